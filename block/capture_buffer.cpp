@@ -1,0 +1,97 @@
+// Geometry and layout of the capture buffer.
+#include "block/capture_buffer.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "block/recorder.h"
+
+namespace {
+
+// The header occupies the first bytes of the allocation; the data follow at
+// this offset, which keeps them aligned for every element type.
+const size_t CAPTURE_HEADER_BYTES = 16;
+
+// First double above the signed 32-bit range; tested before any truncation.
+const double INT32_LIMIT = 2147483648.0;
+
+static_assert(sizeof(CaptureGeometry) <= CAPTURE_HEADER_BYTES, "header fits its bytes");
+
+}  // namespace
+
+int32_t elementWidth(int32_t typeId) {
+    switch (typeId) {
+    case OUTPUT_DOUBLE: return 8;
+    case OUTPUT_SINGLE: return 4;
+    case OUTPUT_INT8: return 1;
+    case OUTPUT_UINT8: return 1;
+    case OUTPUT_INT16: return 2;
+    case OUTPUT_UINT16: return 2;
+    case OUTPUT_INT32: return 4;
+    case OUTPUT_UINT32: return 4;
+    case OUTPUT_BOOLEAN: return 1;
+    default: return 0;
+    }
+}
+
+bool captureRowCount(double tStart, double tEnd, double ts, int32_t* rows) {
+    const double span = tEnd - tStart;
+    const double quotient = span / ts;
+    const double count = quotient + 1.5;
+    // A NaN fails both comparisons.
+    if (!(count >= 1.0 && count < INT32_LIMIT)) return false;
+    *rows = static_cast<int32_t>(count);
+    return true;
+}
+
+bool captureRowIndex(double t, double tStart, double ts, int32_t* row) {
+    const double offset = t - tStart;
+    const double quotient = offset / ts;
+    const double index = quotient + 0.5;
+    if (!(index >= 0.0 && index < INT32_LIMIT)) return false;
+    *row = static_cast<int32_t>(index);
+    return true;
+}
+
+bool captureDataBytes(int32_t rows, int32_t channels, int32_t width, size_t* bytes) {
+    if (rows < 1 || channels < 1 || width < 1) return false;
+    // Both factors are below 2^31, so their product fits 64 bits.
+    const int64_t elements = static_cast<int64_t>(rows) * static_cast<int64_t>(channels);
+    if (elements > CAPTURE_MAX_DATA_BYTES / width) return false;
+    *bytes = static_cast<size_t>(elements * width);
+    return true;
+}
+
+void* captureAllocate(const CaptureGeometry* geometry) {
+    size_t dataBytes = 0;
+    if (!captureDataBytes(geometry->rows, geometry->channels, elementWidth(geometry->typeId),
+                          &dataBytes)) {
+        return nullptr;
+    }
+    // dataBytes is at most 2^31 - 1, so adding the header cannot wrap even
+    // with a 32-bit size_t. calloc hands out zeroed pages that stay
+    // unresident until a row is written.
+    void* buffer = std::calloc(1, CAPTURE_HEADER_BYTES + dataBytes);
+    if (buffer != nullptr) std::memcpy(buffer, geometry, sizeof *geometry);
+    return buffer;
+}
+
+CaptureGeometry captureGeometry(const void* buffer) {
+    CaptureGeometry geometry;
+    std::memcpy(&geometry, buffer, sizeof geometry);
+    return geometry;
+}
+
+unsigned char* captureData(void* buffer) {
+    return static_cast<unsigned char*>(buffer) + CAPTURE_HEADER_BYTES;
+}
+
+const unsigned char* captureData(const void* buffer) {
+    return static_cast<const unsigned char*>(buffer) + CAPTURE_HEADER_BYTES;
+}
+
+void captureRelease(SimStruct* S) {
+    void** pwork = ssGetPWork(S);
+    std::free(pwork[0]);
+    pwork[0] = nullptr;
+}

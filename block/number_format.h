@@ -1,0 +1,51 @@
+// The check of NUMBER_FORMAT: whether a format can print one value of the
+// output type, and the printf argument each value is then handed as.
+//
+// A usable format holds literal text, %%, and at most one conversion with
+// flags from "-+ #0", a width and a precision given as digits (each at most
+// NUMBER_FORMAT_MAX_FIELD), and a conversion that fits the data:
+//   double, single:  a A e E f F g G, optionally with l; argument double.
+//   integer types and boolean:  d i u o x X, optionally with hh, h, l or ll,
+//   or c alone. d i take the signed type of the length modifier (int when
+//   none), u o x X its unsigned counterpart, c an int.
+// Flag, width and precision combinations that C leaves undefined are refused:
+// # with d i u c, 0 with c, a precision with c.
+#ifndef VORNALEK_NUMBER_FORMAT_H
+#define VORNALEK_NUMBER_FORMAT_H
+
+#include <cstdint>
+
+// Largest width or precision accepted in a conversion.
+#define NUMBER_FORMAT_MAX_FIELD 4096
+
+// The kind of argument a format takes for each value.
+enum {
+    FORMAT_ARG_NONE = 0,  // no conversion: the literal text alone
+    FORMAT_ARG_DOUBLE,
+    FORMAT_ARG_INT,       // d i
+    FORMAT_ARG_UINT,      // u o x X
+    FORMAT_ARG_SCHAR,     // hhd hhi
+    FORMAT_ARG_UCHAR,     // hhu hho hhx hhX
+    FORMAT_ARG_SHORT,     // hd hi
+    FORMAT_ARG_USHORT,    // hu ho hx hX
+    FORMAT_ARG_LONG,      // ld li
+    FORMAT_ARG_ULONG,     // lu lo lx lX
+    FORMAT_ARG_LLONG,     // lld lli
+    FORMAT_ARG_ULLONG,    // llu llo llx llX
+    FORMAT_ARG_CHAR       // c
+};
+
+// The argument kind that `format` takes for data of output type id `typeId`,
+// or -1 when the format is unusable for that type.
+int32_t numberFormatArgument(const char* format, int32_t typeId);
+
+// Default format of an output type id, used in place of an unusable format,
+// and the argument kind it takes.
+const char* defaultNumberFormat(int32_t typeId);
+int32_t defaultNumberFormatArgument(int32_t typeId);
+
+// Rewrites a format without a conversion into the text it prints: every %%
+// becomes %. Done in place; the text only shrinks.
+void numberFormatLiteral(char* format);
+
+#endif

@@ -1,0 +1,85 @@
+// Data file writer: mdlTerminate prints the capture buffer to the data file,
+// one line per row, each value through NUMBER_FORMAT, then releases the
+// buffer.
+#include <cstdio>
+#include <cstdlib>
+
+#include "block/capture_buffer.h"
+#include "block/dialog_text.h"
+#include "block/number_format.h"
+#include "block/recorder.h"
+#include "block/value_writer.h"
+
+namespace {
+
+const char* const MSG_OPEN = "Could not open the data file";
+const char* const MSG_WRITE = "Could not write the data file";
+const char* const MSG_TERMINATE_TYPE = "Error in mdlTerminate : input port type unrecognized";
+const char* const MSG_FORMAT =
+    "The number format does not fit the output type; the default format was used";
+
+// Writes every row of the buffer, then flushes. False at the first write
+// error; what was written before it stays in the file.
+bool writeRows(FILE* file, const void* buffer, const char* format, int32_t argument) {
+    const CaptureGeometry geometry = captureGeometry(buffer);
+    const size_t width = static_cast<size_t>(elementWidth(geometry.typeId));
+    const unsigned char* element = captureData(buffer);
+    for (int32_t r = 0; r < geometry.rows; ++r) {
+        for (int32_t c = 0; c < geometry.channels; ++c, element += width) {
+            if (!writeValue(file, format, argument, geometry.typeId, element)) return false;
+        }
+        if (std::fputs("\n", file) == EOF) return false;
+    }
+    return std::fflush(file) == 0;
+}
+
+// Writes the open data file from the buffer; `format` is NUMBER_FORMAT or
+// null when it could not be read. Returns the message to store, or null: a
+// write error's message wins over the fallback to the default format.
+const char* writeDataFile(FILE* file, const void* buffer, char* format) {
+    const int32_t typeId = captureGeometry(buffer).typeId;
+    const char* message = nullptr;
+    int32_t argument = format != nullptr ? numberFormatArgument(format, typeId) : -1;
+    const char* used = format;
+    if (argument < 0) {
+        used = defaultNumberFormat(typeId);
+        argument = defaultNumberFormatArgument(typeId);
+        message = MSG_FORMAT;
+    } else if (argument == FORMAT_ARG_NONE) {
+        numberFormatLiteral(format);
+    }
+    if (!writeRows(file, buffer, used, argument)) message = MSG_WRITE;
+    return message;
+}
+
+}  // namespace
+
+void mdlTerminate(SimStruct* S) {
+    const int32_t typeId = ssGetInputPortDataType(S, 0);
+    void* buffer = ssGetPWork(S)[0];
+    // No live buffer: the failed start was reported already, or the buffer
+    // was written and released by an earlier call.
+    if (buffer == nullptr) return;
+
+    char* name = readDialogText(S, FILE_NAME);
+    char* format = readDialogText(S, NUMBER_FORMAT);
+
+    // An unreadable name, like an empty one, names no file that can be opened.
+    FILE* file = name != nullptr && name[0] != '\0' ? std::fopen(name, "w") : nullptr;
+    const char* message = nullptr;
+    if (file == nullptr) {
+        message = MSG_OPEN;
+    } else if (elementWidth(typeId) == 0) {
+        // The file was created or emptied by the open and stays empty.
+        message = MSG_TERMINATE_TYPE;
+        std::fclose(file);
+    } else {
+        message = writeDataFile(file, buffer, format);
+        if (std::fclose(file) != 0) message = MSG_WRITE;
+    }
+
+    std::free(format);
+    std::free(name);
+    captureRelease(S);
+    if (message != nullptr) ssSetErrorStatus(S, message);
+}
