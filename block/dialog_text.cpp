@@ -13,7 +13,7 @@ char* readDialogText(const SimStruct* S, int32_t index) {
     if (text == nullptr) return nullptr;
     // A nonzero result: not a character array, or a text that did not fit.
     // A shorter text than the array holds: a zero byte inside it.
-    if (mxGetString(param, text, length + 1) != 0 || std::strlen(text) != length) {
+    if (mxGetString(param, text, static_cast<mwSize>(length + 1)) != 0 || std::strlen(text) != length) {
         std::free(text);
         return nullptr;
     }
