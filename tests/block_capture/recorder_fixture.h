@@ -1,0 +1,204 @@
+// Test fixture for the recorder's capture and writer methods: one block on a
+// HostBlock, configured by mdlInitializeSizes from six dialog parameters,
+// with helpers to tune parameters, drive output calls and read the buffer;
+// and a per-test temporary directory for data files.
+#ifndef VORNALEK_TESTS_RECORDER_FIXTURE_H
+#define VORNALEK_TESTS_RECORDER_FIXTURE_H
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "block/capture_buffer.h"
+#include "block/recorder.h"
+#include "host/include/mx_api.h"
+#include "host/record/host_block.h"
+
+namespace vornalek::test {
+
+// A 1-by-n char array holding exactly these bytes, zero bytes included.
+inline mxArray* makeText(const std::string& bytes) {
+    const mwSize dims[2] = {1, bytes.size()};
+    mxArray* text = mxCreateCharArray(2, dims);
+    mxChar* units = mxGetChars(text);
+    for (std::size_t i = 0; i < bytes.size(); ++i) units[i] = static_cast<unsigned char>(bytes[i]);
+    return text;
+}
+
+// A real double row vector.
+inline mxArray* makeRow(const std::vector<double>& values) {
+    mxArray* row = mxCreateDoubleMatrix(1, values.size(), mxREAL);
+    for (std::size_t i = 0; i < values.size(); ++i) mxGetPr(row)[i] = values[i];
+    return row;
+}
+
+// printf of one value into a string, for expected data file text.
+inline std::string printed(const char* format, ...) {
+    std::array<char, 8192> text{};
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text.data(), text.size(), format, args);
+    va_end(args);
+    return text.data();
+}
+
+struct RecorderConfig {
+    double channels = 1;
+    double tStart = 0.0;
+    double tEnd = 1.0;
+    double ts = 0.25;
+    std::string fileName;
+    std::string format = "%g ";
+    int32_t typeId = OUTPUT_DOUBLE;
+};
+
+// One configured recorder block. Owns its parameter arrays; releases a
+// buffer that a test left live.
+class Recorder {
+public:
+    explicit Recorder(const RecorderConfig& config) {
+        params_ = {makeRow({config.channels}), makeRow({config.tStart, config.tEnd}),
+                   makeRow({config.ts}),         makeText(config.fileName),
+                   makeText(config.format),      makeRow({config.typeId + 1.0})};
+        syncParams();
+        mdlInitializeSizes(host_.simstruct());
+        EXPECT_EQ(host_.errorStatus(), "");
+        EXPECT_TRUE(host_.allocateWorkAreas());
+    }
+    Recorder(const Recorder&) = delete;
+    Recorder& operator=(const Recorder&) = delete;
+    ~Recorder() {
+        if (host_.pwork(0) != nullptr) captureRelease(host_.simstruct());
+        for (mxArray* p : params_) mxDestroyArray(p);
+    }
+
+    SimStruct* S() { return host_.simstruct(); }
+    host::HostBlock& host() { return host_; }
+    std::string error() const { return host_.errorStatus(); }
+    void clearError() { host_.clearError(); }
+    void*& slot() { return host_.pwork(0); }
+
+    // Replaces dialog parameter `index`, as a tuning during the run does.
+    void tune(int32_t index, mxArray* value) {
+        mxDestroyArray(params_.at(static_cast<std::size_t>(index)));
+        params_.at(static_cast<std::size_t>(index)) = value;
+        syncParams();
+    }
+    void tuneWindow(double tStart, double tEnd) { tune(TIME_WINDOW, makeRow({tStart, tEnd})); }
+    void tuneSampleTime(double ts) { tune(SAMPLE_TIME, makeRow({ts})); }
+    void tuneChannels(double n) { tune(NUM_CHANNELS, makeRow({n})); }
+    void setPortType(int32_t id) { ssSetInputPortDataType(S(), 0, id); }
+
+    void start() { mdlStart(S()); }
+    void output(double t) {
+        host_.setTime(t);
+        mdlOutputs(S(), 0);
+    }
+    void terminate() { mdlTerminate(S()); }
+
+    // Input element `channel` set to v in the port's data type.
+    void setValue(std::size_t channel, double v) {
+        switch (host_.inputDataType()) {
+        case OUTPUT_DOUBLE: host_.setInput(channel, v); break;
+        case OUTPUT_SINGLE: host_.setInput(channel, static_cast<float>(v)); break;
+        case OUTPUT_INT8: host_.setInput(channel, static_cast<int8_t>(v)); break;
+        case OUTPUT_UINT8: host_.setInput(channel, static_cast<uint8_t>(v)); break;
+        case OUTPUT_INT16: host_.setInput(channel, static_cast<int16_t>(v)); break;
+        case OUTPUT_UINT16: host_.setInput(channel, static_cast<uint16_t>(v)); break;
+        case OUTPUT_INT32: host_.setInput(channel, static_cast<int32_t>(v)); break;
+        case OUTPUT_UINT32: host_.setInput(channel, static_cast<uint32_t>(v)); break;
+        case OUTPUT_BOOLEAN: host_.setInput(channel, static_cast<uint8_t>(v)); break;
+        default: ADD_FAILURE() << "no input type";
+        }
+    }
+    // Sets the inputs to `values` and makes an output call at time t.
+    void record(double t, const std::vector<double>& values) {
+        for (std::size_t c = 0; c < values.size(); ++c) setValue(c, values[c]);
+        output(t);
+    }
+
+    CaptureGeometry geometry() { return captureGeometry(slot()); }
+    // Raw bytes of element (r, c) of the live buffer.
+    std::vector<unsigned char> elementBytes(int32_t r, int32_t c) {
+        const CaptureGeometry g = geometry();
+        const std::size_t w = static_cast<std::size_t>(elementWidth(g.typeId));
+        const unsigned char* p =
+            captureData(slot()) +
+            (static_cast<std::size_t>(r) * static_cast<std::size_t>(g.channels) +
+             static_cast<std::size_t>(c)) * w;
+        return {p, p + w};
+    }
+    // Element (r, c) of a live double buffer.
+    double element(int32_t r, int32_t c) {
+        double v;
+        const std::vector<unsigned char> bytes = elementBytes(r, c);
+        EXPECT_EQ(bytes.size(), sizeof v);
+        std::memcpy(&v, bytes.data(), sizeof v);
+        return v;
+    }
+    // Channel 0 of every row of a live double buffer.
+    std::vector<double> column0() {
+        std::vector<double> values;
+        for (int32_t r = 0; r < geometry().rows; ++r) values.push_back(element(r, 0));
+        return values;
+    }
+
+private:
+    void syncParams() {
+        host_.setParams(std::vector<const mxArray*>(params_.begin(), params_.end()));
+    }
+
+    host::HostBlock host_;
+    std::vector<mxArray*> params_;
+};
+
+// A directory of its own for each test, removed afterwards.
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vornalek-XXXXXX").string();
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        if (mkdtemp(name.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
+        path_ = name.data();
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    ~TempDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Whole content of a file, or nothing when it does not exist.
+inline std::optional<std::string> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+inline void writeFile(const std::string& path, const std::string& content) {
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+}  // namespace vornalek::test
+
+#endif
