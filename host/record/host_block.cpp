@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 namespace vornalek::host {
 
@@ -66,7 +67,36 @@ int HostBlock::setNumOutputPorts(void* arg, int32_t n) {
     return 1;
 }
 
+std::string HostBlock::slotProblem() const {
+    for (auto [entry, what] : {std::pair{SIZES_NUM_SAMPLE_TIMES, "sample times"},
+                               std::pair{SIZES_NUM_PWORK, "pointer-work slots"}}) {
+        const int32_t declared = ss_.sizes[entry];
+        if (declared < 0 || declared > kMaxSlots) {
+            return "The block " + modelName_ + " declared " + std::to_string(declared) + " " + what +
+                   "; this host offers 0 to " + std::to_string(kMaxSlots);
+        }
+    }
+    return {};
+}
+
+std::string HostBlock::shapeProblem(std::size_t maxWidth) const {
+    if (std::string problem = slotProblem(); !problem.empty()) return problem;
+    const std::string block = "The block " + modelName_ + " declared ";
+    if (inputs_.empty()) return block + "no input port; this host feeds one input port";
+    const ssInputPortRecord& port = inputs_[0];
+    if (port.width < 1 || static_cast<std::size_t>(port.width) > maxWidth) {
+        return block + "an input port width of " + std::to_string(port.width) +
+               "; this host feeds 1 to " + std::to_string(maxWidth) + " channels";
+    }
+    if (dataTypeSize(port.dataType) == 0) {
+        return block + "input port data type " + std::to_string(port.dataType) +
+               "; this host knows the data type ids 0 to 8";
+    }
+    return {};
+}
+
 bool HostBlock::allocateWorkAreas(std::size_t maxWidth) {
+    if (!slotProblem().empty()) return false;
     auto slots = [](int32_t declared) {
         return static_cast<std::size_t>(declared > 1 ? declared : 1);
     };
@@ -79,10 +109,9 @@ bool HostBlock::allocateWorkAreas(std::size_t maxWidth) {
 
     signal_.clear();
     signalPtrs_.clear();
-    if (inputs_.empty()) return false;
+    if (!shapeProblem(maxWidth).empty()) return false;
     ssInputPortRecord& port = inputs_[0];
     const std::size_t size = dataTypeSize(port.dataType);
-    if (size == 0 || port.width < 1 || static_cast<std::size_t>(port.width) > maxWidth) return false;
     signalType_ = port.dataType;
     for (int32_t i = 0; i < port.width; ++i) {
         // Each element in an allocation of its own, so that a reader that

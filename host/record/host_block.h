@@ -48,15 +48,25 @@ public:
     // After the sizes call: makes the sample-time, offset and pointer-work
     // arrays as declared (at least one slot each), and the input signal of
     // port 0 with one element per channel in the port's data type.
-    // Returns false when the declared shape cannot be simulated (no input
-    // port, a width below 1 or above maxWidth, an unknown data type).
-    bool allocateWorkAreas(std::size_t maxWidth = 1u << 20);
+    // Returns false when the declared shape cannot be simulated (more slots
+    // than kMaxSlots, no input port, a width below 1 or above maxWidth, an
+    // unknown data type); beyond kMaxSlots no array is made.
+    bool allocateWorkAreas(std::size_t maxWidth = kMaxInputWidth);
+    // Why the declared shape cannot be simulated, in the host's words;
+    // empty when allocateWorkAreas(maxWidth) would succeed.
+    std::string shapeProblem(std::size_t maxWidth = kMaxInputWidth) const;
+
+    // Bounds on what the host makes for a block.
+    static constexpr std::size_t kMaxInputWidth = std::size_t{1} << 20;
+    static constexpr int32_t kMaxSlots = 1 << 16;  // sample times, pointer work
 
     double sampleTime(std::size_t slot = 0) const { return sampleTimes_.at(slot); }
     double offsetTime(std::size_t slot = 0) const { return offsetTimes_.at(slot); }
     void*& pwork(std::size_t slot = 0) { return pwork_.at(slot); }
 
     void setTime(double t) { info_.t = t; }
+    double time() const { return info_.t; }
+    const std::string& modelName() const { return modelName_; }
 
     // Input signal of port 0 after allocateWorkAreas: element `channel`,
     // written as raw bytes of the port's data type.
@@ -67,6 +77,7 @@ public:
     int32_t inputDataType() const { return signalType_; }
 
 private:
+    std::string slotProblem() const;
     static int setNumInputPorts(void* arg, int32_t n);
     static int setNumOutputPorts(void* arg, int32_t n);
 
