@@ -1,0 +1,19 @@
+// Readable form of an array for printing: its size and class, then its
+// values, written much as a literal would write them.
+#ifndef VORNALEK_CLI_DESCRIBE_ARRAY_H
+#define VORNALEK_CLI_DESCRIBE_ARRAY_H
+
+#include <string>
+
+#include "host/include/mx_api.h"
+
+namespace vornalek::cli {
+
+// "1x2 double: [0 10]", "1x7 char: 'out.txt'", "1x1 complex double: 1+2i",
+// "2x2 sparse double: (1,1) 5, (2,2) -1", "1x2 cell: {1x1 double: 1,
+// 1x1 logical: true}". A null pointer reads "null".
+std::string describeArray(const mxArray* a);
+
+}  // namespace vornalek::cli
+
+#endif

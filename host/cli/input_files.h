@@ -1,0 +1,41 @@
+// Readers of the test bench's input files: the input signal table
+// (--input FILE) and the list of hit times (--times FILE).
+#ifndef VORNALEK_CLI_INPUT_FILES_H
+#define VORNALEK_CLI_INPUT_FILES_H
+
+#include <cstddef>
+#include <istream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace vornalek::cli {
+
+// Rows of the input table: times[r] and the row's channel values at
+// values[r * channels + c].
+struct InputTable {
+    std::size_t channels = 0;
+    std::vector<double> times;
+    std::vector<double> values;
+};
+
+// what() reads "line 3: expected 3 columns (time and 2 channels), found 2".
+class InputFileError : public std::runtime_error {
+public:
+    InputFileError(std::size_t line, const std::string& message);
+    std::size_t line() const noexcept { return line_; }
+
+private:
+    std::size_t line_;
+};
+
+// Reads an input table: one row per line, "t,u0,...,u(N-1)" with N =
+// channels, times non-decreasing. Blank lines are skipped.
+InputTable readInputCsv(std::istream& in, std::size_t channels);
+
+// Reads hit times, one per line, in the order given; blank lines are skipped.
+std::vector<double> readTimes(std::istream& in);
+
+}  // namespace vornalek::cli
+
+#endif

@@ -1,0 +1,21 @@
+// Argument literals of the test bench: a dialog parameter typed as the user
+// would type it in the host's dialog (`[0 10]`, `'out.txt'`, `int8(3)`,
+// `zeros(2, 0)`, `{1, 'a'}`), made into the array it denotes.
+#ifndef VORNALEK_CLI_LITERAL_H
+#define VORNALEK_CLI_LITERAL_H
+
+#include <string_view>
+
+#include "host/cli/array_ptr.h"
+#include "host/cli/describe_array.h"
+#include "host/cli/literal_error.h"
+
+namespace vornalek::cli {
+
+// The array that `text` denotes, with exactly the class, size, complexity
+// and sparsity it says. Throws LiteralError when the text is malformed.
+ArrayPtr parseLiteral(std::string_view text);
+
+}  // namespace vornalek::cli
+
+#endif

@@ -1,0 +1,177 @@
+// Tokens of an argument literal. Text is UTF-8; quoted text becomes UTF-16
+// code units, as a char array holds them.
+#include "host/cli/literal_lexer.h"
+
+#include <cstdint>
+#include <utility>
+
+#include "host/cli/literal_error.h"
+#include "host/cli/number_text.h"
+
+namespace vornalek::cli {
+namespace {
+
+bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A quote right after one of these, with no blank between, transposes.
+bool endsValue(TokenKind kind) {
+    switch (kind) {
+        case TokenKind::Number:
+        case TokenKind::Name:
+        case TokenKind::Text:
+        case TokenKind::RightBracket:
+        case TokenKind::RightBrace:
+        case TokenKind::RightParen:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void appendUtf16(std::u16string& out, std::uint32_t cp) {
+    if (cp < 0x10000) {
+        out.push_back(static_cast<char16_t>(cp));
+    } else {
+        cp -= 0x10000;
+        out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+        out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    }
+}
+
+}  // namespace
+
+bool Lexer::isBlank(std::size_t i) const {
+    return i < text_.size() && (text_[i] == ' ' || text_[i] == '\t');
+}
+
+std::size_t Lexer::column(std::size_t offset) const {
+    std::size_t column = 1;
+    for (std::size_t i = 0; i < offset && i < text_.size(); ++i) {
+        if ((static_cast<unsigned char>(text_[i]) & 0xC0) != 0x80) ++column;
+    }
+    return column;
+}
+
+void Lexer::fail(std::size_t offset, std::string expected) const {
+    throw LiteralError(column(offset), std::move(expected));
+}
+
+const Token& Lexer::peek() {
+    if (!ahead_) ahead_ = read();
+    return *ahead_;
+}
+
+Token Lexer::next() {
+    peek();
+    Token token = std::move(*ahead_);
+    ahead_.reset();
+    return token;
+}
+
+Token Lexer::read() {
+    Token token;
+    std::size_t start = pos_;
+    while (isBlank(pos_)) ++pos_;
+    token.spaceBefore = pos_ > start;
+    token.offset = pos_;
+    TokenKind before = last_;
+    if (pos_ >= text_.size()) {
+        token.kind = TokenKind::End;
+        last_ = token.kind;
+        return token;
+    }
+    char c = text_[pos_];
+    std::string_view rest = text_.substr(pos_);
+    std::optional<std::size_t> badExponent;
+    if (std::size_t length = scanDecimal(rest, &badExponent); length > 0) {
+        if (badExponent) fail(pos_ + *badExponent, "digits in the exponent");
+        token.kind = TokenKind::Number;
+        token.number = decimalValue(rest.substr(0, length));
+        pos_ += length;
+    } else if (isLetter(c)) {
+        std::size_t end = pos_ + 1;
+        while (end < text_.size() &&
+               (isLetter(text_[end]) || isDigit(text_[end]) || text_[end] == '_')) {
+            ++end;
+        }
+        token.kind = TokenKind::Name;
+        token.name = text_.substr(pos_, end - pos_);
+        pos_ = end;
+    } else if (c == '\'' && !(endsValue(before) && !token.spaceBefore)) {
+        token.kind = TokenKind::Text;
+        readText(token);
+    } else {
+        switch (c) {
+            case '[': token.kind = TokenKind::LeftBracket; break;
+            case ']': token.kind = TokenKind::RightBracket; break;
+            case '{': token.kind = TokenKind::LeftBrace; break;
+            case '}': token.kind = TokenKind::RightBrace; break;
+            case '(': token.kind = TokenKind::LeftParen; break;
+            case ')': token.kind = TokenKind::RightParen; break;
+            case ',': token.kind = TokenKind::Comma; break;
+            case ';': token.kind = TokenKind::Semicolon; break;
+            case '+': token.kind = TokenKind::Plus; break;
+            case '-': token.kind = TokenKind::Minus; break;
+            default: token.kind = TokenKind::Other; break;
+        }
+        ++pos_;
+    }
+    token.spaceAfter = isBlank(pos_);
+    last_ = token.kind;
+    return token;
+}
+
+// Reads quoted text from the opening quote at pos_ through its closing quote.
+void Lexer::readText(Token& token) {
+    ++pos_;
+    for (;;) {
+        if (pos_ >= text_.size() || text_[pos_] == '\n' || text_[pos_] == '\r') {
+            fail(pos_, "a closing quote");
+        }
+        auto lead = static_cast<unsigned char>(text_[pos_]);
+        if (lead == '\'') {
+            if (pos_ + 1 < text_.size() && text_[pos_ + 1] == '\'') {
+                token.text.push_back(u'\'');
+                pos_ += 2;
+                continue;
+            }
+            ++pos_;
+            return;
+        }
+        std::size_t extra = 0;
+        std::uint32_t cp = lead;
+        std::uint32_t least = 0;
+        if (lead < 0x80) {
+            extra = 0;
+        } else if ((lead & 0xE0) == 0xC0) {
+            extra = 1;
+            cp = lead & 0x1Fu;
+            least = 0x80;
+        } else if ((lead & 0xF0) == 0xE0) {
+            extra = 2;
+            cp = lead & 0x0Fu;
+            least = 0x800;
+        } else if ((lead & 0xF8) == 0xF0) {
+            extra = 3;
+            cp = lead & 0x07u;
+            least = 0x10000;
+        } else {
+            fail(pos_, "UTF-8 text");
+        }
+        for (std::size_t k = 1; k <= extra; ++k) {
+            if (pos_ + k >= text_.size() ||
+                (static_cast<unsigned char>(text_[pos_ + k]) & 0xC0) != 0x80) {
+                fail(pos_, "UTF-8 text");
+            }
+            cp = (cp << 6) | (static_cast<unsigned char>(text_[pos_ + k]) & 0x3Fu);
+        }
+        if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            fail(pos_, "UTF-8 text");
+        }
+        appendUtf16(token.text, cp);
+        pos_ += extra + 1;
+    }
+}
+
+}  // namespace vornalek::cli

@@ -1,0 +1,145 @@
+// Decimal number text: scanning, conversion and shortest formatting.
+#include "host/cli/number_text.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+namespace vornalek::cli {
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+// Whether a number that from_chars found out of range overflows (rather
+// than underflows): its decimal order of magnitude is positive. Out-of-range
+// numbers lie hundreds of orders away from zero, so only the sign matters.
+bool overflows(std::string_view number) {
+    std::size_t i = 0;
+    long long leadingFractionZeros = 0;
+    long long integerDigits = 0;
+    bool seenNonzero = false;
+    for (; i < number.size() && isDigit(number[i]); ++i) {
+        if (number[i] != '0') seenNonzero = true;
+        if (seenNonzero) ++integerDigits;
+    }
+    if (i < number.size() && number[i] == '.') {
+        for (++i; i < number.size() && isDigit(number[i]) && !seenNonzero; ++i) {
+            if (number[i] != '0') {
+                seenNonzero = true;
+            } else {
+                ++leadingFractionZeros;
+            }
+        }
+    }
+    while (i < number.size() && number[i] != 'e' && number[i] != 'E') ++i;
+    long long exponent = 0;
+    if (i < number.size()) {
+        ++i;
+        bool negative = false;
+        if (i < number.size() && (number[i] == '+' || number[i] == '-')) {
+            negative = number[i] == '-';
+            ++i;
+        }
+        // Saturates far beyond any double's range.
+        for (; i < number.size() && isDigit(number[i]); ++i) {
+            if (exponent < 1000000) exponent = exponent * 10 + (number[i] - '0');
+        }
+        if (negative) exponent = -exponent;
+    }
+    long long order = integerDigits > 0 ? integerDigits : -leadingFractionZeros;
+    return order + exponent > 0;
+}
+
+template <class T>
+std::string formatShortest(T v) {
+    if (std::isnan(v)) return "NaN";
+    if (std::isinf(v)) return v < 0 ? "-Inf" : "Inf";
+    std::array<char, 64> buf{};
+    auto result = std::to_chars(buf.data(), buf.data() + buf.size(), v);
+    return std::string(buf.data(), result.ptr);
+}
+
+}  // namespace
+
+std::size_t scanDecimal(std::string_view text, std::optional<std::size_t>* badExponent) {
+    std::size_t i = 0;
+    std::size_t digits = 0;
+    while (i < text.size() && isDigit(text[i])) {
+        ++i;
+        ++digits;
+    }
+    if (i < text.size() && text[i] == '.') {
+        std::size_t j = i + 1;
+        std::size_t fraction = 0;
+        while (j < text.size() && isDigit(text[j])) {
+            ++j;
+            ++fraction;
+        }
+        if (digits + fraction > 0) {
+            i = j;
+            digits += fraction;
+        }
+    }
+    if (digits == 0) return 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+        std::size_t start = j;
+        while (j < text.size() && isDigit(text[j])) ++j;
+        if (j == start) {
+            if (badExponent != nullptr) *badExponent = start;
+            return i;
+        }
+        i = j;
+    }
+    return i;
+}
+
+double decimalValue(std::string_view number) {
+    double value = 0.0;
+    auto result = std::from_chars(number.data(), number.data() + number.size(), value,
+                                  std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range) {
+        return overflows(number) ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+    return value;
+}
+
+std::optional<double> parseNumberField(std::string_view field) {
+    bool negative = false;
+    if (!field.empty() && (field[0] == '+' || field[0] == '-')) {
+        negative = field[0] == '-';
+        field.remove_prefix(1);
+    }
+    double magnitude = 0.0;
+    if (equalsIgnoringCase(field, "inf") || equalsIgnoringCase(field, "infinity")) {
+        magnitude = std::numeric_limits<double>::infinity();
+    } else if (equalsIgnoringCase(field, "nan")) {
+        magnitude = std::numeric_limits<double>::quiet_NaN();
+    } else {
+        std::optional<std::size_t> badExponent;
+        if (field.empty() || scanDecimal(field, &badExponent) != field.size() || badExponent) {
+            return std::nullopt;
+        }
+        magnitude = decimalValue(field);
+    }
+    return negative ? -magnitude : magnitude;
+}
+
+std::string formatDouble(double v) { return formatShortest(v); }
+
+std::string formatSingle(float v) { return formatShortest(v); }
+
+}  // namespace vornalek::cli
