@@ -1,0 +1,133 @@
+## vornalek_sim's interface in Octave: the options struct and its errors,
+## the run report, the host's messages, and a message that the module
+## raises becoming an Octave error.
+1;
+
+good = {1, [0 1], 0.5, "a.txt", "%g ", 0};
+
+## The run's message: '' (0-by-0 char) when none; also with no output
+## argument.
+msg = vornalek_sim (struct ("StopTime", 1), good{:});
+expect_equal (msg, "", "message of a clean run");
+expect_equal (size (msg), [0 0], "size of an empty message");
+clear ans;
+vornalek_sim ([], good{:});
+expect_equal (ans, "", "no output argument");
+
+## Every option has a default: [] and struct() run 0 to 10 on the grid k*Ts.
+for opts = {[], struct()}
+  [msg, report] = vornalek_sim (opts{1}, good{:});
+  expect_equal (msg, "", "defaults: message");
+  expect_equal (report.Hits, 21, "defaults: hits");
+  expect_equal ([report.FirstHit report.LastHit], [0 10], "defaults: first and last hit");
+endfor
+
+## The run report.
+[~, report] = vornalek_sim (struct ("StartTime", 0.25, "StopTime", 2), 1, [0 1], 0.25, "a.txt", "%g", 0);
+expect_equal (report, struct ("Hits", 8, "SampleTime", 0.25, "FirstHit", 0.25, "LastHit", 2,
+                              "FailedFlag", [], "FailedTime", [], "LaterMessages", {cell(1, 0)}),
+              "report of a clean run");
+[msg, report] = vornalek_sim (struct ("StopTime", 1), 0, [0 1], 0.5, "a.txt", "%g", 0);
+expect_equal (msg, "The number of channels must be greater than zero", "sizes failure: message");
+expect_equal ([report.Hits report.FailedFlag], [0 0], "sizes failure: no hit, the sizes call failed");
+expect_equal (report.SampleTime, [], "sizes failure: no sample time");
+tune = {0.5, 3, "nofolder/a.txt"; 0.5, 5, 10};
+[msg, report] = vornalek_sim (struct ("StopTime", 1, "Tune", {tune}), good{:});
+expect_equal (msg, "The output type must be an integer between 0 and 8", "refused tuning: message");
+expect_equal ([report.FailedFlag report.FailedTime report.Hits], [112 0.5 1], "refused tuning: where");
+expect_equal (report.LaterMessages, {"Could not open the data file"},
+              "refused tuning: the terminate call's message comes later");
+[msg, report] = vornalek_sim (struct ("StopTime", 1), 1, [0 1], 0.5, "nofolder/a.txt", "%g", 0);
+expect_equal (msg, "Could not open the data file", "terminate failure: message");
+expect_equal ([report.FailedFlag report.Hits], [107 3], "terminate failure: where");
+expect_equal (report.FailedTime, [], "terminate failure: not at a hit");
+
+## The host's own messages end the run before the block is started.
+host_messages = {
+  "five dialog parameters",   struct("StopTime", 1),   good(1:5), ...
+      "The block vornalek expects 6 dialog parameters, but 5 were given"
+  "seven dialog parameters",  struct("StopTime", 1),   [good {0}], ...
+      "The block vornalek expects 6 dialog parameters, but 7 were given"
+  "input wider than the port", struct("Input", [0 1 2]), good, ...
+      "The input has 2 channels, but the input port of the block vornalek is 1 wide"
+  "tuning beyond the last parameter", struct("Tune", {{1, 6, 0}}), good, ...
+      "Parameter 6 cannot be tuned: the block vornalek has 6 dialog parameters, 0 to 5"
+  "start after stop",          struct("StartTime", 2, "StopTime", 1), good, ...
+      "The start time (2) must not be after the stop time (1)"
+  "infinite stop",             struct("StopTime", Inf), good, ...
+      "The stop time must be a finite number, not inf"
+};
+for k = 1:rows (host_messages)
+  if (exist ("a.txt", "file"))
+    delete ("a.txt");
+  endif
+  msg = vornalek_sim (host_messages{k, 2}, host_messages{k, 3}{:});
+  expect_equal (msg, host_messages{k, 4}, host_messages{k, 1});
+  expect_equal (exist ("a.txt", "file"), 0, [host_messages{k, 1} ": no data file"]);
+endfor
+
+## Mistakes in the call raise Octave errors.
+usage = "vornalek_sim: usage: [msg, report] = vornalek_sim (opts, P0, ..., P5)";
+not_struct = "vornalek_sim: opts must be a struct (or [] for every default)";
+bad_options = {
+  "no argument",            {},                                    usage
+  "opts a number",          {1},                                   not_struct
+  "opts a struct array",    {struct("StopTime", {1, 2})},          not_struct
+  "unknown option",         {struct("Stoptime", 1)}, ...
+      "vornalek_sim: opts has no option Stoptime; the options are StartTime, StopTime, Input, Times, Tune, Module"
+  "StartTime text",         {struct("StartTime", "0")},            "vornalek_sim: opts.StartTime must be a real double scalar"
+  "StopTime 1-by-2",        {struct("StopTime", [1 2])},           "vornalek_sim: opts.StopTime must be a real double scalar"
+  "StopTime single",        {struct("StopTime", single(1))},       "vornalek_sim: opts.StopTime must be a real double scalar"
+  "Input one column",       {struct("Input", [0; 1])}, ...
+      "vornalek_sim: opts.Input must be a real double matrix of rows [t u0 ... u(N-1)]"
+  "Input empty",            {struct("Input", [])}, ...
+      "vornalek_sim: opts.Input must be a real double matrix of rows [t u0 ... u(N-1)]"
+  "Input decreasing times", {struct("Input", [1 0; 0 1])}, ...
+      "vornalek_sim: opts.Input: row 2 of the input has an earlier time than the row before it"
+  "Input NaN time",         {struct("Input", [NaN 0])}, ...
+      "vornalek_sim: opts.Input: row 1 of the input has a NaN time"
+  "Times a matrix",         {struct("Times", [0 1; 2 3])},         "vornalek_sim: opts.Times must be a real double vector"
+  "Tune not a cell",        {struct("Tune", [1 2 0])}, ...
+      "vornalek_sim: opts.Tune must be a cell array of {time, index, value} rows"
+  "Tune two columns",       {struct("Tune", {{1, 2}})}, ...
+      "vornalek_sim: opts.Tune must be a cell array of {time, index, value} rows"
+  "Tune time text",         {struct("Tune", {{"1", 2, 0}})}, ...
+      "vornalek_sim: opts.Tune row 1: the time must be a real double scalar"
+  "Tune index 1.5",         {struct("Tune", {{1, 2, 0; 1, 1.5, 0}})}, ...
+      "vornalek_sim: opts.Tune row 2: the index must be a whole number from 0"
+  "Tune index -1",          {struct("Tune", {{1, -1, 0}})}, ...
+      "vornalek_sim: opts.Tune row 1: the index must be a whole number from 0"
+  "Module a number",        {struct("Module", 1)},                 "vornalek_sim: opts.Module must be a file name"
+};
+for k = 1:rows (bad_options)
+  args = [bad_options{k, 2} good];
+  if (isempty (bad_options{k, 2}))
+    args = {};
+  endif
+  expect_equal (raised_message (@vornalek_sim, 1, args{:}), bad_options{k, 3}, bad_options{k, 1});
+endfor
+## The loader's own reason follows the host's words.
+loading = raised_message (@vornalek_sim, 1, struct ("Module", "nowhere.mex"), good{:});
+prefix = "vornalek_sim: Cannot load the module nowhere.mex: ";
+expect_equal (strncmp (loading, prefix, numel (prefix)), true,
+              ["a module file that does not exist: " loading]);
+
+## A message that the module raises ends the call as an Octave error: a
+## module file whose name is not the block's S-function name fails the
+## name check of the sizes call.
+copyfile (fullfile (fileparts (which ("vornalek_sim")), "vornalek.mex"), "Vornalek.mex");
+if (exist ("a.txt", "file"))
+  delete ("a.txt");
+endif
+expect_equal (raised_message (@vornalek_sim, 1, struct ("Module", "Vornalek.mex"), good{:}),
+              ['vornalek_sim: S-function name mismatch. Name in source is "#define S_FUNCTION_NAME vornalek", ' ...
+               'whereas name of the S-function MEX file is "Vornalek". The source needs to be updated'],
+              "name mismatch raised");
+expect_equal (exist ("a.txt", "file"), 0, "name mismatch: no data file");
+
+## The module serves the command line and the engine in one session, and
+## the engine runs again after Octave dropped its functions.
+expect_equal (numel (vornalek ([], [], [], 0, good{:})), 38, "command line beside the engine");
+expect_equal (vornalek_sim (struct ("StopTime", 1), good{:}), "", "run after a command-line call");
+clear functions;
+expect_equal (vornalek_sim (struct ("StopTime", 1), good{:}), "", "run after clear functions");
