@@ -9,6 +9,10 @@
 #   linked statically from libmingwex, instead of the system msvcrt.dll's.
 #   The data file then reads as on Linux: two-digit exponents, inf and nan,
 #   %a, %hhd and %lld; msvcrt prints 1e+022, 1.#INF and ignores hh.
+# - Floating point: SSE2 arithmetic, so that every double operation rounds
+#   once to double as on the other platforms; x87 registers would keep 80-bit
+#   intermediates and shift row counts and row indices ([0 1] with 0.4 would
+#   give 3 rows instead of 4).
 # - Runtime: every product links libgcc, libstdc++ and winpthread
 #   statically, so none needs a DLL of the compiler beside it. C++
 #   exceptions therefore must not cross a DLL boundary (each DLL has its own
@@ -32,10 +36,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# - Floating point: SSE2 arithmetic, so that every double operation rounds
-#   once to double as on the other platforms; x87 registers would keep 80-bit
-#   intermediates and shift row counts and row indices ([0 1] with 0.4 would
-#   give 3 rows instead of 4).
 set(CMAKE_CXX_FLAGS_INIT "-D__USE_MINGW_ANSI_STDIO=1 -msse2 -mfpmath=sse")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")
