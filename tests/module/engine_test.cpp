@@ -3,9 +3,11 @@
 // message, with the slots as the sizes call installs them.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <iomanip>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -123,7 +125,20 @@ TEST_P(FlagMessageTest, StoresTheFlagsMessageAndRunsNothing) {
     EXPECT_EQ(block.pwork(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Flags, FlagMessageTest, testing::ValuesIn(messageCases()));
+// Test names from the flag value: 100.9 gives flag_100_9, -0.5 flag_m0_5.
+std::string flagName(const testing::TestParamInfo<MessageCase>& info) {
+    std::ostringstream text;
+    text << std::setprecision(12) << info.param.flag;
+    std::string name = "flag_";
+    for (char c : text.str()) {
+        if (c == '-') name += 'm';
+        else if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+        else name += '_';
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, FlagMessageTest, testing::ValuesIn(messageCases()), flagName);
 
 // ---- Flag codes that reach the block ----
 
