@@ -55,7 +55,7 @@ std::size_t sizeArgument(const mxArray* a, std::size_t column) {
         using T = typename decltype(tag)::type;
         return convertElement<double>(realElements<T>(a)[0]);
     });
-    if (!(v >= 0) || std::floor(v) != v) throw LiteralError(column, expected);
+    if (!(v >= 0) || std::isinf(v) || std::floor(v) != v) throw LiteralError(column, expected);
     if (v > static_cast<double>(kMaxDimension)) {
         throw LiteralError(column, "a size of at most " + std::to_string(kMaxDimension));
     }

@@ -1,0 +1,81 @@
+// Hit-time files (--times FILE): the times read, in the order given, and
+// the line and message of each refusal.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/cli/input_files.h"
+
+namespace vornalek::cli {
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+struct TimesCase {
+    const char* name;
+    std::string text;
+    std::vector<double> times;  // NaN written as a NaN
+};
+
+void PrintTo(const TimesCase& c, std::ostream* os) { *os << c.name; }
+
+class TimesFile : public ::testing::TestWithParam<TimesCase> {};
+
+TEST_P(TimesFile, ReadsTimesInOrder) {
+    const TimesCase& c = GetParam();
+    std::istringstream in(c.text);
+    std::vector<double> times = readTimes(in);
+    ASSERT_EQ(times.size(), c.times.size());
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        if (std::isnan(c.times[i])) {
+            EXPECT_TRUE(std::isnan(times[i])) << "time " << i;
+        } else {
+            EXPECT_EQ(times[i], c.times[i]) << "time " << i;
+            EXPECT_EQ(std::signbit(times[i]), std::signbit(c.times[i])) << "time " << i;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WellFormed, TimesFile, ::testing::Values(
+    TimesCase{"order kept", "0\n0.5\n0.25\n0.25\n", {0, 0.5, 0.25, 0.25}},
+    TimesCase{"special values", "nan\nInf\n-INF\n-0\n", {std::nan(""), kInf, -kInf, -0.0}},
+    TimesCase{"blank lines and blanks", "\n  1e-3 \n\t\n2\r\n", {1e-3, 2}},
+    TimesCase{"no final newline", "1\n2", {1, 2}},
+    TimesCase{"empty file", "", {}}));
+
+struct TimesRefusal {
+    const char* name;
+    std::string text;
+    std::size_t line;
+    std::string message;
+};
+
+void PrintTo(const TimesRefusal& c, std::ostream* os) { *os << c.name; }
+
+class TimesFileRefusal : public ::testing::TestWithParam<TimesRefusal> {};
+
+TEST_P(TimesFileRefusal, NamesTheLine) {
+    const TimesRefusal& c = GetParam();
+    std::istringstream in(c.text);
+    try {
+        readTimes(in);
+        FAIL() << "no error";
+    } catch (const InputFileError& e) {
+        EXPECT_EQ(e.line(), c.line);
+        EXPECT_EQ(std::string(e.what()), c.message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Malformed, TimesFileRefusal, ::testing::Values(
+    TimesRefusal{"word", "0\nabc\n", 2, "line 2: expected a number, found 'abc'"},
+    TimesRefusal{"two columns", "1,2\n", 1, "line 1: expected a number, found '1,2'"},
+    TimesRefusal{"two numbers", "1 2\n", 1, "line 1: expected a number, found '1 2'"},
+    TimesRefusal{"after blank lines", "\n\n1x\n", 3, "line 3: expected a number, found '1x'"},
+    TimesRefusal{"sign alone", "-\n", 1, "line 1: expected a number, found '-'"}));
+
+}  // namespace
+}  // namespace vornalek::cli
