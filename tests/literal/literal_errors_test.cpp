@@ -39,6 +39,9 @@ INSTANTIATE_TEST_SUITE_P(Values, MalformedLiteral, ::testing::Values(
     ErrorCase{"", 1, "a value"},
     ErrorCase{"   ", 4, "a value"},
     ErrorCase{"(1)", 1, "a value"},
+    ErrorCase{"@", 1, "a value"},
+    ErrorCase{"[1 2]\n", 6, "end of text"},  // a literal is one line
+    ErrorCase{"[1\n2]", 3, "',', ';' or ']'"},
     ErrorCase{"\"abc\"", 1, "a value"},
     ErrorCase{"foo", 1, "a value, not 'foo'"},
     ErrorCase{"INF", 1, "a value, not 'INF'"},

@@ -77,6 +77,10 @@ INSTANTIATE_TEST_SUITE_P(Numbers, LiteralValue, ::testing::Values(
     ValueCase{"0.00001e-320", D, 1, 1, false, false, {0}, {}},
     ValueCase{"100000e304", D, 1, 1, false, false, {kInf}, {}},
     ValueCase{"4.9e-324", D, 1, 1, false, false, {4.9e-324}, {}},
+    ValueCase{"0e999", D, 1, 1, false, false, {0}, {}},
+    ValueCase{"1e99999999999999999999", D, 1, 1, false, false, {kInf}, {}},
+    ValueCase{"-1e-99999999999999999999", D, 1, 1, false, false, {-0.0}, {}},
+    ValueCase{"-NaN", D, 1, 1, false, false, {kNaN}, {}},
     ValueCase{"true", mxLOGICAL_CLASS, 1, 1, false, false, {1}, {}},
     ValueCase{"false", mxLOGICAL_CLASS, 1, 1, false, false, {0}, {}}));
 
