@@ -21,10 +21,10 @@ function [t, values] = vornalek_plot (data_file, t_start, ts, png_file, title_te
   if (! ischar (data_file) || ! ischar (png_file))
     error ("vornalek_plot: DATA_FILE and PNG_FILE must be file names");
   endif
-  if (! (isscalar (t_start) && isreal (t_start) && isfinite (t_start)))
+  if (! (isnumeric (t_start) && isscalar (t_start) && isreal (t_start) && isfinite (t_start)))
     error ("vornalek_plot: T_START must be a finite real number");
   endif
-  if (! (isscalar (ts) && isreal (ts) && isfinite (ts) && ts > 0))
+  if (! (isnumeric (ts) && isscalar (ts) && isreal (ts) && isfinite (ts) && ts > 0))
     error ("vornalek_plot: TS must be a finite real number above zero");
   endif
 
