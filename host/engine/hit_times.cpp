@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "host/engine/time_tolerance.h"
@@ -27,11 +28,17 @@ std::string tooMany(std::uint64_t maxHits) {
 
 std::string formatTime(double t) {
     char text[32];
+    std::snprintf(text, sizeof text, "%g", t);
+    if (!std::isfinite(t)) return text;
+    // The shortest %g form that reads back exactly ("10", not "1e+01").
+    std::string best;
     for (int precision = 1; precision <= 17; ++precision) {
         std::snprintf(text, sizeof text, "%.*g", precision, t);
-        if (std::isnan(t) || std::strtod(text, nullptr) == t) break;
+        if (std::strtod(text, nullptr) == t && (best.empty() || std::strlen(text) < best.size())) {
+            best = text;
+        }
     }
-    return text;
+    return best;
 }
 
 std::optional<std::string> checkSpan(double start, double stop) {

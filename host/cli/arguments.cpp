@@ -1,0 +1,75 @@
+// Literal parameters, times and tuning requests of the command line.
+#include "host/cli/arguments.h"
+
+#include <cmath>
+#include <limits>
+
+#include "host/cli/literal.h"
+#include "host/cli/usage_error.h"
+
+namespace vornalek::cli {
+
+namespace {
+
+ArrayPtr parseNamed(const std::string& text, const std::string& name) {
+    try {
+        return parseLiteral(text);
+    } catch (const LiteralError& e) {
+        throw UsageError(name + " \"" + text + "\": " + e.what());
+    }
+}
+
+bool isRealDoubleScalar(const mxArray* a) {
+    return mxIsDouble(a) && !mxIsComplex(a) && !mxIsSparse(a) && mxGetNumberOfElements(a) == 1;
+}
+
+}  // namespace
+
+std::vector<ArrayPtr> parseLiterals(const std::vector<std::string>& words, const char* label,
+                                    std::size_t first) {
+    std::vector<ArrayPtr> arrays;
+    arrays.reserve(words.size());
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        arrays.push_back(parseNamed(words[i], label + std::to_string(first + i)));
+    }
+    return arrays;
+}
+
+std::vector<const mxArray*> borrow(const std::vector<ArrayPtr>& arrays) {
+    std::vector<const mxArray*> pointers;
+    pointers.reserve(arrays.size());
+    for (const ArrayPtr& a : arrays) pointers.push_back(a.get());
+    return pointers;
+}
+
+double parseTime(const std::string& text, const std::string& option) {
+    const ArrayPtr value = parseNamed(text, option);
+    if (!isRealDoubleScalar(value.get())) {
+        throw UsageError(option + " must be one real number, not " + describeArray(value.get()));
+    }
+    return mxGetPr(value.get())[0];
+}
+
+TuneRequest parseTune(const std::string& text) {
+    const std::size_t colon = text.find(':');
+    const std::size_t equals = text.find('=', colon == std::string::npos ? 0 : colon);
+    if (colon == std::string::npos || equals == std::string::npos) {
+        throw UsageError("--tune \"" + text + "\": expected TIME:INDEX=LITERAL");
+    }
+    TuneRequest request;
+    request.time = parseTime(text.substr(0, colon), "the time of --tune");
+    if (std::isnan(request.time)) throw UsageError("the time of --tune must be a number, not NaN");
+
+    const std::string index = text.substr(colon + 1, equals - colon - 1);
+    const bool digits = !index.empty() && index.size() <= 9 &&
+                        index.find_first_not_of("0123456789") == std::string::npos;
+    if (!digits) {
+        throw UsageError("--tune \"" + text + "\": the parameter index \"" + index +
+                         "\" must be a whole number counted from 0");
+    }
+    request.index = static_cast<std::size_t>(std::stoul(index));
+    request.value = parseNamed(text.substr(equals + 1), "the value of --tune");
+    return request;
+}
+
+}  // namespace vornalek::cli

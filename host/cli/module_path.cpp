@@ -1,0 +1,42 @@
+// The default module path, from the location of the running executable.
+#include "host/cli/module_path.h"
+
+#include <filesystem>
+#include <system_error>
+
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
+namespace vornalek::cli {
+
+namespace {
+
+std::filesystem::path executablePath(const char* argv0) {
+#if defined(_WIN32)
+    char buffer[MAX_PATH];
+    const DWORD length = GetModuleFileNameA(nullptr, buffer, MAX_PATH);
+    if (length > 0 && length < MAX_PATH) return std::filesystem::path(std::string(buffer, length));
+#else
+    std::error_code error;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) return self;
+#endif
+    return std::filesystem::path(argv0 ? argv0 : "");
+}
+
+}  // namespace
+
+const char* moduleFileName() {
+#if defined(_WIN32)
+    return "vornalek.mexw32";
+#else
+    return "vornalek.mexa64";
+#endif
+}
+
+std::string defaultModulePath(const char* argv0) {
+    return (executablePath(argv0).parent_path() / moduleFileName()).string();
+}
+
+}  // namespace vornalek::cli

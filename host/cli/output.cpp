@@ -1,0 +1,52 @@
+// Printing sizes vectors and left-hand slots.
+#include "host/cli/output.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
+#include "host/cli/describe_array.h"
+
+namespace vornalek::cli {
+
+namespace {
+
+bool isRealDouble(const mxArray* a) { return mxIsDouble(a) && !mxIsComplex(a) && !mxIsSparse(a); }
+
+std::string format17g(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", v);
+    return text;
+}
+
+std::string formatInteger(double v) {
+    // Whole numbers of magnitude below 2^63 convert exactly and in range.
+    if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 9223372036854775808.0) {
+        return std::to_string(static_cast<std::int64_t>(v));
+    }
+    return format17g(v);
+}
+
+}  // namespace
+
+void printSizes(std::ostream& out, const mxArray* sizes) {
+    if (!isRealDouble(sizes)) {
+        out << describeArray(sizes) << '\n';
+        return;
+    }
+    const double* values = mxGetPr(sizes);
+    const std::size_t n = mxGetNumberOfElements(sizes);
+    for (std::size_t i = 0; i < n; ++i) out << formatInteger(values[i]) << '\n';
+}
+
+void printSlot(std::ostream& out, const mxArray* a) {
+    if (!isRealDouble(a)) {
+        out << describeArray(a) << '\n';
+        return;
+    }
+    const double* values = mxGetPr(a);
+    const std::size_t n = mxGetNumberOfElements(a);
+    for (std::size_t i = 0; i < n; ++i) out << format17g(values[i]) << '\n';
+}
+
+}  // namespace vornalek::cli
