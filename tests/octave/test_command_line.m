@@ -52,6 +52,7 @@ flags = {
   "-2147483648",     -2147483648,       invalid
   "2147483647",      2147483647,        invalid
   "-2147483649",     -2147483649,       not_integer
+  "function handle", @sin,              not_integer
 };
 for k = 1:rows (flags)
   expect_equal (raised_message (@vornalek, 1, [], [], [], flags{k, 2}, good{:}),
@@ -90,6 +91,9 @@ not_handshakes = {
   "sparse",                 sparse([0; 5200229])
   "char",                   ['a'; 'b']
   "row",                    [1 5200229]
+  "cell",                   {0; 5200229}
+  "logical",                [true; true]
+  "struct array",           struct("a", {0; 5200229})
 };
 for k = 1:rows (not_handshakes)
   expect_equal (vornalek ([], not_handshakes{k, 2}, [], 0, good{:}), accepted,
@@ -114,6 +118,7 @@ params = {
   "NUM_CHANNELS empty",              1,   [],                   false
   "NUM_CHANNELS NaN",                1,   NaN,                  false
   "NUM_CHANNELS Inf",                1,   Inf,                  false
+  "NUM_CHANNELS function handle",    1,   @sin,                 false
   "TIME_WINDOW column [0; 10]",      2,   [0; 10],              true
   "TIME_WINDOW [5 5]",               2,   [5 5],                false
   "TIME_WINDOW [10 5]",              2,   [10 5],               false
@@ -133,6 +138,7 @@ params = {
   "FILE_NAME empty",                 4,   '',                   true
   "NUMBER_FORMAT a struct",          5,   struct(),            true
   "NUMBER_FORMAT int8",              5,   int8([1 2]),          true
+  "NUMBER_FORMAT function handle",   5,   @sin,                 true
   "OUTPUT_TYPE 1",                   6,   1,                    true
   "OUTPUT_TYPE 9",                   6,   9,                    true
   "OUTPUT_TYPE 10",                  6,   10,                   false
