@@ -1,0 +1,143 @@
+// End-to-end cases of vornalek-sim: each case of the cases file runs the
+// built program as a subprocess in a fresh directory and compares its exit
+// status, standard output, last line of standard error and data files.
+//
+// Environment:
+//   VORNALEK_SIM          program to run (default: the vornalek-sim built here)
+//   VORNALEK_SIM_WRAPPER  command put before it, such as "wine"
+//   VORNALEK_SIM_MODULE   module file for copy-module (default: the module
+//                         next to the program, .mexw32 for a .exe)
+//   VORNALEK_SIM_CRLF     when 1, the program writes text lines ending in
+//                         "\r\n"; expected texts are compared that way
+//   VORNALEK_CLI_CASES    cases file (default: cases.txt beside this source)
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "cli/cli_cases.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vornalek::test::CliCase;
+using vornalek::test::expandExt;
+
+std::string environment(const char* name, const std::string& fallback) {
+    const char* value = std::getenv(name);
+    return value && *value ? value : fallback;
+}
+
+std::string program() { return environment("VORNALEK_SIM", VORNALEK_SIM_PATH); }
+
+std::string moduleExt() {
+    return fs::path(program()).extension() == ".exe" ? ".mexw32" : ".mexa64";
+}
+
+std::string modulePath() {
+    return environment("VORNALEK_SIM_MODULE",
+                       (fs::path(program()).parent_path() / ("vornalek" + moduleExt())).string());
+}
+
+bool crlf() { return environment("VORNALEK_SIM_CRLF", "0") == "1"; }
+
+// Expected text lines as the program writes them.
+std::string asWritten(const std::string& text) {
+    if (!crlf()) return text;
+    std::string out;
+    for (char ch : text) {
+        if (ch == '\n') out += '\r';
+        out += ch;
+    }
+    return out;
+}
+
+std::string quoted(const std::string& word) {
+    std::string out = "'";
+    for (char ch : word) out += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+    return out + "'";
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+std::string lastLine(std::string text) {
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    if (crlf() && !text.empty() && text.back() == '\r') text.pop_back();
+    const std::size_t at = text.rfind('\n');
+    return at == std::string::npos ? text : text.substr(at + 1);
+}
+
+std::vector<CliCase> allCases() {
+    return vornalek::test::loadCliCases(environment("VORNALEK_CLI_CASES", VORNALEK_CLI_CASES));
+}
+
+class CliCaseTest : public testing::TestWithParam<CliCase> {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "vornalek-cli-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        base_ = pattern;
+        fs::create_directory(base_ / "run");
+    }
+    void TearDown() override { fs::remove_all(base_); }
+
+    fs::path base_;
+};
+
+TEST_P(CliCaseTest, BehavesAsRecorded) {
+    const CliCase& c = GetParam();
+    SCOPED_TRACE("case " + c.name + " (cases file line " + std::to_string(c.line) + ")");
+    const fs::path dir = base_ / "run";
+    const std::string ext = moduleExt();
+    for (const auto& [name, bytes] : c.given) writeFile(dir / expandExt(name, ext), bytes);
+    for (const std::string& name : c.moduleCopies) fs::copy_file(modulePath(), dir / expandExt(name, ext));
+
+    std::string command = "cd " + quoted(dir.string()) + " && " +
+                          environment("VORNALEK_SIM_WRAPPER", "") + " " + quoted(program());
+    for (const std::string& arg : c.args) command += " " + quoted(expandExt(arg, ext));
+    command += " >" + quoted((base_ / "stdout").string()) + " 2>" +
+               quoted((base_ / "stderr").string()) + " </dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << command;
+
+    const std::string out = readFile(base_ / "stdout");
+    const std::string err = readFile(base_ / "stderr");
+    EXPECT_EQ(WEXITSTATUS(status), c.exitStatus) << "stderr:\n" << err;
+    if (c.stdoutText) {
+        EXPECT_EQ(out, asWritten(*c.stdoutText));
+    }
+    if (c.stderrLastLine) {
+        EXPECT_EQ(lastLine(err), *c.stderrLastLine) << "stderr:\n" << err;
+    }
+    for (const auto& [name, bytes] : c.files) {
+        const fs::path path = dir / expandExt(name, ext);
+        ASSERT_TRUE(fs::exists(path)) << name;
+        EXPECT_EQ(readFile(path), asWritten(bytes)) << name;
+    }
+    for (const std::string& name : c.absent) EXPECT_FALSE(fs::exists(dir / name)) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CliCaseTest, testing::ValuesIn(allCases()), [](const auto& p) {
+    std::string name = p.param.name;
+    for (char& ch : name) {
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    }
+    return name;
+});
+
+}  // namespace
