@@ -3,16 +3,22 @@
 //
 //   literal  := value END
 //   value    := number | TEXT | 'true' | 'false' | matrix | cell | call
-//   number   := ['+' | '-'] (DECIMAL | 'Inf' | 'inf' | 'NaN' | 'nan')
-//   matrix   := '[' rows(number) ']'          real double
+//   number   := term [('+' | '-') term]       one term real, one imaginary
+//   term     := ['+' | '-'] (DECIMAL | IMAGINARY | 'Inf' | 'inf' | 'NaN' | 'nan')
+//   matrix   := '[' rows(number) ']'          double
+//
+// IMAGINARY is a decimal with i or j appended (`2i`). A number or matrix
+// whose imaginary parts are all zero is real (`1+0i` is 1), as arithmetic
+// makes it; complex(re, im) keeps a zero imaginary part.
 //   cell     := '{' rows(value) '}'
 //   rows(e)  := row(e) (';' row(e))*          empty rows are skipped
 //   row(e)   := [e (sep e)* [',']]            sep: ',' or blanks
 //   call     := NAME '(' [value (',' value)*] ')'
 //
 // Between elements, a sign after blanks and directly before its number
-// starts a new element (`[1 -2]`); any other sign there would be
-// arithmetic, which literals do not have.
+// starts a new element (`[1 -2]`, `[1 -2i]`); any other sign there joins a
+// real and an imaginary term (`[1 - 2i]`) or would be arithmetic, which
+// literals do not have.
 #include "host/cli/literal.h"
 
 #include <cstddef>
@@ -51,6 +57,18 @@ std::optional<double> namedNumber(std::string_view name) {
 bool isFunction(std::string_view name) {
     return name == "zeros" || name == "ones" || name == "complex" || name == "sparse" ||
            classFunction(name).has_value();
+}
+
+struct Term {
+    double value;
+    bool imaginary;
+};
+
+// Whether a token begins a term: real (false) or imaginary (true).
+std::optional<bool> termKind(const Token& t) {
+    if (t.kind == TokenKind::Number) return t.imaginary;
+    if (t.kind == TokenKind::Name && namedNumber(t.name)) return false;
+    return std::nullopt;
 }
 
 struct Argument {
@@ -120,34 +138,48 @@ private:
         }
     }
 
-    double parseNumber() {
+    Term parseTerm() {
         bool negative = false;
         if (isSign(lex_.peek().kind)) negative = lex_.next().kind == TokenKind::Minus;
         const Token& t = lex_.peek();
-        std::optional<double> v;
-        if (t.kind == TokenKind::Number) {
-            v = t.number;
-        } else if (t.kind == TokenKind::Name) {
-            v = namedNumber(t.name);
-        }
-        if (!v) lex_.fail(t.offset, "a number");
+        std::optional<bool> kind = termKind(t);
+        if (!kind) lex_.fail(t.offset, "a number");
+        double v = t.kind == TokenKind::Number ? t.number : *namedNumber(t.name);
         lex_.next();
-        return negative ? -*v : *v;
+        return {negative ? -v : v, *kind};
+    }
+
+    // A real or complex number. In a list (`inList`), a sign after blanks
+    // and directly before its term begins the next element instead of
+    // joining the two terms.
+    Complex parseNumber(bool inList) {
+        Term first = parseTerm();
+        Complex number;
+        (first.imaginary ? number.im : number.re) = first.value;
+        const Token& sign = lex_.peek();
+        if (isSign(sign.kind) && !(inList && sign.spaceBefore && !sign.spaceAfter)) {
+            std::optional<bool> kind = termKind(lex_.peekSecond());
+            if (kind && *kind != first.imaginary) {
+                Term second = parseTerm();
+                (second.imaginary ? number.im : number.re) = second.value;
+            }
+        }
+        return number;
     }
 
     ArrayPtr parseMatrix() {
-        auto rows = parseRows<double>(TokenKind::RightBracket, "']'", "',', ';' or ']'",
-                                      [this] { return parseNumber(); });
+        auto rows = parseRows<Complex>(TokenKind::RightBracket, "']'", "',', ';' or ']'",
+                                       [this] { return parseNumber(true); });
         std::size_t m = rows.size();
         std::size_t n = m > 0 ? rows.front().size() : 0;
-        std::vector<double> values;
+        std::vector<Complex> values;
         for (const auto& row : rows) values.insert(values.end(), row.begin(), row.end());
         return makeMatrix(m, n, values);
     }
 
     ArrayPtr parseCell() {
         auto rows = parseRows<ArrayPtr>(TokenKind::RightBrace, "'}'", "',', ';' or '}'",
-                                        [this] { return parseValue(); });
+                                        [this] { return parseValue(true); });
         std::size_t m = rows.size();
         std::size_t n = m > 0 ? rows.front().size() : 0;
         ArrayPtr cell = owned(mxCreateCellMatrix(m, n));
@@ -212,24 +244,25 @@ private:
         return convertClass(args[0].value.get(), target, args[0].column);
     }
 
-    ArrayPtr parseValue() {
+    // A value; `inList` when it is an element of a cell.
+    ArrayPtr parseValue(bool inList = false) {
         if (depth_ == kMaxNesting) {
             lex_.fail(lex_.peek().offset,
                       "at most " + std::to_string(kMaxNesting) + " levels of nesting");
         }
         ++depth_;
-        ArrayPtr value = parseValueHere();
+        ArrayPtr value = parseValueHere(inList);
         --depth_;
         return value;
     }
 
-    ArrayPtr parseValueHere() {
+    ArrayPtr parseValueHere(bool inList) {
         const Token& t = lex_.peek();
         switch (t.kind) {
             case TokenKind::Number:
             case TokenKind::Plus:
             case TokenKind::Minus:
-                return makeScalar(parseNumber());
+                return makeScalar(parseNumber(inList));
             case TokenKind::Text:
                 return makeText(lex_.next().text);
             case TokenKind::LeftBracket:
@@ -241,7 +274,7 @@ private:
             default:
                 lex_.fail(t.offset, "a value");
         }
-        if (namedNumber(t.name)) return makeScalar(parseNumber());
+        if (namedNumber(t.name)) return makeScalar(parseNumber(inList));
         if (t.name == "true" || t.name == "false") {
             return makeLogicalScalar(lex_.next().name == "true");
         }

@@ -62,15 +62,22 @@ std::size_t sizeArgument(const mxArray* a, std::size_t column) {
     return static_cast<std::size_t>(v);
 }
 
-ArrayPtr makeScalar(double v) { return owned(mxCreateDoubleScalar(v)); }
+ArrayPtr makeScalar(Complex v) { return makeMatrix(1, 1, {v}); }
 
 ArrayPtr makeLogicalScalar(bool v) { return owned(mxCreateLogicalScalar(v)); }
 
-ArrayPtr makeMatrix(std::size_t m, std::size_t n, const std::vector<double>& rowOrder) {
-    ArrayPtr out = owned(mxCreateDoubleMatrix(m, n, mxREAL));
-    double* values = mxGetPr(out.get());
+ArrayPtr makeMatrix(std::size_t m, std::size_t n, const std::vector<Complex>& rowOrder) {
+    bool complex = std::any_of(rowOrder.begin(), rowOrder.end(),
+                               [](const Complex& v) { return v.im != 0.0; });
+    ArrayPtr out = owned(mxCreateDoubleMatrix(m, n, complex ? mxCOMPLEX : mxREAL));
+    double* re = mxGetPr(out.get());
+    double* im = mxGetPi(out.get());
     for (std::size_t r = 0; r < m; ++r) {
-        for (std::size_t c = 0; c < n; ++c) values[r + c * m] = rowOrder[r * n + c];
+        for (std::size_t c = 0; c < n; ++c) {
+            const Complex& v = rowOrder[r * n + c];
+            re[r + c * m] = v.re;
+            if (complex) im[r + c * m] = v.im;
+        }
     }
     return out;
 }

@@ -24,11 +24,19 @@ void checkArrayBytes(std::size_t m, std::size_t n, std::size_t elementBytes,
 // numeric or logical class holding a whole number from 0 to kMaxDimension.
 std::size_t sizeArgument(const mxArray* a, std::size_t column);
 
-ArrayPtr makeScalar(double v);
+// A number of a literal, real when im is zero.
+struct Complex {
+    double re = 0.0;
+    double im = 0.0;
+};
+
+// A 1x1 double, complex when the imaginary part is not zero.
+ArrayPtr makeScalar(Complex v);
 ArrayPtr makeLogicalScalar(bool v);
 
-// An m-by-n real double matrix from its elements in row order.
-ArrayPtr makeMatrix(std::size_t m, std::size_t n, const std::vector<double>& rowOrder);
+// An m-by-n double matrix from its elements in row order, complex when an
+// imaginary part is not zero.
+ArrayPtr makeMatrix(std::size_t m, std::size_t n, const std::vector<Complex>& rowOrder);
 
 // A char row of UTF-16 code units; empty text is 0-by-0.
 ArrayPtr makeText(const std::u16string& units);

@@ -41,6 +41,15 @@ void appendUtf16(std::u16string& out, std::uint32_t cp) {
 
 }  // namespace
 
+// An i or j (either case) that ends the number before it, as in `2i`.
+bool Lexer::isImaginaryUnit(std::size_t i) const {
+    if (i >= text_.size()) return false;
+    char c = text_[i];
+    if (c != 'i' && c != 'j' && c != 'I' && c != 'J') return false;
+    return !(i + 1 < text_.size() &&
+             (isLetter(text_[i + 1]) || isDigit(text_[i + 1]) || text_[i + 1] == '_'));
+}
+
 bool Lexer::isBlank(std::size_t i) const {
     return i < text_.size() && (text_[i] == ' ' || text_[i] == '\t');
 }
@@ -58,14 +67,19 @@ void Lexer::fail(std::size_t offset, std::string expected) const {
 }
 
 const Token& Lexer::peek() {
-    if (!ahead_) ahead_ = read();
-    return *ahead_;
+    if (ahead_.empty()) ahead_.push_back(read());
+    return ahead_.front();
+}
+
+const Token& Lexer::peekSecond() {
+    while (ahead_.size() < 2) ahead_.push_back(read());
+    return ahead_[1];
 }
 
 Token Lexer::next() {
     peek();
-    Token token = std::move(*ahead_);
-    ahead_.reset();
+    Token token = std::move(ahead_.front());
+    ahead_.pop_front();
     return token;
 }
 
@@ -89,6 +103,10 @@ Token Lexer::read() {
         token.kind = TokenKind::Number;
         token.number = decimalValue(rest.substr(0, length));
         pos_ += length;
+        if (isImaginaryUnit(pos_)) {
+            token.imaginary = true;
+            ++pos_;
+        }
     } else if (isLetter(c)) {
         std::size_t end = pos_ + 1;
         while (end < text_.size() &&

@@ -3,7 +3,7 @@
 #define VORNALEK_CLI_LITERAL_LEXER_H
 
 #include <cstddef>
-#include <optional>
+#include <deque>
 #include <string>
 #include <string_view>
 
@@ -11,7 +11,7 @@ namespace vornalek::cli {
 
 enum class TokenKind {
     End,
-    Number,  // unsigned decimal number; signs are tokens of their own
+    Number,  // unsigned decimal number, maybe imaginary (`2i`); signs are tokens of their own
     Name,    // letter, then letters, digits and underscores
     Text,    // quoted text, its quotes removed and '' made one quote
     LeftBracket,
@@ -33,6 +33,7 @@ struct Token {
     bool spaceBefore = false;  // blanks (spaces, tabs) precede it
     bool spaceAfter = false;   // blanks follow it
     double number = 0.0;       // Number: its value
+    bool imaginary = false;    // Number: written with the imaginary unit i or j
     std::string_view name;     // Name: its spelling
     std::u16string text;       // Text: its UTF-16 code units
 };
@@ -41,9 +42,10 @@ class Lexer {
 public:
     explicit Lexer(std::string_view text) : text_(text) {}
 
-    // The next token, read but not consumed. The reference stays valid
-    // until next() is called.
+    // The next token, and the one after it, read but not consumed. The
+    // references stay valid until next() consumes their token.
     const Token& peek();
+    const Token& peekSecond();
     // Consumes and returns the next token.
     Token next();
 
@@ -56,10 +58,11 @@ private:
     Token read();
     void readText(Token& token);
     bool isBlank(std::size_t i) const;
+    bool isImaginaryUnit(std::size_t i) const;
 
     std::string_view text_;
     std::size_t pos_ = 0;
-    std::optional<Token> ahead_;
+    std::deque<Token> ahead_;  // read, not yet consumed
     TokenKind last_ = TokenKind::End;  // kind of the token read before
 };
 

@@ -57,6 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Literals, DescribeLiteral, ::testing::Values(
     DescribeCase{"single(1e300)", "1x1 single: Inf"},
     DescribeCase{"complex(1, 2)", "1x1 complex double: 1+2i"},
     DescribeCase{"complex(0, 0)", "1x1 complex double: 0+0i"},
+    DescribeCase{"[1+2i 3]", "1x2 complex double: [1+2i 3+0i]"},
     DescribeCase{"complex([1 -1], [-2 NaN])", "1x2 complex double: [1-2i -1+NaNi]"},
     DescribeCase{"complex(1, -0)", "1x1 complex double: 1-0i"},
     DescribeCase{"int8(complex(1, -Inf))", "1x1 complex int8: 1-128i"},

@@ -131,6 +131,8 @@ INSTANTIATE_TEST_SUITE_P(Cells, LiteralCell, ::testing::Values(
              {"1x1 double: 1", "1x1 double: 2", "1x1 char: 'a'", "1x2 double: [3 4]"}},
     CellCase{"{'a' 'b'}", 1, 2, {"1x1 char: 'a'", "1x1 char: 'b'"}},
     CellCase{"{1 -2}", 1, 2, {"1x1 double: 1", "1x1 double: -2"}},
+    CellCase{"{1 +2i}", 1, 2, {"1x1 double: 1", "1x1 complex double: 0+2i"}},
+    CellCase{"{1 + 2i}", 1, 1, {"1x1 complex double: 1+2i"}},
     CellCase{"{1; 2}", 2, 1, {"1x1 double: 1", "1x1 double: 2"}},
     CellCase{"{{}}", 1, 1, {"0x0 cell: {}"}},
     CellCase{"{{1, true}}", 1, 1, {"1x2 cell: {1x1 double: 1, 1x1 logical: true}"}},

@@ -106,6 +106,30 @@ INSTANTIATE_TEST_SUITE_P(Matrices, LiteralValue, ::testing::Values(
     ValueCase{"[\t1\t2\t]", D, 1, 2, false, false, {1, 2}, {}},
     ValueCase{" [ 1.5e3 , .5 ] ", D, 1, 2, false, false, {1500, 0.5}, {}}));
 
+INSTANTIATE_TEST_SUITE_P(ImaginaryNumbers, LiteralValue, ::testing::Values(
+    ValueCase{"2i", D, 1, 1, true, false, {0}, {2}},
+    ValueCase{"1+2i", D, 1, 1, true, false, {1}, {2}},
+    ValueCase{"1 - 2i", D, 1, 1, true, false, {1}, {-2}},
+    ValueCase{"1 -2i", D, 1, 1, true, false, {1}, {-2}},
+    ValueCase{"-1-2j", D, 1, 1, true, false, {-1}, {-2}},
+    ValueCase{"2i+1", D, 1, 1, true, false, {1}, {2}},
+    ValueCase{"-3I", D, 1, 1, true, false, {0}, {-3}},
+    ValueCase{"4J", D, 1, 1, true, false, {0}, {4}},
+    ValueCase{"1e3i", D, 1, 1, true, false, {0}, {1000}},
+    ValueCase{".5i", D, 1, 1, true, false, {0}, {0.5}},
+    ValueCase{"Inf-1i", D, 1, 1, true, false, {kInf}, {-1}},
+    ValueCase{"1e400i", D, 1, 1, true, false, {0}, {kInf}},
+    ValueCase{"1+0i", D, 1, 1, false, false, {1}, {}},
+    ValueCase{"0i", D, 1, 1, false, false, {0}, {}},
+    ValueCase{"-0i", D, 1, 1, false, false, {0}, {}},
+    ValueCase{"[1+2i 3]", D, 1, 2, true, false, {1, 3}, {2, 0}},
+    ValueCase{"[1 +2i]", D, 1, 2, true, false, {1, 0}, {0, 2}},
+    ValueCase{"[1 - 2i]", D, 1, 1, true, false, {1}, {-2}},
+    ValueCase{"[1, -2i; 3i 4]", D, 2, 2, true, false, {1, 0, 0, 4}, {0, 3, -2, 0}},
+    ValueCase{"[1+0i 2]", D, 1, 2, false, false, {1, 2}, {}},
+    ValueCase{"int8(1.5+2.5i)", mxINT8_CLASS, 1, 1, true, false, {2}, {3}},
+    ValueCase{"sparse([0 2i])", D, 1, 2, true, true, {0, 0}, {0, 2}}));
+
 INSTANTIATE_TEST_SUITE_P(Text, LiteralValue, ::testing::Values(
     ValueCase{"'out.txt'", mxCHAR_CLASS, 1, 7, false, false, {'o', 'u', 't', '.', 't', 'x', 't'}, {}},
     ValueCase{"''", mxCHAR_CLASS, 0, 0, false, false, {}, {}},
