@@ -30,7 +30,8 @@ private:
 };
 
 // Reads an input table: one row per line, "t,u0,...,u(N-1)" with N =
-// channels, times non-decreasing. Blank lines are skipped.
+// channels, times non-decreasing. Blank lines are skipped. A channel count
+// of SIZE_MAX (no column count fits) throws std::invalid_argument.
 InputTable readInputCsv(std::istream& in, std::size_t channels);
 
 // Reads hit times, one per line, in the order given; blank lines are skipped.
