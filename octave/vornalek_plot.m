@@ -35,7 +35,7 @@ function [t, values] = vornalek_plot (data_file, t_start, ts, png_file, title_te
   ## it is not maintained; the picture it makes is all we need of it.
   warning_state = warning ("off", "Octave:gnuplot-graphics");
   restore_warning = onCleanup (@() warning (warning_state));
-  fig = figure ("visible", "off");
+  fig = figure ("visible", "off", "position", [0 0 960 540]);
   close_figure = onCleanup (@() close (fig));
 
   plot (t, values, ".-");
@@ -48,7 +48,13 @@ function [t, values] = vornalek_plot (data_file, t_start, ts, png_file, title_te
   if (nargin == 5)
     title (title_text);
   endif
-  print (fig, png_file, "-dpng");
+  ## gnuplot draws the PNG itself through its cairo terminal, with no
+  ## Ghostscript in between; other toolkits print PNG on their own.
+  if (strcmp (get (fig, "__graphics_toolkit__"), "gnuplot"))
+    print (fig, png_file, "-dpngcairo");
+  else
+    print (fig, png_file, "-dpng");
+  endif
 endfunction
 
 ## The numbers of each line of the data file, one row per line.
