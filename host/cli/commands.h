@@ -23,6 +23,7 @@ struct RunCommandOptions {
     std::string module;
     std::string start = "0";
     std::string stop = "10";
+    bool spanGiven = false;  // --start or --stop on the command line
     std::string inputFile;  // empty: the built-in signal
     std::string timesFile;  // empty: the grid of the block's sample time
     std::vector<std::string> tunes;

@@ -105,6 +105,7 @@ int main(int argc, char** argv) {
         if (sizes->parsed()) return sizesCommand(module, sizes->remaining());
         if (call->parsed()) return callCommand(module, nlhs, call->remaining());
         run.module = module;
+        run.spanGiven = runCommandApp->count("--start") + runCommandApp->count("--stop") > 0;
         run.params = runCommandApp->remaining();
         return runCommand(run);
     } catch (const UsageError& e) {

@@ -98,6 +98,9 @@ int runCommand(const RunCommandOptions& options) {
     settings.start = parseTime(options.start, "--start");
     settings.stop = parseTime(options.stop, "--stop");
     if (!options.timesFile.empty()) {
+        if (options.spanGiven) {
+            throw UsageError("--times gives the hit times; --start and --stop do not apply with it");
+        }
         settings.hitTimes = readTimesFile(options.timesFile);
     } else if (auto problem = engine::checkSpan(settings.start, settings.stop)) {
         throw UsageError(*problem);
