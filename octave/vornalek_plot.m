@@ -38,7 +38,12 @@ function [t, values] = vornalek_plot (data_file, t_start, ts, png_file, title_te
   fig = figure ("visible", "off", "position", [0 0 960 540]);
   close_figure = onCleanup (@() close (fig));
 
-  plot (t, values, ".-");
+  ## A dot per sample slot while the dots stay apart.
+  style = "-";
+  if (rows (values) <= 200)
+    style = ".-";
+  endif
+  plot (t, values, style);
   xlabel ("t");
   ylabel ("value");
   grid on;
