@@ -39,12 +39,23 @@ set(vornalek_win32_cmake_args
     -DCMAKE_CXX_COMPILER=${VORNALEK_MINGW_CXX}
     -DCMAKE_BUILD_TYPE=${vornalek_win32_build_type})
 
+# CLI11 is header-only and not packaged for mingw: the test bench takes the
+# native headers from a folder that holds them alone (the native include
+# folder as a whole would put glibc's headers before mingw's).
+find_path(VORNALEK_CLI11_INCLUDE_DIR CLI/CLI.hpp DOC "Folder that holds CLI11's CLI/CLI.hpp")
+if(VORNALEK_CLI11_INCLUDE_DIR)
+  set(win32_cli11_dir ${CMAKE_BINARY_DIR}/external/win32-include)
+  file(MAKE_DIRECTORY ${win32_cli11_dir})
+  file(CREATE_LINK ${VORNALEK_CLI11_INCLUDE_DIR}/CLI ${win32_cli11_dir}/CLI SYMBOLIC)
+  set(win32_product_args -DCMAKE_CXX_STANDARD_INCLUDE_DIRECTORIES=${win32_cli11_dir})
+endif()
+
 # The products. The sub-build runs at every build; it is incremental itself.
 ExternalProject_Add(vornalek_win32
   SOURCE_DIR ${CMAKE_SOURCE_DIR}
   BINARY_DIR ${VORNALEK_WIN32_DIR}
   PREFIX ${CMAKE_BINARY_DIR}/external/win32
-  CMAKE_ARGS ${vornalek_win32_cmake_args}
+  CMAKE_ARGS ${vornalek_win32_cmake_args} ${win32_product_args}
              -DVORNALEK_TESTS=OFF -DVORNALEK_BENCH=OFF -DVORNALEK_SANITIZE=OFF
              -DVORNALEK_OCTAVE=OFF -DVORNALEK_WIN32=OFF
   BUILD_ALWAYS ON

@@ -1,8 +1,9 @@
 # Runs the command given after "--" and checks what its user sees: the exit
 # status and, when given, standard output and standard error byte for byte.
 #   cmake [-DEXIT=<status>] [-DSTDOUT=<file>] [-DSTDERR=<file>] [-DCRLF=ON]
-#         [-DWORKDIR=<dir>] -P run_expect.cmake -- <command> [args...]
+#         [-DWORKDIR=<dir>] [-DABSENT=<name>] -P run_expect.cmake -- <command> [args...]
 # STDOUT and STDERR name files of the expected text, with LF line ends.
+# ABSENT names a file of WORKDIR that must not exist after the run.
 # With CRLF=ON the command writes Windows text streams: every line of its
 # output must end in CR LF, and the text is compared after CR LF -> LF.
 # The outputs are kept beside WORKDIR's other files when a check fails.
@@ -14,6 +15,10 @@ if(NOT DEFINED EXIT)
 endif()
 if(NOT DEFINED WORKDIR)
   set(WORKDIR .)
+endif()
+file(MAKE_DIRECTORY ${WORKDIR})
+if(DEFINED ABSENT)
+  file(REMOVE ${WORKDIR}/${ABSENT})
 endif()
 
 set(command)
@@ -62,6 +67,9 @@ if(DEFINED STDOUT)
 endif()
 if(DEFINED STDERR)
   check(${STDERR} ${err_file})
+endif()
+if(DEFINED ABSENT AND EXISTS ${WORKDIR}/${ABSENT})
+  string(APPEND failures "${ABSENT} exists after the run\n")
 endif()
 
 if(failures)

@@ -50,12 +50,8 @@ vornalek_wine_test(win32.runtime_dlls
   -DSYSTEM_DIR=${VORNALEK_WINEPREFIX}/drive_c/windows/system32
   -DOBJDUMP=${VORNALEK_MINGW_OBJDUMP} -P ${win32_suite}/runtime_dlls_test.cmake)
 
-# Toolchain probes.
-vornalek_wine_test(win32.longjmp_across_dlls
-  ${CMAKE_COMMAND} -DSTDOUT=${win32_suite}/expected/jump_probe.txt -DCRLF=ON
-  -DWORKDIR=${VORNALEK_WIN32_PROBES_DIR} -P ${win32_suite}/run_expect.cmake --
-  ${VORNALEK_WINE} ${VORNALEK_WIN32_PROBES_DIR}/jump_probe.exe)
-
+# The printf family: the same table through glibc and through the Windows
+# products' printf.
 add_executable(vornalek_printf_probe ${win32_suite}/probes/printf_probe.cpp)
 set_target_properties(vornalek_printf_probe PROPERTIES
                       RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
@@ -63,3 +59,67 @@ vornalek_wine_test(win32.printf_like_linux
   ${CMAKE_COMMAND} -DWINE=${VORNALEK_WINE} -DLINUX_PROBE=$<TARGET_FILE:vornalek_printf_probe>
   -DWINDOWS_PROBE=${VORNALEK_WIN32_PROBES_DIR}/printf_probe.exe
   -DOUT=${CMAKE_BINARY_DIR}/tests/win32 -P ${win32_suite}/printf_test.cmake)
+
+# 32-bit pointers: sizes calls with the host's SimStruct above 2 GiB, one of
+# them ended by mexErrMsgTxt across the DLLs.
+vornalek_wine_test(win32.handshake_above_2GiB
+  ${CMAKE_COMMAND} -DSTDOUT=${win32_suite}/expected/high_handshake.txt -DCRLF=ON
+  -DWORKDIR=${VORNALEK_WIN32_DIR} -P ${win32_suite}/run_expect.cmake --
+  ${VORNALEK_WINE} ${VORNALEK_WIN32_PROBES_DIR}/high_handshake.exe)
+
+# A window of 2^31 - 8 bytes of doubles, within the limit, beyond what the
+# process can allocate.
+vornalek_wine_test(win32.large_window_not_allocated
+  ${CMAKE_COMMAND} -DSIM=${VORNALEK_WIN32_DIR}/vornalek-sim.exe -DOBJDUMP=${VORNALEK_MINGW_OBJDUMP}
+  -DEXIT=1 -DSTDOUT=${win32_suite}/expected/empty.txt
+  -DSTDERR=${win32_suite}/expected/large_window.stderr -DCRLF=ON
+  -DWORKDIR=${CMAKE_BINARY_DIR}/tests/win32/large_window -DABSENT=big.txt
+  -P ${win32_suite}/large_window_test.cmake --
+  ${VORNALEK_WINE} ${VORNALEK_WIN32_DIR}/vornalek-sim.exe run --stop 1
+  1 "[0 268435454]" 1 'big.txt' "'%g'" 0)
+
+# Cases of the test bench (in the format of tests/cli/cases.txt), run by the
+# native cli_test, one CTest test per case:
+#   tests/cli/cases.txt         the bench's own cases, under wine
+#   tests/win32/cases.txt       the printf family, on Linux and under wine
+#   tests/win32/windows_cases.txt  what Windows prints otherwise, under wine
+# Under wine the expected texts, data files included, are read with CR LF
+# line ends.
+if(TARGET cli_test)
+  set(wine_wrapper "env -u DISPLAY -u WAYLAND_DISPLAY")
+  foreach(assignment IN LISTS wine_environment)
+    string(APPEND wine_wrapper " '${assignment}'")
+  endforeach()
+  string(APPEND wine_wrapper " '${VORNALEK_WINE}'")
+  set(on_wine "VORNALEK_SIM=${VORNALEK_WIN32_DIR}/vornalek-sim.exe"
+              "VORNALEK_SIM_WRAPPER=${wine_wrapper}" "VORNALEK_SIM_CRLF=1")
+
+  # vornalek_win32_cli_cases(<cases file> <test name prefix> <linux|wine>)
+  function(vornalek_win32_cli_cases file prefix platform)
+    set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
+    file(STRINGS ${file} case_lines REGEX "^case ")
+    set(environment "VORNALEK_CLI_CASES=${file}")
+    if(platform STREQUAL "wine")
+      list(APPEND environment ${on_wine})
+    endif()
+    foreach(line IN LISTS case_lines)
+      string(REGEX REPLACE "^case +([^ ]+).*" "\\1" case_name "${line}")
+      string(REGEX REPLACE "[^A-Za-z0-9]" "_" gtest_name "${case_name}")
+      set(name ${prefix}.${case_name})
+      add_test(NAME ${name}
+               COMMAND cli_test --gtest_filter=Cases/CliCaseTest.BehavesAsRecorded/${gtest_name})
+      set_tests_properties(${name} PROPERTIES
+                           ENVIRONMENT "${environment}"
+                           PASS_REGULAR_EXPRESSION "\\[  PASSED  \\] 1 test"
+                           LABELS win32)
+      if(platform STREQUAL "wine")
+        set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED vornalek_wine)
+      endif()
+    endforeach()
+  endfunction()
+
+  vornalek_win32_cli_cases(${CMAKE_SOURCE_DIR}/tests/cli/cases.txt win32.cli wine)
+  vornalek_win32_cli_cases(${win32_suite}/cases.txt win32.same_as_linux wine)
+  vornalek_win32_cli_cases(${win32_suite}/cases.txt win32.linux_reference linux)
+  vornalek_win32_cli_cases(${win32_suite}/windows_cases.txt win32.windows_only wine)
+endif()
