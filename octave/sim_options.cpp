@@ -108,6 +108,7 @@ SimOptions readSimOptions(const mxArray* opts) {
     if (!mxIsStruct(opts) || mxGetNumberOfElements(opts) != 1) {
         throw OptionError("opts must be a struct (or [] for every default)");
     }
+    bool spanGiven = false;
     const int fields = mxGetNumberOfFields(opts);
     for (int f = 0; f < fields; ++f) {
         const std::string name = mxGetFieldNameByNumber(opts, f);
@@ -115,8 +116,10 @@ SimOptions readSimOptions(const mxArray* opts) {
         if (value == nullptr) throw OptionError("opts." + name + " has no value");
         if (name == "StartTime") {
             options.settings.start = scalarOption(value, name);
+            spanGiven = true;
         } else if (name == "StopTime") {
             options.settings.stop = scalarOption(value, name);
+            spanGiven = true;
         } else if (name == "Input") {
             options.input.emplace(inputOption(value));
         } else if (name == "Times") {
@@ -128,6 +131,9 @@ SimOptions readSimOptions(const mxArray* opts) {
         } else {
             throw OptionError("opts has no option " + name + "; the options are " + kOptionNames);
         }
+    }
+    if (spanGiven && options.settings.hitTimes) {
+        throw OptionError("opts.Times gives the hit times; StartTime and StopTime do not apply with it");
     }
     return options;
 }

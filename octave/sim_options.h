@@ -3,7 +3,8 @@
 //   StopTime   stop of the simulation (default 10)
 //   Input      rows [t u0 ... u(N-1)] read by zero-order hold (default: the
 //              engine's built-in test signal)
-//   Times      the exact hit times, in place of the grid k * Ts
+//   Times      the exact hit times, in place of the grid k * Ts (and of
+//              StartTime and StopTime, which it excludes)
 //   Tune       rows {time, index, value}: at that time parameter `index`
 //              (counted from 0) becomes `value`
 //   Module     the module file (default: vornalek.mex beside vornalek_sim)
