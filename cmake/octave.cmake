@@ -8,6 +8,7 @@
 # are not.
 
 if(VORNALEK_OCTAVE STREQUAL "OFF")
+  message(STATUS "Octave products: off (VORNALEK_OCTAVE is OFF)")
   return()
 endif()
 
