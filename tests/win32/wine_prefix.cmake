@@ -1,12 +1,22 @@
 # Test fixture: makes the wine prefix that the Windows suites run in, once
 # per build tree, headless (no X display) and quiet.
 #   cmake -DWINE=<wine> -DWINESERVER=<wineserver> -DPREFIX=<dir> -P wine_prefix.cmake
-# A prefix counts as made only when its marker file exists, so one that an
-# interrupted run left half made is made again from scratch.
+# A prefix counts as made only when its marker file names the wine that made
+# it, so one that an interrupted run left half made, or an older wine made,
+# is made again from scratch.
+cmake_minimum_required(VERSION 3.25)
+if(NOT PREFIX MATCHES "/wineprefix$")
+  message(FATAL_ERROR "PREFIX must be a folder named wineprefix, not '${PREFIX}'")
+endif()
+execute_process(COMMAND ${WINE} --version OUTPUT_VARIABLE wine_version
+                OUTPUT_STRIP_TRAILING_WHITESPACE)
 set(marker ${PREFIX}/vornalek-prefix-ready)
 if(EXISTS ${marker})
-  message(STATUS "wine prefix ${PREFIX}: ready")
-  return()
+  file(READ ${marker} made_by)
+  if(made_by STREQUAL wine_version)
+    message(STATUS "wine prefix ${PREFIX}: ready (${wine_version})")
+    return()
+  endif()
 endif()
 
 file(REMOVE_RECURSE ${PREFIX})
@@ -23,5 +33,5 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env ${wine_env} ${WINESERVER} --wait
 if(NOT wait_status EQUAL 0 OR NOT EXISTS ${PREFIX}/system.reg)
   message(FATAL_ERROR "wine prefix ${PREFIX} was not made (wineserver --wait: ${wait_status})")
 endif()
-file(TOUCH ${marker})
-message(STATUS "wine prefix ${PREFIX}: made")
+file(WRITE ${marker} "${wine_version}")
+message(STATUS "wine prefix ${PREFIX}: made (${wine_version})")
