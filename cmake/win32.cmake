@@ -1,8 +1,8 @@
 # The 32-bit Windows products: this same source tree cross-built with
 # mingw-w64 for i686 (cmake/mingw-i686.cmake) into <build>/win32, as a step
 # of the native build. Products: vornalek.mexw32, libmx.dll, libmex.dll and
-# vornalek-sim.exe. The toolchain probes go to <build>/win32-probes, and the
-# suites that run them under wine are registered here (tests/win32).
+# vornalek-sim.exe. The suites' Windows probes (tests/win32/probes) go to
+# <build>/win32-probes, and the suites are registered here (tests/win32).
 #
 # VORNALEK_WIN32: AUTO builds them when the compiler is found, ON fails the
 # configure when it is missing (or, with the suites on, when wine is), OFF

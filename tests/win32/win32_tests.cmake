@@ -1,7 +1,7 @@
 # The suites of the 32-bit Windows products, included by cmake/win32.cmake
 # into the native build: checks of the images with objdump, and runs of the
-# products and toolchain probes under wine, in a wine prefix of the build
-# tree that a fixture makes once.
+# products and probes under wine, in a wine prefix of the build tree that a
+# fixture makes once.
 set(win32_suite ${CMAKE_SOURCE_DIR}/tests/win32)
 
 get_filename_component(mingw_bin ${VORNALEK_MINGW_CXX} DIRECTORY)
@@ -122,4 +122,6 @@ if(TARGET cli_test)
   vornalek_win32_cli_cases(${win32_suite}/cases.txt win32.same_as_linux wine)
   vornalek_win32_cli_cases(${win32_suite}/cases.txt win32.linux_reference linux)
   vornalek_win32_cli_cases(${win32_suite}/windows_cases.txt win32.windows_only wine)
+else()
+  message(WARNING "32-bit Windows suites: the test bench's cases are skipped, no target cli_test")
 endif()
