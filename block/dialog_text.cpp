@@ -7,6 +7,9 @@
 
 char* readDialogText(const SimStruct* S, int32_t index) {
     const mxArray* param = ssGetSFcnParam(S, index);
+    // Only a character array holds a text; hosts differ in what mxGetString
+    // makes of other arrays.
+    if (!mxIsChar(param)) return nullptr;
     const size_t length = mxGetNumberOfElements(param);
     if (length == SIZE_MAX) return nullptr;  // no room for the terminator
     char* text = static_cast<char*>(std::malloc(length + 1));

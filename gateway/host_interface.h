@@ -32,13 +32,14 @@ bool mxIsNumeric(const mxArray* pa);
 bool mxIsEmpty(const mxArray* pa);
 bool mxIsSparse(const mxArray* pa);
 bool mxIsFinite(double value);
-// Used by the gateway's tests of the FLAG and handshake arguments.
+// Class tests: the block reads numeric parameters as doubles and texts only
+// from character arrays; the gateway reads FLAG in its own class.
 bool mxIsDouble(const mxArray* pa);
+bool mxIsChar(const mxArray* pa);
 const char* mxGetClassName(const mxArray* pa);
 size_t mxGetElementSize(const mxArray* pa);
 void* mxGetData(const mxArray* pa);
 mwIndex* mxGetJc(const mxArray* pa);
-bool mxIsDouble(const mxArray* pa);
 mxArray* mxCreateDoubleMatrix(mwSize m, mwSize n, mxComplexity flag);
 int mxGetString(const mxArray* pa, char* buf, mwSize buflen);
 void* mxCalloc(size_t n, size_t size);
