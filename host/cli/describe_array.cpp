@@ -15,28 +15,6 @@
 namespace vornalek::cli {
 namespace {
 
-const char* className(mxClassID id) {
-    switch (id) {
-        case mxCELL_CLASS: return "cell";
-        case mxSTRUCT_CLASS: return "struct";
-        case mxLOGICAL_CLASS: return "logical";
-        case mxCHAR_CLASS: return "char";
-        case mxVOID_CLASS: return "void";
-        case mxDOUBLE_CLASS: return "double";
-        case mxSINGLE_CLASS: return "single";
-        case mxINT8_CLASS: return "int8";
-        case mxUINT8_CLASS: return "uint8";
-        case mxINT16_CLASS: return "int16";
-        case mxUINT16_CLASS: return "uint16";
-        case mxINT32_CLASS: return "int32";
-        case mxUINT32_CLASS: return "uint32";
-        case mxINT64_CLASS: return "int64";
-        case mxUINT64_CLASS: return "uint64";
-        case mxFUNCTION_CLASS: return "function_handle";
-        default: return "unknown";
-    }
-}
-
 const char* const kEmptyElement = "0x0 double: []";  // an unset cell or field
 
 template <class T>
@@ -216,7 +194,7 @@ std::string describeArray(const mxArray* a) {
     std::string out = std::to_string(mxGetM(a)) + "x" + std::to_string(mxGetN(a)) + " ";
     if (mxIsSparse(a)) out += "sparse ";
     if (mxIsComplex(a)) out += "complex ";
-    out += className(mxGetClassID(a));
+    out += mxGetClassName(a);
     std::string shown = valuesOf(a);
     if (!shown.empty()) out += ": " + shown;
     return out;
