@@ -35,7 +35,7 @@ set(mx_functions ${pe_IMPORTS_libmx.dll})
 list(SORT mx_functions)
 set(expected_mx
     mxCalloc mxCreateDoubleMatrix mxGetClassName mxGetData mxGetElementSize mxGetJc mxGetM
-    mxGetN mxGetNumberOfElements mxGetPr mxGetString mxIsComplex mxIsDouble mxIsEmpty
+    mxGetN mxGetNumberOfElements mxGetPr mxGetString mxIsChar mxIsComplex mxIsDouble mxIsEmpty
     mxIsFinite mxIsNumeric mxIsSparse)
 expect("imports from libmx.dll" "${mx_functions}" "${expected_mx}")
 
