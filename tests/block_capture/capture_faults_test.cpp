@@ -39,6 +39,9 @@ struct SizeCase {
     int32_t typeId;
 };
 
+// Names the case in test output.
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
+
 class CaptureSizeLimit : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(CaptureSizeLimit, IsAFailedAllocationWithSlotZeroNull) {

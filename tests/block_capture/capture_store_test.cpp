@@ -37,6 +37,9 @@ struct StoreCase {
     std::vector<unsigned char> bytes;
 };
 
+// Names the case in test output.
+void PrintTo(const StoreCase& c, std::ostream* os) { *os << "type " << c.typeId; }
+
 template <class T>
 std::vector<unsigned char> bytesOf(T value) {
     std::vector<unsigned char> bytes(sizeof value);

@@ -19,6 +19,9 @@ struct WindowCase {
     std::vector<double> column;  // per row: 1 + the hit k stored there, 0 if none
 };
 
+// Names the case in test output.
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
+
 class CaptureWindow : public ::testing::TestWithParam<WindowCase> {};
 
 TEST_P(CaptureWindow, HitKFillsItsRowAndUnreachedRowsStayZero) {

@@ -27,6 +27,9 @@ struct FileCase {
     std::string expected;
 };
 
+// Names the case in test output.
+void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
+
 class DataFile : public ::testing::TestWithParam<FileCase> {};
 
 TEST_P(DataFile, HoldsOneLinePerRowOfFormattedValues) {

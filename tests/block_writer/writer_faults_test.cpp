@@ -26,6 +26,9 @@ struct OpenCase {
     std::string fileName;  // inside the test's directory; "" for an empty name
 };
 
+// Names the case in test output.
+void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.name; }
+
 class UnopenableFile : public ::testing::TestWithParam<OpenCase> {};
 
 TEST_P(UnopenableFile, IsReportedAndTheBufferReleased) {
@@ -63,6 +66,9 @@ struct FullDiskCase {
     double tEnd;         // window [0 tEnd], sample time 0.25
     const char* format;  // "%g " fits; "%s" falls back to the default
 };
+
+// Names the case in test output.
+void PrintTo(const FullDiskCase& c, std::ostream* os) { *os << c.name; }
 
 class FullDisk : public ::testing::TestWithParam<FullDiskCase> {};
 

@@ -19,6 +19,9 @@ struct GridCase {
     std::int64_t first;
 };
 
+// Names the case in test output.
+void PrintTo(const GridCase& c, std::ostream* os) { *os << c.name; }
+
 class GridTest : public testing::TestWithParam<GridCase> {};
 
 TEST_P(GridTest, CoversTheKWhoseTimeLiesInTheSpan) {
@@ -74,6 +77,9 @@ struct RefusalCase {
     double start, stop, ts;
     const char* message;
 };
+
+// Names the case in test output.
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 class GridRefusalTest : public testing::TestWithParam<RefusalCase> {};
 

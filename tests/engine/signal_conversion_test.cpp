@@ -43,6 +43,9 @@ struct ConversionCase {
     double expected;  // NaN: expect NaN
 };
 
+// Names the case in test output.
+void PrintTo(const ConversionCase& c, std::ostream* os) { *os << c.name; }
+
 class ConversionTest : public testing::TestWithParam<ConversionCase> {};
 
 TEST_P(ConversionTest, StoresTheConvertedValue) {

@@ -91,6 +91,9 @@ struct OrderCase {
     int flag;  // where it failed; -1 for success
 };
 
+// Names the case in test output.
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
+
 class OrderTest : public FakeModel, public testing::WithParamInterface<OrderCase> {};
 
 TEST_P(OrderTest, SendsTheHostsCallsAndStopsAtTheFirstFailure) {
