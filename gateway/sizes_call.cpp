@@ -59,7 +59,11 @@ bool isUnsignedEntry(int i) {
 // The 38-by-1 sizes vector, put in the first left-hand slot; the options of
 // the record gain bit 13 on the way.
 void returnSizesVector(SimStruct* S, mxArray* plhs[]) {
-    if (!plhs) return;
+    if (!plhs) {
+        // No slot to answer in: the record still gains the option.
+        ssSetOptions(S, ssGetOptions(S) | SIZES_CALL_OPTION);
+        return;
+    }
     mxArray* vector = mxCreateDoubleMatrix(SIZES_COUNT, 1, mxREAL);
     if (!vector) {
         mexErrMsgTxt(MSG_NO_MEMORY);
