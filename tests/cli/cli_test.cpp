@@ -21,12 +21,15 @@
 #include <string>
 
 #include "cli/cli_cases.h"
+#include "support/files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using vornalek::test::CliCase;
 using vornalek::test::expandExt;
+using vornalek::test::readFile;
+using vornalek::test::writeFile;
 
 std::string environment(const char* name, const std::string& fallback) {
     const char* value = std::getenv(name);
@@ -63,17 +66,7 @@ std::string quoted(const std::string& word) {
     return out + "'";
 }
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
-void writeFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
 
 std::string lastLine(std::string text) {
     if (!text.empty() && text.back() == '\n') text.pop_back();
@@ -115,8 +108,8 @@ TEST_P(CliCaseTest, BehavesAsRecorded) {
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << command;
 
-    const std::string out = readFile(base_ / "stdout");
-    const std::string err = readFile(base_ / "stderr");
+    const std::string out = readFile(base_ / "stdout").value_or("");
+    const std::string err = readFile(base_ / "stderr").value_or("");
     EXPECT_EQ(WEXITSTATUS(status), c.exitStatus) << "stderr:\n" << err;
     if (c.stdoutText) {
         EXPECT_EQ(out, asWritten(*c.stdoutText));

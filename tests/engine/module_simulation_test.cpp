@@ -12,17 +12,13 @@
 #include "host/engine/simulation.h"
 #include "host/engine/standin_boundary.h"
 #include "support/arrays.h"
+#include "support/files.h"
 
 namespace {
 
 using namespace vornalek::engine;
+using vornalek::test::readFile;
 
-std::string readFile(const char* name) {
-    std::ifstream in(name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class ModuleSimulation : public testing::Test {
 protected:

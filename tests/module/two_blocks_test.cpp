@@ -13,18 +13,13 @@
 #include "module/calls.h"
 #include "module/loaded_module.h"
 #include "support/arrays.h"
+#include "support/files.h"
 
 namespace {
 
 using namespace vornalek::test;
 using vornalek::host::HostBlock;
 
-std::string readFile(const char* name) {
-    std::ifstream in(name);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class TwoBlocksTest : public testing::Test {
 protected:
