@@ -180,26 +180,7 @@ std::vector<FlagCase> flagCases() {
         {"output_dims_bit_clear", 127, kAllWidth, {}, unexpected("mdlSetOutputPortDimensionInfo")},
     };
     // Every slot and entry that the dispatcher tests, left empty.
-    const std::pair<double, const char*> empty[] = {
-        {111, "mdlSetWorkWidths"},
-        {112, "mdlCheckParameters"},
-        {113, "mdlSetInputPortDataType"},
-        {114, "mdlSetOutputPortDataType"},
-        {115, "mdlSetInputPortWidth"},
-        {116, "mdlSetOutputPortWidth"},
-        {120, "mdlSetInputPortComplexSignal"},
-        {121, "mdlSetOutputPortComplexSignal"},
-        {122, "mdlSetInputPortSampleTime"},
-        {123, "mdlSetOutputPortSampleTime"},
-        {126, "mdlSetInputPortDimensionInfo"},
-        {127, "mdlSetOutputPortDimensionInfo"},
-        {128, "mdlSetInputPortFrameData"},
-        {131, "mdlSetDefaultPortDimensionInfo"},
-        {132, "mdlSetDefaultPortDataTypes"},
-        {133, "mdlSetDefaultPortComplexSignals"},
-        {142, "mdlInitializePropagationPass"},
-    };
-    for (const auto& [flag, method] : empty) {
+    for (const auto& [flag, method] : kSlotFlags) {
         cases.push_back({std::string(method) + "_empty", flag, kNothing, {}, unexpected(method)});
     }
     // Codes that are no flag of ours, with everything filled.

@@ -19,6 +19,7 @@
 #include "module/loaded_module.h"
 #include "module/messages.h"
 #include "support/arrays.h"
+#include "support/files.h"
 
 namespace {
 
@@ -29,12 +30,6 @@ const double kInf = std::numeric_limits<double>::infinity();
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const char* const kEarlier = "a message stored earlier";
 
-std::string readFile(const std::string& name) {
-    std::ifstream in(name);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class EngineTest : public testing::Test {
 protected:
@@ -93,26 +88,12 @@ std::vector<MessageCase> messageCases() {
     }
     cases.push_back({103, kVarHit});
     cases.push_back({108, kZeroCrossings});
-    const std::pair<double, const char*> unfilled[] = {
-        {111, "mdlSetWorkWidths"},
-        {113, "mdlSetInputPortDataType"},
-        {114, "mdlSetOutputPortDataType"},
-        {115, "mdlSetInputPortWidth"},
-        {116, "mdlSetOutputPortWidth"},
-        {120, "mdlSetInputPortComplexSignal"},
-        {121, "mdlSetOutputPortComplexSignal"},
-        {122, "mdlSetInputPortSampleTime"},
-        {123, "mdlSetOutputPortSampleTime"},
-        {126, "mdlSetInputPortDimensionInfo"},
-        {127, "mdlSetOutputPortDimensionInfo"},
-        {128, "mdlSetInputPortFrameData"},
-        {131, "mdlSetDefaultPortDimensionInfo"},
-        {132, "mdlSetDefaultPortDataTypes"},
-        {133, "mdlSetDefaultPortComplexSignals"},
-        {142, "mdlInitializePropagationPass"},
-        {142.5, "mdlInitializePropagationPass"},
-    };
-    for (const auto& [flag, method] : unfilled) cases.push_back({flag, unexpected(method)});
+    // The sizes call fills the slot of mdlCheckParameters; every other slot
+    // and entry the dispatcher tests stays empty.
+    for (const auto& [flag, method] : kSlotFlags) {
+        if (flag != 112) cases.push_back({flag, unexpected(method)});
+    }
+    cases.push_back({142.5, unexpected("mdlInitializePropagationPass")});
     return cases;
 }
 

@@ -4,6 +4,7 @@
 #define VORNALEK_TESTS_MODULE_MESSAGES_H
 
 #include <string>
+#include <utility>
 
 namespace vornalek::test {
 
@@ -29,6 +30,28 @@ inline const std::string kVarHit =
     "mdlGetTimeOfNextVarHit routine";
 
 inline std::string unexpected(const std::string& method) { return "Unexpected call to " + method; }
+
+// Every flag whose method sits in a slot or secondary-table entry that the
+// dispatcher tests, with the method its message names when that is empty.
+inline const std::pair<double, const char*> kSlotFlags[] = {
+    {111, "mdlSetWorkWidths"},
+    {112, "mdlCheckParameters"},
+    {113, "mdlSetInputPortDataType"},
+    {114, "mdlSetOutputPortDataType"},
+    {115, "mdlSetInputPortWidth"},
+    {116, "mdlSetOutputPortWidth"},
+    {120, "mdlSetInputPortComplexSignal"},
+    {121, "mdlSetOutputPortComplexSignal"},
+    {122, "mdlSetInputPortSampleTime"},
+    {123, "mdlSetOutputPortSampleTime"},
+    {126, "mdlSetInputPortDimensionInfo"},
+    {127, "mdlSetOutputPortDimensionInfo"},
+    {128, "mdlSetInputPortFrameData"},
+    {131, "mdlSetDefaultPortDimensionInfo"},
+    {132, "mdlSetDefaultPortDataTypes"},
+    {133, "mdlSetDefaultPortComplexSignals"},
+    {142, "mdlInitializePropagationPass"},
+};
 
 }  // namespace vornalek::test
 
