@@ -1,0 +1,56 @@
+// An allocator to preload (LD_PRELOAD) under a program: the K-th call of
+// malloc or calloc in the process fails with ENOMEM, every other call goes
+// to the C library. K comes from VORNALEK_FAIL_ALLOC (counted from 1);
+// when VORNALEK_FAIL_ALLOC_MARK names a file, that file is created at the
+// moment the failure is injected, so a caller can tell whether K was
+// reached at all.
+#include <atomic>
+#include <cerrno>
+#include <cstddef>
+#include <cstdlib>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+extern "C" void* __libc_malloc(std::size_t size);
+extern "C" void* __libc_calloc(std::size_t count, std::size_t size);
+
+namespace {
+
+std::atomic<long> calls{0};
+
+// The call number to fail, read once; 0 fails none. Parsed by hand, since
+// this runs inside malloc.
+long failingCall() {
+    static const long k = [] {
+        const char* text = std::getenv("VORNALEK_FAIL_ALLOC");
+        long value = 0;
+        for (; text != nullptr && *text >= '0' && *text <= '9'; ++text) {
+            if (value > 100000000) return 0L;
+            value = value * 10 + (*text - '0');
+        }
+        return value;
+    }();
+    return k;
+}
+
+bool failThisCall() {
+    const long k = failingCall();
+    if (k == 0 || calls.fetch_add(1) + 1 != k) return false;
+    if (const char* mark = std::getenv("VORNALEK_FAIL_ALLOC_MARK")) {
+        const int fd = open(mark, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd >= 0) close(fd);
+    }
+    errno = ENOMEM;
+    return true;
+}
+
+}  // namespace
+
+extern "C" void* malloc(std::size_t size) {
+    return failThisCall() ? nullptr : __libc_malloc(size);
+}
+
+extern "C" void* calloc(std::size_t count, std::size_t size) {
+    return failThisCall() ? nullptr : __libc_calloc(count, size);
+}
