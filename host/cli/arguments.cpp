@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "host/cli/echo_text.h"
 #include "host/cli/literal.h"
 #include "host/cli/usage_error.h"
 
@@ -16,7 +17,7 @@ ArrayPtr parseNamed(const std::string& text, const std::string& name) {
     try {
         return parseLiteral(text);
     } catch (const LiteralError& e) {
-        throw UsageError(name + " \"" + text + "\": " + e.what());
+        throw UsageError(name + " \"" + echoText(text) + "\": " + e.what());
     }
 }
 
@@ -36,7 +37,7 @@ std::vector<ArrayPtr> parseLiterals(const std::vector<std::string>& words, const
         const std::string& word = words[i];
         if (word.size() > 2 && word.compare(0, 2, "--") == 0 &&
             std::isalpha(static_cast<unsigned char>(word[2]))) {
-            throw UsageError("unknown option " + word + " (options come before the literals)");
+            throw UsageError("unknown option " + echoText(word) + " (options come before the literals)");
         }
         arrays.push_back(parseNamed(words[i], label + std::to_string(first + i)));
     }
@@ -53,7 +54,7 @@ std::vector<const mxArray*> borrow(const std::vector<ArrayPtr>& arrays) {
 double parseTime(const std::string& text, const std::string& option) {
     const ArrayPtr value = parseNamed(text, option);
     if (!isRealDoubleScalar(value.get())) {
-        throw UsageError(option + " must be one real number, not " + describeArray(value.get()));
+        throw UsageError(option + " must be one real number, not " + describeBriefly(value.get()));
     }
     return mxGetPr(value.get())[0];
 }
@@ -62,7 +63,7 @@ TuneRequest parseTune(const std::string& text) {
     const std::size_t colon = text.find(':');
     const std::size_t equals = text.find('=', colon == std::string::npos ? 0 : colon);
     if (colon == std::string::npos || equals == std::string::npos) {
-        throw UsageError("--tune \"" + text + "\": expected TIME:INDEX=LITERAL");
+        throw UsageError("--tune \"" + echoText(text) + "\": expected TIME:INDEX=LITERAL");
     }
     TuneRequest request;
     request.time = parseTime(text.substr(0, colon), "the time of --tune");
@@ -72,7 +73,7 @@ TuneRequest parseTune(const std::string& text) {
     const bool digits = !index.empty() && index.size() <= 9 &&
                         index.find_first_not_of("0123456789") == std::string::npos;
     if (!digits) {
-        throw UsageError("--tune \"" + text + "\": the parameter index \"" + index +
+        throw UsageError("--tune \"" + echoText(text) + "\": the parameter index \"" + echoText(index) +
                          "\" must be a whole number counted from 0");
     }
     request.index = static_cast<std::size_t>(std::stoul(index));

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "host/cli/echo_text.h"
 #include "host/cli/number_text.h"
 
 namespace vornalek::cli {
@@ -24,10 +25,7 @@ std::string_view trimBlanks(std::string_view s) {
     return s;
 }
 
-std::string quoted(std::string_view field) {
-    if (field.size() > kQuotedLength) return "'" + std::string(field.substr(0, kQuotedLength)) + "...'";
-    return "'" + std::string(field) + "'";
-}
+std::string quoted(std::string_view field) { return "'" + echoText(field, kQuotedLength) + "'"; }
 
 std::string plural(std::size_t n, const char* word) {
     return std::to_string(n) + " " + word + (n == 1 ? "" : "s");

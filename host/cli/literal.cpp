@@ -28,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/cli/echo_text.h"
 #include "host/cli/literal_builders.h"
 #include "host/cli/literal_classes.h"
 #include "host/cli/literal_lexer.h"
@@ -278,7 +279,7 @@ private:
         if (t.name == "true" || t.name == "false") {
             return makeLogicalScalar(lex_.next().name == "true");
         }
-        if (!isFunction(t.name)) lex_.fail(t.offset, "a value, not '" + std::string(t.name) + "'");
+        if (!isFunction(t.name)) lex_.fail(t.offset, "a value, not '" + echoText(t.name) + "'");
         Token name = lex_.next();
         return parseCall(name);
     }

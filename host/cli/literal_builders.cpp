@@ -92,7 +92,8 @@ ArrayPtr makeText(const std::u16string& units) {
 ArrayPtr makeFilled(std::size_t m, std::size_t n, double value, std::size_t column) {
     checkArrayBytes(m, n, sizeof(double), column);
     ArrayPtr out = owned(mxCreateDoubleMatrix(m, n, mxREAL));
-    std::fill_n(mxGetPr(out.get()), m * n, value);
+    // New arrays come zero-filled: zeros touches none of its memory.
+    if (value != 0.0) std::fill_n(mxGetPr(out.get()), m * n, value);
     return out;
 }
 

@@ -3,6 +3,7 @@
 add_library(vornalek_cli_parsing STATIC
   ${CMAKE_CURRENT_LIST_DIR}/array_ptr.cpp
   ${CMAKE_CURRENT_LIST_DIR}/describe_array.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/echo_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/input_files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/literal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/literal_builders.cpp

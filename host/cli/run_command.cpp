@@ -8,6 +8,7 @@
 
 #include "host/cli/arguments.h"
 #include "host/cli/commands.h"
+#include "host/cli/echo_text.h"
 #include "host/cli/input_files.h"
 #include "host/cli/progress.h"
 #include "host/cli/usage_error.h"
@@ -25,7 +26,7 @@ using engine::formatTime;
 
 std::ifstream openInput(const std::string& path, const char* what) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw UsageError("cannot open the " + std::string(what) + " " + path);
+    if (!in) throw UsageError("cannot open the " + std::string(what) + " " + echoText(path));
     return in;
 }
 
@@ -34,7 +35,7 @@ std::vector<double> readTimesFile(const std::string& path) {
     try {
         return readTimes(in);
     } catch (const InputFileError& e) {
-        throw UsageError(path + ": " + e.what());
+        throw UsageError(echoText(path) + ": " + e.what());
     }
 }
 
@@ -45,9 +46,9 @@ std::unique_ptr<engine::SignalSource> readInputFile(const std::string& path, std
         return std::make_unique<engine::HoldTable>(table.channels, std::move(table.times),
                                                    std::move(table.values));
     } catch (const InputFileError& e) {
-        throw UsageError(path + ": " + e.what());
+        throw UsageError(echoText(path) + ": " + e.what());
     } catch (const std::invalid_argument& e) {
-        throw UsageError(path + ": " + e.what());
+        throw UsageError(echoText(path) + ": " + e.what());
     }
 }
 
@@ -110,7 +111,7 @@ int runCommand(const RunCommandOptions& options) {
         tunes.push_back(parseTune(text));
         if (tunes.back().index >= params.size()) {
             const std::size_t n = params.size();
-            throw UsageError("--tune \"" + text + "\": there is no parameter P" +
+            throw UsageError("--tune \"" + echoText(text) + "\": there is no parameter P" +
                              std::to_string(tunes.back().index) + " among the " + std::to_string(n) +
                              " given" + (n > 0 ? " (P0 to P" + std::to_string(n - 1) + ")" : ""));
         }

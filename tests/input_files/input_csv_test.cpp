@@ -109,6 +109,13 @@ INSTANTIATE_TEST_SUITE_P(Malformed, InputCsvRefusal, ::testing::Values(
     RefusalCase{"decimal comma", "0,1;5", 1, 1, "line 1: expected a number in column 2, found '1;5'"},
     RefusalCase{"long field", "0," + std::string(50, 'x'), 1, 1,
                 "line 1: expected a number in column 2, found '" + std::string(40, 'x') + "...'"},
+    RefusalCase{"NUL byte in a field", std::string("0,1\0002\n", 6), 1, 1,
+                "line 1: expected a number in column 2, found '1\\x002'"},
+    RefusalCase{"binary field", "0,\x01\xff\xc3\xa9", 1, 1,
+                "line 1: expected a number in column 2, found '\\x01\\xff\\xc3\\xa9'"},
+    RefusalCase{"long binary field", "0," + std::string(50, '\x80'), 1, 1,
+                "line 1: expected a number in column 2, found '\\x80\\x80\\x80\\x80\\x80"
+                "\\x80\\x80\\x80\\x80\\x80...'"},
     RefusalCase{"time goes back", "1,1\n0.5,2", 1, 2,
                 "line 2: time 0.5 is before the previous row's time 1"},
     RefusalCase{"line count includes blank lines", "\n\n1,1\n\n0,2", 1, 5,

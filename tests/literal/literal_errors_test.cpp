@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Cells, MalformedLiteral, ::testing::Values(
     ErrorCase{std::string(200, '{') + "1" + std::string(200, '}'), 201,
               "at most 200 levels of nesting"},
     ErrorCase{std::string(100, '{') + std::string(100, 'i') + "8", 101,
-              "a value, not '" + std::string(100, 'i') + "8'"}));
+              "a value, not '" + std::string(60, 'i') + "...'"}));
 
 }  // namespace
 }  // namespace vornalek::cli
