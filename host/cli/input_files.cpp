@@ -5,8 +5,11 @@
 #include "host/cli/input_files.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
+#include <streambuf>
+#include <string>
 #include <string_view>
 
 #include "host/cli/echo_text.h"
@@ -31,13 +34,34 @@ std::string plural(std::size_t n, const char* word) {
     return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
 }
 
-// Reads lines, skipping blank ones; calls row(line number, trimmed line).
+// Reads one line into `line`, without its '\n'. False at the end of the
+// input. Reading stops once the line holds more than `limit` bytes.
+bool readLine(std::streambuf& in, std::string& line, std::size_t limit) {
+    using Traits = std::char_traits<char>;
+    line.clear();
+    for (bool any = false;; any = true) {
+        const Traits::int_type c = in.sbumpc();
+        if (Traits::eq_int_type(c, Traits::eof())) return any;
+        if (Traits::to_char_type(c) == '\n') return true;
+        line.push_back(Traits::to_char_type(c));
+        if (line.size() > limit) return true;
+    }
+}
+
+// Reads lines of at most `limit` bytes, skipping blank ones; calls
+// row(line number, trimmed line). `what` names what a line holds in the
+// message of a longer line.
 template <class Row>
-void forEachLine(std::istream& in, Row row) {
+void forEachLine(std::istream& in, std::size_t limit, const std::string& what, Row row) {
     std::string line;
     std::size_t number = 0;
-    while (std::getline(in, line)) {
+    std::streambuf* buffer = in.rdbuf();
+    while (buffer != nullptr && readLine(*buffer, line, limit)) {
         ++number;
+        if (line.size() > limit) {
+            throw InputFileError(number, "the line is longer than " + std::to_string(limit) +
+                                             " bytes, the limit for " + what);
+        }
         std::string_view text = trimBlanks(line);
         if (!text.empty()) row(number, text);
     }
@@ -71,7 +95,10 @@ InputTable readInputCsv(std::istream& in, std::size_t channels) {
     InputTable table;
     table.channels = channels;
     std::vector<std::string_view> fields;
-    forEachLine(in, [&](std::size_t line, std::string_view text) {
+    const std::size_t limit = channels < SIZE_MAX / kMaxColumnBytes - 1
+                                  ? (channels + 1) * kMaxColumnBytes
+                                  : SIZE_MAX - 1;
+    forEachLine(in, limit, columnsText(channels), [&](std::size_t line, std::string_view text) {
         fields.clear();
         for (std::size_t start = 0;;) {
             std::size_t comma = text.find(',', start);
@@ -98,9 +125,14 @@ InputTable readInputCsv(std::istream& in, std::size_t channels) {
     return table;
 }
 
-std::vector<double> readTimes(std::istream& in) {
+std::vector<double> readTimes(std::istream& in, std::size_t maxTimes) {
     std::vector<double> times;
-    forEachLine(in, [&](std::size_t line, std::string_view text) {
+    forEachLine(in, kMaxColumnBytes, "one hit time", [&](std::size_t line, std::string_view text) {
+        if (times.size() == maxTimes) {
+            throw InputFileError(line, "more than " + std::to_string(maxTimes) +
+                                           " hit times: at most " + std::to_string(maxTimes) +
+                                           " sample hits are allowed");
+        }
         times.push_back(numberAt(line, text, ""));
     });
     return times;

@@ -44,6 +44,13 @@ void checkArrayBytes(std::size_t m, std::size_t n, std::size_t elementBytes,
     }
 }
 
+std::size_t dataBytes(const mxArray* a) {
+    const std::size_t width = mxGetElementSize(a) * (mxIsComplex(a) ? 2 : 1);
+    if (!mxIsSparse(a)) return mxGetNumberOfElements(a) * width;
+    const std::size_t stored = mxGetJc(a)[mxGetN(a)];
+    return stored * width + (stored + mxGetN(a) + 1) * sizeof(mwIndex);
+}
+
 std::size_t sizeArgument(const mxArray* a, std::size_t column) {
     const char* expected = "a non-negative whole number";
     mxClassID id = mxGetClassID(a);

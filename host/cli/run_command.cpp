@@ -33,7 +33,7 @@ std::ifstream openInput(const std::string& path, const char* what) {
 std::vector<double> readTimesFile(const std::string& path) {
     std::ifstream in = openInput(path, "times file");
     try {
-        return readTimes(in);
+        return readTimes(in, static_cast<std::size_t>(engine::kDefaultMaxHits));
     } catch (const InputFileError& e) {
         throw UsageError(echoText(path) + ": " + e.what());
     }

@@ -2,7 +2,9 @@
 // the line and message of each refusal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -61,7 +63,10 @@ INSTANTIATE_TEST_SUITE_P(WellFormed, InputCsv, ::testing::Values(
     TableCase{"infinite times", "-inf,1\n0,2\ninf,3", 1, {-kInf, 0, kInf}, {1, 2, 3}},
     TableCase{"time only", "0\n1\n", 0, {0, 1}, {}},
     TableCase{"empty file", "", 3, {}, {}},
-    TableCase{"only blank lines", "\n\n \n", 1, {}, {}}));
+    TableCase{"only blank lines", "\n\n \n", 1, {}, {}},
+    TableCase{"lines as long as allowed",
+              "0," + std::string(509, ' ') + "1\n" + std::string(509, ' ') + "1,2", 1, {0, 1},
+              {1, 2}}));
 
 struct RefusalCase {
     const char* name;
@@ -124,7 +129,47 @@ INSTANTIATE_TEST_SUITE_P(Malformed, InputCsvRefusal, ::testing::Values(
                 "line 2: time 1e+300 is before the previous row's time Inf"},
     RefusalCase{"NaN time", "nan,1", 1, 1, "line 1: the time is NaN; rows must be in time order"},
     RefusalCase{"NaN time later", "0,1\n-nan,1", 1, 2,
-                "line 2: the time is NaN; rows must be in time order"}));
+                "line 2: the time is NaN; rows must be in time order"},
+    RefusalCase{"line longer than allowed", "0,1\n0," + std::string(510, ' ') + "12\n", 1, 2,
+                "line 2: the line is longer than 512 bytes, the limit for 2 columns (time and 1 channel)"},
+    RefusalCase{"blank line longer than allowed", std::string(257, ' '), 0, 1,
+                "line 1: the line is longer than 256 bytes, the limit for 1 column (time)"}));
+
+// A stream without end: the digit '0' forever, as /dev/zero gives NULs.
+class EndlessDigits : public std::streambuf {
+public:
+    EndlessDigits() { setg(chunk_, chunk_, chunk_ + sizeof chunk_); }
+
+private:
+    int_type underflow() override {
+        std::fill(std::begin(chunk_), std::end(chunk_), '0');
+        setg(chunk_, chunk_, chunk_ + sizeof chunk_);
+        return traits_type::to_int_type(chunk_[0]);
+    }
+    char chunk_[4096] = {};
+};
+
+TEST(InputCsvLimits, AnEndlessLineIsRefusedOnceTooLong) {
+    EndlessDigits digits;
+    std::istream in(&digits);
+    try {
+        readInputCsv(in, 3);
+        FAIL() << "no error";
+    } catch (const InputFileError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "line 1: the line is longer than 1024 bytes, the limit for 4 columns (time and 3 channels)");
+    }
+}
+
+TEST(InputCsvLimits, TheLargestPortWidthFits) {
+    // 2^20 channels of "-1.2345678901234567e-308" each.
+    const std::size_t channels = std::size_t{1} << 20;
+    std::string line = "0";
+    for (std::size_t c = 0; c < channels; ++c) line += ",-1.2345678901234567e-308";
+    std::istringstream in(line);
+    const InputTable table = readInputCsv(in, channels);
+    EXPECT_EQ(table.values.size(), channels);
+}
 
 TEST(InputCsvValues, AreRowMajor) {
     std::istringstream in("0,1,2,3\n1,4,5,6\n");

@@ -131,7 +131,11 @@ INSTANTIATE_TEST_SUITE_P(Sizes, MalformedLiteral, ::testing::Values(
     ErrorCase{"zeros(100000, 100000)", 1, "an array of at most 2147483647 bytes"},
     ErrorCase{"ones(268435456, 1)", 1, "an array of at most 2147483647 bytes"},
     ErrorCase{"sparse(1, -1)", 11, "a non-negative whole number"},
-    ErrorCase{"sparse(1, 2147483647)", 1, "an array of at most 2147483647 bytes"}));
+    ErrorCase{"sparse(1, 2147483647)", 1, "an array of at most 2147483647 bytes"},
+    ErrorCase{"{zeros(20000, 10000), zeros(20000, 10000)}", 23,
+              "at most 2147483647 bytes of data in one literal"},
+    ErrorCase{"{zeros(16383), zeros(1, 32768)}", 16, "at most 2147483647 bytes of data in one literal"},
+    ErrorCase{"int8(zeros(16383))", 1, "at most 2147483647 bytes of data in one literal"}));
 
 INSTANTIATE_TEST_SUITE_P(Conversions, MalformedLiteral, ::testing::Values(
     ErrorCase{"int8({1})", 6, "a numeric, logical or char array"},
