@@ -1,0 +1,17 @@
+# The delivery suites: the installed tree, the Debian package, the Octave
+# package, the manual page and completion, and runs side by side. Each runs
+# in a folder of its own under build/tests/delivery. Included by the top
+# CMakeLists.txt after the install and package rules.
+set(delivery_suite ${CMAKE_CURRENT_LIST_DIR})
+set(delivery_dir ${CMAKE_BINARY_DIR}/tests/delivery)
+set(built_products $<TARGET_EXISTS:vornalek_octave_module> $<TARGET_EXISTS:vornalek_win32>
+                   $<TARGET_EXISTS:vornalek_win64>)
+
+add_test(NAME delivery.install_relocated
+         COMMAND bash ${delivery_suite}/install_test.sh ${CMAKE_BINARY_DIR}
+                 ${delivery_dir}/install ${PROJECT_VERSION} ${built_products})
+add_test(NAME delivery.deb_package
+         COMMAND bash ${delivery_suite}/deb_test.sh ${CMAKE_BINARY_DIR}
+                 ${delivery_dir}/deb ${PROJECT_VERSION} ${built_products})
+set_tests_properties(delivery.install_relocated delivery.deb_package PROPERTIES
+                     LABELS delivery)
