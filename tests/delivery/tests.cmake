@@ -15,3 +15,9 @@ add_test(NAME delivery.deb_package
                  ${delivery_dir}/deb ${PROJECT_VERSION} ${built_products})
 set_tests_properties(delivery.install_relocated delivery.deb_package PROPERTIES
                      LABELS delivery)
+
+add_test(NAME delivery.man_page_and_completion
+         COMMAND bash ${delivery_suite}/man_page_test.sh $<TARGET_FILE:vornalek-sim>
+                 ${CMAKE_BINARY_DIR}/vornalek-sim.1 ${CMAKE_SOURCE_DIR}/packaging/vornalek-sim.bash
+                 ${delivery_dir}/man_page)
+set_tests_properties(delivery.man_page_and_completion PROPERTIES LABELS delivery)
