@@ -21,3 +21,8 @@ add_test(NAME delivery.man_page_and_completion
                  ${CMAKE_BINARY_DIR}/vornalek-sim.1 ${CMAKE_SOURCE_DIR}/packaging/vornalek-sim.bash
                  ${delivery_dir}/man_page)
 set_tests_properties(delivery.man_page_and_completion PROPERTIES LABELS delivery)
+
+add_test(NAME delivery.parallel_sweep
+         COMMAND bash ${delivery_suite}/sweep_test.sh $<TARGET_FILE:vornalek-sim>
+                 ${delivery_dir}/sweep)
+set_tests_properties(delivery.parallel_sweep PROPERTIES LABELS delivery)
