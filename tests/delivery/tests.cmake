@@ -26,3 +26,11 @@ add_test(NAME delivery.parallel_sweep
          COMMAND bash ${delivery_suite}/sweep_test.sh $<TARGET_FILE:vornalek-sim>
                  ${delivery_dir}/sweep)
 set_tests_properties(delivery.parallel_sweep PROPERTIES LABELS delivery)
+
+if(TARGET vornalek_octave_package)
+  add_test(NAME delivery.octave_package
+           COMMAND bash ${delivery_suite}/octave_package_test.sh ${VORNALEK_OCTAVE_INTERPRETER}
+                   ${VORNALEK_OCTAVE_PACKAGE} $<TARGET_FILE:vornalek-sim>
+                   ${delivery_dir}/octave_package)
+  set_tests_properties(delivery.octave_package PROPERTIES LABELS delivery)
+endif()
