@@ -6,7 +6,7 @@
 #   vornalek_test_packages  everything scripts/test needs on top: the test
 #                           and benchmark libraries, Octave, the Windows
 #                           cross compilers and wine, the delivery tools
-#                           (package, man page, sweep) and the lint tools
+#                           (package, man page, sweep) and valgrind
 #
 # vornalek_install_packages WHO PACKAGE...: installs those of PACKAGE... that
 # are missing. As root it runs one `apt-get update` and one `apt-get
@@ -21,7 +21,8 @@ vornalek_test_packages=("${vornalek_demo_packages[@]}"
     octave liboctave-dev gnuplot-nox fonts-freefont-otf
     g++-mingw-w64-i686 wine wine32:i386
     g++-mingw-w64-x86-64-posix wine64
-    dpkg-dev file help2man man-db parallel)
+    dpkg-dev man-db parallel
+    valgrind)
 
 vornalek_install_packages() {
     local who=$1

@@ -97,6 +97,12 @@ vornalek_wine_test(${target}.handshake_above_${handshake_limit}
   -DWORKDIR=${products_dir} -P ${win32_suite}/run_expect.cmake --
   ${wine} ${probes_dir}/high_handshake.exe)
 
+# Text in the ANSI code page, as the wine prefix sets it up (1252).
+vornalek_wine_test(${target}.host_text_code_page
+  ${CMAKE_COMMAND} -DSTDOUT=${win32_suite}/expected/host_text.txt -DCRLF=ON
+  -DWORKDIR=${products_dir} -P ${win32_suite}/run_expect.cmake --
+  ${wine} ${probes_dir}/host_text_probe.exe)
+
 # 32-bit: a window of 2^31 - 8 bytes of doubles, within the limit, beyond
 # what the process can allocate.
 if(bits EQUAL 32)
