@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # An installed tree, moved elsewhere, run from a third folder: the files an
 # installation holds, relative run paths only, the version, and the same
-# data file and output as the build tree's test bench.
-#   install_test.sh BUILD_DIR WORK_DIR VERSION OCTAVE(0|1) WIN32(0|1) WIN64(0|1)
+# data file and output as the build tree's test bench; with the Octave
+# products, the installed vornalek_sim in Octave writes that file too.
+#   install_test.sh BUILD_DIR WORK_DIR VERSION OCTAVE(0|1) WIN32(0|1) WIN64(0|1) [OCTAVE_CLI]
 set -uo pipefail
 source "$(dirname "$0")/checks.sh"
-build=$1 work=$2 version=$3 octave=$4 win32=$5 win64=$6
+build=$1 work=$2 version=$3 octave=$4 win32=$5 win64=$6 octave_cli=${7:-}
 
 fresh_dir "$work"
 cmake --install "$build" --prefix "$work/staged" > "$work/install.log" ||
@@ -42,6 +43,14 @@ expect "build tree run: exit status" "$?" 0
 expect_same_file "$work/elsewhere/rec.txt" "$work/reference/rec.txt"
 expect_same_file "$work/elsewhere/stdout.txt" "$work/reference/stdout.txt"
 expect "installed run: standard error" "$(cat "$work/elsewhere/stderr.txt")" ""
+if [ "$octave" = 1 ]; then
+    mkdir -p "$work/octave"
+    (cd "$work/octave" && "$octave_cli" --no-gui --norc --quiet --no-window-system --eval \
+        "addpath('$tree/share/vornalek/octave'); msg = vornalek_sim(struct('StopTime', 2), 3, [0 2], 0.01, 'rec.txt', '%10.4f', 1); exit(! isempty(msg))" \
+        > octave.log 2>&1)
+    expect "installed vornalek_sim in Octave: exit status" "$?" 0
+    expect_same_file "$work/octave/rec.txt" "$work/reference/rec.txt"
+fi
 expect "installed --version" "$("$tree/bin/vornalek-sim" --version)" "vornalek-sim $version"
 
 finish

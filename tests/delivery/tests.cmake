@@ -9,7 +9,8 @@ set(built_products $<TARGET_EXISTS:vornalek_octave_module> $<TARGET_EXISTS:vorna
 
 add_test(NAME delivery.install_relocated
          COMMAND bash ${delivery_suite}/install_test.sh ${CMAKE_BINARY_DIR}
-                 ${delivery_dir}/install ${PROJECT_VERSION} ${built_products})
+                 ${delivery_dir}/install ${PROJECT_VERSION} ${built_products}
+                 "${VORNALEK_OCTAVE_INTERPRETER}")
 add_test(NAME delivery.deb_package
          COMMAND bash ${delivery_suite}/deb_test.sh ${CMAKE_BINARY_DIR}
                  ${delivery_dir}/deb ${PROJECT_VERSION} ${built_products})
