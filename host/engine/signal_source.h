@@ -21,7 +21,8 @@ public:
 };
 
 // A table of rows (time, one value per channel) read by zero-order hold: at
-// time t the row in force is the last one whose time is not after t; before
+// time t the row in force is the last one whose time is not after t, within
+// the time tolerance of time_tolerance.h; before
 // the first row's time (and at a NaN time, which no row precedes) the first
 // row. Row times must not decrease.
 class HoldTable final : public SignalSource {
