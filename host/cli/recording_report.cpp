@@ -66,6 +66,7 @@ std::string refusedHitReason(const Window& w, double h) {
 
 std::string spanReason(const Window& w, std::int64_t first, std::int64_t last, const HitSpan& span,
                        const engine::RunReport& report) {
+    const char* const them = first == last ? "it" : "them";
     const bool leading = first == 0;
     const bool trailing = last == w.rows - 1;
     if (first == last && (leading || trailing)) {
@@ -75,7 +76,7 @@ std::string spanReason(const Window& w, std::int64_t first, std::int64_t last, c
         if (!report.lastHit) return "the run was stopped before its first hit";
         return "the run was stopped at t = " + formatTime(*report.lastHit);
     }
-    if (!span.grid) return "no given hit time falls on them";
+    if (!span.grid) return std::string("no given hit time falls on ") + them;
     const bool needStart = leading && span.start > w.start;
     const bool needStop = trailing && span.stop < w.end;
     std::string use;
@@ -87,7 +88,7 @@ std::string spanReason(const Window& w, std::int64_t first, std::int64_t last, c
     }
     if (needStop) return "the run stopped at t = " + formatTime(span.stop) + "; use" + use;
     if (needStart) return "the run started at t = " + formatTime(span.start) + "; use" + use;
-    return "no sample hit falls on them";
+    return std::string("no sample hit falls on ") + them;
 }
 
 }  // namespace
@@ -150,10 +151,7 @@ std::vector<std::string> unreachedRows(engine::RowCoverage& coverage, const HitS
             ++restRanges;
             continue;
         }
-        std::string reason = spanReason(w, first, last, span, report);
-        if (count == 1 && reason.size() >= 4 && reason.compare(reason.size() - 4, 4, "them") == 0) {
-            reason.replace(reason.size() - 4, 4, "it");
-        }
+        const std::string reason = spanReason(w, first, last, span, report);
         const std::string which =
             count == 1 ? "row " + std::to_string(first)
                        : "rows " + std::to_string(first) + " to " + std::to_string(last);
