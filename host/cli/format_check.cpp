@@ -178,7 +178,8 @@ std::optional<std::string> fusedValuesWarning(const std::string& format, std::in
         floatingType(typeId) ? widestFloating(c, typeId) : widestInteger(c, typeId);
     if (!widest) return std::nullopt;
     const std::string start = "the number format " + quotedFormat(format);
-    const std::string fused = ": the values of a line can run together in the data file";
+    const std::string fused = ": the values of a line can run together in the data file; " +
+                              quotedFormat(format + " ") + " keeps them apart";
     if (c.width < 0) return start + " puts nothing between two values" + fused;
     const bool zeros = c.flags.find('0') != std::string::npos && c.flags.find('-') == std::string::npos;
     if (zeros) return start + " pads with zeros, not blanks" + fused;
