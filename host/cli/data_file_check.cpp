@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #if defined(_WIN32)
@@ -17,6 +18,9 @@
 namespace vornalek::cli {
 
 namespace {
+
+// The most bytes one character array element takes in the host's encoding.
+constexpr std::size_t kBytesPerCharacter = 4;
 
 std::string reason(int error) { return std::strerror(error); }
 
@@ -48,11 +52,13 @@ std::string folderOf(const std::string& name) {
 std::optional<std::string> blockText(const mxArray* param) {
     if (!param || !mxIsChar(param)) return std::nullopt;
     const std::size_t length = mxGetNumberOfElements(param);
-    std::string text(length + 1, '\0');
+    // Room for every character in the host's multi-byte encoding.
+    if (length > (SIZE_MAX - 1) / kBytesPerCharacter) return std::nullopt;
+    std::string text(length * kBytesPerCharacter + 1, '\0');
     if (mxGetString(param, text.data(), static_cast<mwSize>(text.size())) != 0) return std::nullopt;
     text.resize(std::strlen(text.c_str()));
-    // A zero byte inside the text: the block refuses the name as it is.
-    if (text.size() != length) return std::nullopt;
+    // A zero character inside the text: the block refuses the name as it is.
+    if (text.size() < length) return std::nullopt;
     return text;
 }
 
