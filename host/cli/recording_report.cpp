@@ -32,9 +32,10 @@ std::optional<double> refusedHit(const Window& w, std::int64_t r, const HitSpan&
     if (!span.grid || report.sampleTimes.empty() || !report.lastHit) return std::nullopt;
     const double ts = report.sampleTimes.front();
     const double q = std::floor(w.rowTime(r) / ts);
+    // Hit indices stay exact doubles (below 2^53), as the grid's do.
     if (!(std::fabs(q) < 9.0e15)) return std::nullopt;
-    for (double k = q - 1; k <= q + 1; ++k) {
-        const double h = k * ts;
+    for (int step = -1; step <= 1; ++step) {
+        const double h = (q + step) * ts;
         const bool made = engine::atOrAfter(h, span.start) && engine::atOrBefore(h, span.stop) &&
                           h <= *report.lastHit;
         if (made && !w.rowOf(h) && w.formulaRow(h) == r) return h;
@@ -105,8 +106,8 @@ std::uint32_t elementWidth(std::int32_t typeId) {
 }
 
 std::uint64_t bufferBytes(const Window& window, std::uint64_t channels, std::int32_t typeId) {
-    // R < 2^31 and channels < 2^32 (the port's width), so the product of
-    // the three stays below 2^66 / 2^2: checked against overflow anyway.
+    // R < 2^31, N is at most the widest port this host simulates and w at
+    // most 8, so the product fits 64 bits; checked all the same.
     const auto rows = static_cast<std::uint64_t>(window.rows);
     const std::uint64_t width = elementWidth(typeId);
     if (channels != 0 && rows > UINT64_MAX / channels) return UINT64_MAX;

@@ -273,7 +273,9 @@ int runCommand(const RunCommandOptions& options) {
             std::cerr << "vornalek-sim: " << line << '\n';
         }
     }
-    if (report.stopped) {
+    // A signal during the terminate calls comes after the last hit: the
+    // run is whole, and the exit status still tells the signal.
+    if (report.stopped || signals.requested()) {
         std::cerr << "vornalek-sim: stopped "
                   << (report.lastHit ? "at t = " + formatTime(*report.lastHit) : std::string("before the first sample hit"))
                   << '\n';

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #if defined(_WIN32)
+#include <io.h>
 #include <windows.h>
 #else
 #include <unistd.h>
@@ -19,9 +20,16 @@ namespace {
 std::atomic<bool> gStop{false};
 std::atomic<int> gSignal{0};
 
-constexpr char kStopping[] =
-    "\nvornalek-sim: stopping after the call under way; the block writes its data file "
-    "(interrupt again to end at once)\n";
+// Written by the first signal; on a terminal the new line first ends the
+// progress line.
+#define VORNALEK_STOPPING_TEXT                                                              \
+    "vornalek-sim: stopping after the call under way; the block writes its data file " \
+    "(interrupt again to end at once)\n"
+constexpr char kStopping[] = VORNALEK_STOPPING_TEXT;
+constexpr char kStoppingOnTerminal[] = "\n" VORNALEK_STOPPING_TEXT;
+#undef VORNALEK_STOPPING_TEXT
+
+std::atomic<bool> gTerminal{false};
 
 #if defined(_WIN32)
 
@@ -32,7 +40,7 @@ BOOL WINAPI onConsoleEvent(DWORD event) {
     if (gStop.load()) return FALSE;
     gSignal.store(SIGINT);
     gStop.store(true);
-    std::fputs(kStopping, stderr);
+    std::fputs(gTerminal.load() ? kStoppingOnTerminal : kStopping, stderr);
     std::fflush(stderr);
     return TRUE;
 }
@@ -51,7 +59,9 @@ extern "C" void onStopSignal(int sig) {
     }
     gSignal.store(sig);
     gStop.store(true);
-    const ssize_t written = write(STDERR_FILENO, kStopping, sizeof kStopping - 1);
+    const bool terminal = gTerminal.load();
+    const ssize_t written = terminal ? write(STDERR_FILENO, kStoppingOnTerminal, sizeof kStoppingOnTerminal - 1)
+                                     : write(STDERR_FILENO, kStopping, sizeof kStopping - 1);
     (void)written;  // nothing to do about a failed write here
 }
 
@@ -62,6 +72,11 @@ extern "C" void onStopSignal(int sig) {
 StopSignals::StopSignals() {
     gStop.store(false);
     gSignal.store(0);
+#if defined(_WIN32)
+    gTerminal.store(_isatty(_fileno(stderr)) != 0);
+#else
+    gTerminal.store(isatty(STDERR_FILENO) != 0);
+#endif
 #if defined(_WIN32)
     SetConsoleCtrlHandler(onConsoleEvent, TRUE);
 #else

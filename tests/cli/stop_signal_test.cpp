@@ -158,4 +158,24 @@ TEST(StopSignal, SecondInterruptEndsAtOnce) {
     EXPECT_EQ(bench.output().find("stopped at t ="), std::string::npos) << bench.output();
 }
 
+// A Ctrl-C while the terminate call writes the data file, which is a named
+// pipe here, read by the test only once the signal was taken: the block
+// writes the whole file, and the exit status still tells the signal.
+TEST(StopSignal, InterruptDuringTheTerminateCallLetsTheBlockFinish) {
+    const TempDir dir;
+    ASSERT_EQ(mkfifo(dir.file("rec.txt").c_str(), 0600), 0);
+    RunningBench bench(dir, {"run", "2", "[0 1]", "1", "'rec.txt'", "'%g '", "1"});
+    ASSERT_TRUE(bench.started());
+    ASSERT_TRUE(bench.waitFor("vornalek-sim: the block is writing the data file (")) << bench.output();
+    bench.send(SIGINT);
+    ASSERT_TRUE(bench.waitFor("interrupt again to end at once")) << bench.output();
+    EXPECT_EQ(readFile(dir.file("rec.txt")), kRows);
+    const int status = bench.finish();
+    ASSERT_TRUE(WIFEXITED(status)) << bench.output();
+    EXPECT_EQ(WEXITSTATUS(status), 130) << bench.output();
+    EXPECT_EQ(lastLine(bench.output()), "vornalek-sim: stopped at t = 1") << bench.output();
+    EXPECT_NE(bench.output().find("2 sample hits from t = 0 to t = 1 (sample time 1)\r\n"), std::string::npos)
+        << bench.output();
+}
+
 }  // namespace
