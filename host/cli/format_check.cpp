@@ -85,15 +85,20 @@ std::string bareSpec(const Conversion& c) {
     return spec;
 }
 
-// snprintf with a format chosen at run time from a checked conversion.
+// The length of a value's text under the spec (snprintf, with a format
+// chosen at run time from a checked conversion); 0 for a text that begins
+// with a blank (the space flag on a value that is not negative), which
+// keeps itself apart from the value before it.
 #if defined(__GNUC__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
 #endif
 template <typename T>
 std::size_t printedLength(const std::string& spec, T value) {
-    const int n = std::snprintf(nullptr, 0, spec.c_str(), value);
-    return n < 0 ? 0 : static_cast<std::size_t>(n);
+    char first[2] = {};
+    const int n = std::snprintf(first, sizeof first, spec.c_str(), value);
+    if (n < 0 || first[0] == ' ') return 0;
+    return static_cast<std::size_t>(n);
 }
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
@@ -176,7 +181,8 @@ std::optional<std::string> fusedValuesWarning(const std::string& format, std::in
     const Conversion& c = *p.conversion;
     const std::optional<std::size_t> widest =
         floatingType(typeId) ? widestFloating(c, typeId) : widestInteger(c, typeId);
-    if (!widest) return std::nullopt;
+    // Every value's text begins with a blank.
+    if (!widest || *widest == 0) return std::nullopt;
     const std::string start = "the number format " + quotedFormat(format);
     const std::string fused = ": the values of a line can run together in the data file; " +
                               quotedFormat(format + " ") + " keeps them apart";
