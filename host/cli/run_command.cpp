@@ -210,6 +210,7 @@ int runCommand(const RunCommandOptions& options) {
         }
         settings.hitTimes = readTimesFile(options.timesFile);
     } else if (auto problem = engine::checkSpan(settings.start, settings.stop)) {
+        if (options.stop.empty()) *problem += "; without --stop the run stops at the window's end";
         throw UsageError(*problem);
     }
     std::vector<TuneRequest> tunes;
@@ -249,7 +250,8 @@ int runCommand(const RunCommandOptions& options) {
 
     // The rows reached, unless a tuning changes the window.
     std::optional<engine::RowCoverage> coverage;
-    if (!tuned(tunes, 0) && !tuned(tunes, kTimeWindow) && !tuned(tunes, kSampleTime)) {
+    if (params.size() > kSampleTime && !tuned(tunes, 0) && !tuned(tunes, kTimeWindow) &&
+        !tuned(tunes, kSampleTime)) {
         if (auto window = engine::windowOf(params[kTimeWindow].get(), params[kSampleTime].get())) {
             coverage.emplace(*window);
             settings.hitMade = [&coverage](std::size_t, double t) { coverage->add(t); };
