@@ -3,12 +3,15 @@
 // extreme values.
 #include "host/cli/format_check.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
+
+#include "host/engine/signal_conversion.h"
 
 namespace vornalek::cli {
 
@@ -104,13 +107,24 @@ std::size_t printedLength(const std::string& spec, T value) {
 #pragma GCC diagnostic pop
 #endif
 
-std::optional<std::size_t> widestFloating(const Conversion& c, std::int32_t typeId) {
+// Whether `values` stand for the run's values under conversion c.
+bool usable(const FormatValues* values, const Conversion& c) {
+    return values && (values->every || std::strchr("fFdiuoxX", c.kind));
+}
+
+std::optional<std::size_t> widestFloating(const Conversion& c, std::int32_t typeId,
+                                          const FormatValues* given) {
     if (!std::strchr("aAeEfFgG", c.kind) || !(c.length.empty() || c.length == "l")) return std::nullopt;
+    const std::string spec = bareSpec(c) + c.kind;
+    if (usable(given, c)) {
+        std::size_t widest = 0;
+        for (double v : given->values) widest = std::max(widest, printedLength(spec, v));
+        return widest;
+    }
     const bool single = typeId == 1;
     const double values[] = {single ? -FLT_MAX : -DBL_MAX, single ? -FLT_MIN : -DBL_MIN,
                              single ? -static_cast<double>(FLT_TRUE_MIN) : -DBL_TRUE_MIN,
                              -HUGE_VAL, std::nan("")};
-    const std::string spec = bareSpec(c) + c.kind;
     std::size_t widest = 0;
     for (double v : values) widest = std::max(widest, printedLength(spec, v));
     if (c.kind == 'g' || c.kind == 'G') {
@@ -137,12 +151,21 @@ std::vector<long long> extremes(std::int32_t typeId) {
     }
 }
 
-std::optional<std::size_t> widestInteger(const Conversion& c, std::int32_t typeId) {
+std::optional<std::size_t> widestInteger(const Conversion& c, std::int32_t typeId,
+                                         const FormatValues* given) {
     if (!std::strchr("diuoxX", c.kind)) return std::nullopt;
     const bool isSigned = c.kind == 'd' || c.kind == 'i';
     const std::string spec = bareSpec(c) + c.length + c.kind;
+    std::vector<long long> values = extremes(typeId);
+    if (usable(given, c)) {
+        values.clear();
+        for (double v : given->values) {
+            // Whole numbers of a 32-bit type: exact as long long.
+            if (v >= -2147483648.0 && v <= 4294967295.0) values.push_back(static_cast<long long>(v));
+        }
+    }
     std::size_t widest = 0;
-    for (long long v : extremes(typeId)) {
+    for (long long v : values) {
         std::size_t n = 0;
         if (c.length == "hh") {
             n = isSigned ? printedLength(spec, static_cast<signed char>(v))
@@ -175,12 +198,45 @@ const char* typeName(std::int32_t typeId) {
 
 }  // namespace
 
-std::optional<std::string> fusedValuesWarning(const std::string& format, std::int32_t typeId) {
+FormatValues portValues(const std::vector<double>& input, bool every, std::int32_t typeId) {
+    FormatValues result;
+    result.every = every;
+    result.values.reserve(input.size() + 1);
+    result.values.push_back(0.0);
+    for (double v : input) {
+        switch (typeId) {
+        case 0: result.values.push_back(v); break;
+        case 1: result.values.push_back(static_cast<double>(engine::toSingle(v))); break;
+        case 2: result.values.push_back(engine::toInt8(v)); break;
+        case 3: result.values.push_back(engine::toUint8(v)); break;
+        case 4: result.values.push_back(engine::toInt16(v)); break;
+        case 5: result.values.push_back(engine::toUint16(v)); break;
+        case 6: result.values.push_back(engine::toInt32(v)); break;
+        case 7: result.values.push_back(engine::toUint32(v)); break;
+        case 8: result.values.push_back(engine::toBoolean(v)); break;
+        default: break;
+        }
+    }
+    // One of each text is enough; NaNs sort apart and are kept.
+    std::sort(result.values.begin(), result.values.end(), [](double a, double b) {
+        return std::isnan(a) ? false : std::isnan(b) ? true : a < b;
+    });
+    result.values.erase(std::unique(result.values.begin(), result.values.end(),
+                                    [](double a, double b) {
+                                        return (a == b || (std::isnan(a) && std::isnan(b))) &&
+                                               std::signbit(a) == std::signbit(b);
+                                    }),
+                        result.values.end());
+    return result;
+}
+
+std::optional<std::string> fusedValuesWarning(const std::string& format, std::int32_t typeId,
+                                              const FormatValues* values) {
     const Parsed p = parse(format);
     if (!p.usable || !p.conversion || p.separatingText) return std::nullopt;
     const Conversion& c = *p.conversion;
     const std::optional<std::size_t> widest =
-        floatingType(typeId) ? widestFloating(c, typeId) : widestInteger(c, typeId);
+        floatingType(typeId) ? widestFloating(c, typeId, values) : widestInteger(c, typeId, values);
     // Every value's text begins with a blank.
     if (!widest || *widest == 0) return std::nullopt;
     const std::string start = "the number format " + quotedFormat(format);
@@ -190,8 +246,10 @@ std::optional<std::string> fusedValuesWarning(const std::string& format, std::in
     const bool zeros = c.flags.find('0') != std::string::npos && c.flags.find('-') == std::string::npos;
     if (zeros) return start + " pads with zeros, not blanks" + fused;
     if (static_cast<std::size_t>(c.width) <= *widest) {
-        return start + " pads to " + std::to_string(c.width) + " characters, but " + typeName(typeId) +
-               " values can take " + std::to_string(*widest) + fused;
+        const std::string whose = usable(values, c) ? std::string("the values of this run")
+                                                    : typeName(typeId) + std::string(" values");
+        return start + " pads to " + std::to_string(c.width) + " characters, but " + whose + " can take " +
+               std::to_string(*widest) + fused;
     }
     return std::nullopt;
 }

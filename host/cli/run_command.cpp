@@ -150,8 +150,24 @@ bool tuned(const std::vector<TuneRequest>& tunes, std::size_t index) {
 // that cannot be written refuses the run (a tuned name is the one the
 // terminate call uses, so it is left to that call); formats that cannot
 // keep values apart and large buffers are told.
+// The values the input can hand to the format: all of a table's (when not
+// too many to measure), bounds for the built-in signal.
+std::optional<FormatValues> inputValues(const engine::SignalSource& source, std::int32_t typeId) {
+    constexpr std::size_t kMeasured = 100000;
+    if (const auto* table = dynamic_cast<const engine::HoldTable*>(&source)) {
+        FormatValues values = portValues(table->values(), true, typeId);
+        if (values.values.size() > kMeasured) return std::nullopt;
+        return values;
+    }
+    if (dynamic_cast<const engine::BuiltinSignal*>(&source)) {
+        const double a = engine::BuiltinSignal::kAmplitude;
+        return portValues({-a, -1.0, 1.0, a}, false, typeId);
+    }
+    return std::nullopt;
+}
+
 bool checkBeforeRun(const std::vector<ArrayPtr>& params, const std::vector<TuneRequest>& tunes,
-                    const engine::BlockInstance& block) {
+                    const engine::BlockInstance& block, const engine::SignalSource& source) {
     if (params.size() > kFileName && !tuned(tunes, kFileName)) {
         if (const std::optional<std::string> name = blockText(params[kFileName].get())) {
             if (auto problem = folderProblem(*name)) {
@@ -171,12 +187,13 @@ bool checkBeforeRun(const std::vector<ArrayPtr>& params, const std::vector<TuneR
     }
     // One channel: the line end keeps the values apart.
     if (block.inputWidth() < 2) formats.clear();
+    const std::optional<FormatValues> values = inputValues(source, typeId);
     for (std::size_t i = 0; i < formats.size(); ++i) {
         if (std::find(formats.begin(), formats.begin() + static_cast<std::ptrdiff_t>(i), formats[i]) !=
             formats.begin() + static_cast<std::ptrdiff_t>(i)) {
             continue;
         }
-        if (auto warning = fusedValuesWarning(formats[i], typeId)) {
+        if (auto warning = fusedValuesWarning(formats[i], typeId, values ? &*values : nullptr)) {
             std::cerr << "vornalek-sim: warning: " << *warning << '\n';
         }
     }
@@ -242,7 +259,7 @@ int runCommand(const RunCommandOptions& options) {
     } else {
         source = readInputFile(options.inputFile, block.inputWidth());
     }
-    if (!checkBeforeRun(params, tunes, block)) return kExitFailed;
+    if (!checkBeforeRun(params, tunes, block, *source)) return kExitFailed;
     if (signals.requested()) {
         std::cerr << "vornalek-sim: stopped before the first engine call\n";
         return signals.exitStatus();

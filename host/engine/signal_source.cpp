@@ -51,7 +51,7 @@ void HoldTable::sample(double t, double* out, std::size_t count) const {
 double BuiltinSignal::value(std::size_t channel, double t) {
     constexpr double pi = 3.14159265358979323846;
     const double c = static_cast<double>(channel);
-    return 100.0 * std::sin(2.0 * pi * 0.1 * (c + 1.0) * t + c * pi / 4.0);
+    return kAmplitude * std::sin(2.0 * pi * 0.1 * (c + 1.0) * t + c * pi / 4.0);
 }
 
 void BuiltinSignal::sample(double t, double* out, std::size_t count) const {
