@@ -1,7 +1,6 @@
 // Literal parameters, times and tuning requests of the command line.
 #include "host/cli/arguments.h"
 
-#include <cctype>
 #include <cmath>
 #include <limits>
 
@@ -31,13 +30,6 @@ std::vector<ArrayPtr> parseLiterals(const std::vector<std::string>& words, const
     std::vector<ArrayPtr> arrays;
     arrays.reserve(words.size());
     for (std::size_t i = 0; i < words.size(); ++i) {
-        // No literal begins with "--" and a letter: that is an option the
-        // command does not know, or one given after the literals.
-        const std::string& word = words[i];
-        if (word.size() > 2 && word.compare(0, 2, "--") == 0 &&
-            std::isalpha(static_cast<unsigned char>(word[2]))) {
-            throw UsageError("unknown option " + word + " (options come before the literals)");
-        }
         arrays.push_back(parseNamed(words[i], label + std::to_string(first + i)));
     }
     return arrays;

@@ -16,6 +16,7 @@
 #include "host/engine/module_loader.h"
 #include "host/engine/simulation.h"
 #include "host/engine/standin_boundary.h"
+#include "host/engine/time_tolerance.h"
 
 namespace vornalek::cli {
 
@@ -39,7 +40,10 @@ std::vector<double> readTimesFile(const std::string& path) {
 }
 
 std::unique_ptr<engine::SignalSource> readInputFile(const std::string& path, std::size_t channels) {
-    std::ifstream in = openInput(path, "input file");
+    // "-" is standard input, as for other programs.
+    std::ifstream file;
+    if (path != "-") file = openInput(path, "input file");
+    std::istream& in = path == "-" ? std::cin : file;
     try {
         InputTable table = readInputCsv(in, channels);
         return std::make_unique<engine::HoldTable>(table.channels, std::move(table.times),
@@ -115,6 +119,11 @@ int runCommand(const RunCommandOptions& options) {
                              " given" + (n > 0 ? " (P0 to P" + std::to_string(n - 1) + ")" : ""));
         }
         settings.tunings.push_back({tunes.back().time, tunes.back().index, tunes.back().value.get(), 0});
+        if (options.timesFile.empty() && !engine::atOrBefore(tunes.back().time, settings.stop)) {
+            std::cerr << "vornalek-sim: warning: --tune \"" << text << "\" at t = "
+                      << formatTime(tunes.back().time) << " comes after the stop time "
+                      << formatTime(settings.stop) << " and is never applied\n";
+        }
     }
 
     const engine::Module module(options.module);

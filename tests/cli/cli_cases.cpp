@@ -82,8 +82,15 @@ void addEntry(std::vector<CliCase>& cases, const std::string& text, int line) {
         c.exitStatus = std::stoi(words[1]);
     } else if (key == "stdout") {
         c.stdoutText = joined(words, 1);
+    } else if (key == "stdout-line") {
+        c.stdoutLines.push_back(joined(words, 1));
     } else if (key == "stderr") {
         c.stderrLastLine = joined(words, 1);
+    } else if (key == "stderr-line") {
+        c.stderrLines.push_back(joined(words, 1));
+    } else if (key == "stdin") {
+        need(2);
+        c.stdinFile = words[1];
     } else if (key == "given") {
         need(2);
         c.given.emplace_back(words[1], joined(words, 2));
