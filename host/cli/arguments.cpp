@@ -11,11 +11,25 @@ namespace vornalek::cli {
 
 namespace {
 
-ArrayPtr parseNamed(const std::string& text, const std::string& name) {
+// The dialog parameters that hold text: FILE_NAME and NUMBER_FORMAT.
+bool isTextParameter(std::size_t index) { return index == 3 || index == 4; }
+
+// "; did you mean 'a.txt'?" for a text typed without its quotes.
+std::string quoteHint(const std::string& text) {
+    const std::size_t start = text.find_first_not_of(" \t");
+    if (start == std::string::npos || text[start] == '\'') return "";
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("''") : std::string(1, c);
+    return "; did you mean " + quoted + "'?";
+}
+
+// `textExpected`: the word is a parameter that holds text, so a malformed
+// word gets the quoted form as a hint.
+ArrayPtr parseNamed(const std::string& text, const std::string& name, bool textExpected = false) {
     try {
         return parseLiteral(text);
     } catch (const LiteralError& e) {
-        throw UsageError(name + " \"" + text + "\": " + e.what());
+        throw UsageError(name + " \"" + text + "\": " + e.what() + (textExpected ? quoteHint(text) : ""));
     }
 }
 
@@ -30,7 +44,9 @@ std::vector<ArrayPtr> parseLiterals(const std::vector<std::string>& words, const
     std::vector<ArrayPtr> arrays;
     arrays.reserve(words.size());
     for (std::size_t i = 0; i < words.size(); ++i) {
-        arrays.push_back(parseNamed(words[i], label + std::to_string(first + i)));
+        const bool dialog = std::string(label) == "parameter P";
+        arrays.push_back(parseNamed(words[i], label + std::to_string(first + i),
+                                    dialog && isTextParameter(first + i)));
     }
     return arrays;
 }
@@ -68,7 +84,8 @@ TuneRequest parseTune(const std::string& text) {
                          "\" must be a whole number counted from 0");
     }
     request.index = static_cast<std::size_t>(std::stoul(index));
-    request.value = parseNamed(text.substr(equals + 1), "the value of --tune");
+    request.value = parseNamed(text.substr(equals + 1), "the value of --tune",
+                               isTextParameter(request.index));
     return request;
 }
 

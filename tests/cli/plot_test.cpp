@@ -64,7 +64,7 @@ TEST(Plot, GnuplotIsHandedOneColumnPerChannelAgainstTime) {
     const TempDir dir;
     writeFile(dir.file("rec.txt"), "1,-2;\n3.5,4e3;\n\n-0,inf;\n");
     const fs::path bin = standInGnuplot(dir);
-    const ProgramOutcome o = bench(dir, {"plot", "rec.txt", "--start", "0.5", "--ts", "0.25", "-o", "r.png"},
+    const ProgramOutcome o = bench(dir, {"plot", "rec.txt", "--start", "0.5", "--ts", "1/4", "-o", "r.png"},
                                    {"PATH=" + bin.string()});
     ASSERT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(readFile(dir.file("script.gp")),
