@@ -1,6 +1,8 @@
 // The run command: a whole simulation of one block of the module, fed by
 // an input file or the built-in signal, with optional hit times and
 // tunings.
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -25,8 +27,12 @@ namespace {
 using engine::formatTime;
 
 std::ifstream openInput(const std::string& path, const char* what) {
+    errno = 0;
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw UsageError("cannot open the " + std::string(what) + " " + path);
+    if (!in) {
+        const std::string reason = errno != 0 ? std::string(": ") + std::strerror(errno) : "";
+        throw UsageError("cannot open the " + std::string(what) + " " + path + reason);
+    }
     return in;
 }
 
@@ -46,6 +52,10 @@ std::unique_ptr<engine::SignalSource> readInputFile(const std::string& path, std
     std::istream& in = path == "-" ? std::cin : file;
     try {
         InputTable table = readInputCsv(in, channels);
+        if (table.headerLine != 0) {
+            std::cerr << "vornalek-sim: " << path << ": line " << table.headerLine
+                      << " holds no number; skipped as the column names\n";
+        }
         return std::make_unique<engine::HoldTable>(table.channels, std::move(table.times),
                                                    std::move(table.values));
     } catch (const InputFileError& e) {
