@@ -97,6 +97,30 @@ SplitWords splitWords(const std::vector<std::string>& words, const std::vector<O
     return split;
 }
 
+SplitWords splitMixedWords(const std::vector<std::string>& words, const std::vector<OptionName>& known) {
+    SplitWords split;
+    bool ended = false;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        if (!ended && word == "--") {
+            ended = true;
+            continue;
+        }
+        const bool isOption = !ended && word.size() > 1 && word[0] == '-';
+        if (!isOption) {
+            split.literals.push_back(word);
+            continue;
+        }
+        const OptionName* knownOption = findOption(optionName(word), known);
+        if (!knownOption) refuseOption(word, known);
+        split.options.push_back(word);
+        if (knownOption->takesValue && word.find('=') == std::string::npos && i + 1 < words.size()) {
+            split.options.push_back(words[++i]);
+        }
+    }
+    return split;
+}
+
 void refuseUnknownOptions(const std::vector<std::string>& words, const std::vector<OptionName>& known) {
     for (const std::string& word : words) {
         if (word == "--") return;

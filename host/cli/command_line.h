@@ -31,6 +31,12 @@ struct SplitWords {
 // options come first. A literal may begin with '-' ("-1", "-Inf").
 SplitWords splitWords(const std::vector<std::string>& words, const std::vector<OptionName>& known);
 
+// Splits words where options and other words may come in any order (the
+// plot command, whose words are file names, no literals): options as
+// above, anywhere before a "--"; every other word is kept in `literals`,
+// in order. An unknown option is refused with a suggestion.
+SplitWords splitMixedWords(const std::vector<std::string>& words, const std::vector<OptionName>& known);
+
 // Refuses (UsageError) the first word before any "--" that begins with
 // "--" and a letter, or is "-h", and is not among `known`, naming it with a
 // suggestion.

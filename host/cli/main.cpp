@@ -276,9 +276,18 @@ int benchMain(const std::vector<std::string>& args) {
                          (hint.empty() ? "; the commands are sizes, call, run and plot" : hint));
     }
     if (command == b.plot) {
-        // A file name is no literal: CLI11 reads all of plot's words.
-        refuseUnknownOptions(rest, optionNames(*b.plot));
-        if (auto answered = parseOptions(b, first, rest)) return *answered;
+        // File names, no literals: options may come anywhere.
+        SplitWords split = splitMixedWords(rest, optionNames(*b.plot));
+        if (split.literals.size() > 1) {
+            std::string extra;
+            for (std::size_t i = 1; i < split.literals.size(); ++i) extra += " '" + split.literals[i] + "'";
+            throw UsageError("plot takes one DATAFILE; not expected:" + extra);
+        }
+        if (!split.literals.empty()) {
+            split.options.push_back("--");
+            split.options.push_back(split.literals.front());
+        }
+        if (auto answered = parseOptions(b, first, split.options)) return *answered;
         return plotMain(b);
     }
     const SplitWords split = splitWords(rest, optionNames(*command));

@@ -139,6 +139,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "vornalek-sim: cannot write the picture no/r.png: No such file or directory"},
         Refusal{"SampleTimeMissing", "1\n", {"plot", "rec.txt", "-o", "r.png"},
                 "vornalek-sim: --ts is required"},
+        Refusal{"ExtraArgumentsInTheirOrder", "1\n",
+                {"plot", "rec.txt", "b", "--ts", "1", "c", "-o", "r.png", "a"},
+                "vornalek-sim: plot takes one DATAFILE; not expected: 'b' 'c' 'a'"},
         Refusal{"UnknownOption", "1\n", {"plot", "rec.txt", "--tss", "1", "-o", "r.png"},
                 "vornalek-sim: unknown option '--tss'; did you mean '--ts'?"}),
     [](const testing::TestParamInfo<Refusal>& p) { return std::string(p.param.name); });
