@@ -10,6 +10,9 @@
 
 #include <iostream>
 #include <new>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "host/cli/arguments.h"
 #include "host/cli/command_line.h"
@@ -226,16 +229,25 @@ int runMain(Bench& b, const std::vector<std::string>& literals) {
     run.module = b.module;
     run.spanGiven = b.run->count("--start") + b.run->count("--stop") > 0;
     run.params = literals;
-    // The picture's source is known before the run, so a mistake in it is
-    // a usage error before any simulation time is spent.
-    std::optional<PlotRequest> picture;
-    if (b.run->count("--plot") > 0) picture = plotRequestOfRun(run, b.runPlot);
     const int status = runCommand(run);
-    if (status != kExitOk || !picture) return status;
-    return plotCommand(*picture);
+    if (status != kExitOk || b.run->count("--plot") == 0) return status;
+    // The run accepted the parameters the picture is drawn from.
+    return plotCommand(plotRequestOfRun(run, b.runPlot));
 }
 
-int plotMain(Bench& b) {
+// plot's words are file names, no literals: options may come anywhere.
+int plotMain(Bench& b, const std::vector<std::string>& words) {
+    SplitWords split = splitMixedWords(words, optionNames(*b.plot));
+    if (split.literals.size() > 1) {
+        std::string extra;
+        for (std::size_t i = 1; i < split.literals.size(); ++i) extra += " '" + split.literals[i] + "'";
+        throw UsageError("plot takes one DATAFILE; not expected:" + extra);
+    }
+    if (!split.literals.empty()) {
+        split.options.push_back("--");
+        split.options.push_back(split.literals.front());
+    }
+    if (auto answered = parseOptions(b, "plot", split.options)) return *answered;
     b.plotRequest.start = parseTime(b.plotStart, "--start");
     b.plotRequest.ts = parseTime(b.plotTs, "--ts");
     return plotCommand(b.plotRequest);
@@ -275,21 +287,7 @@ int benchMain(const std::vector<std::string>& args) {
         throw UsageError("unknown command '" + first + "'" +
                          (hint.empty() ? "; the commands are sizes, call, run and plot" : hint));
     }
-    if (command == b.plot) {
-        // File names, no literals: options may come anywhere.
-        SplitWords split = splitMixedWords(rest, optionNames(*b.plot));
-        if (split.literals.size() > 1) {
-            std::string extra;
-            for (std::size_t i = 1; i < split.literals.size(); ++i) extra += " '" + split.literals[i] + "'";
-            throw UsageError("plot takes one DATAFILE; not expected:" + extra);
-        }
-        if (!split.literals.empty()) {
-            split.options.push_back("--");
-            split.options.push_back(split.literals.front());
-        }
-        if (auto answered = parseOptions(b, first, split.options)) return *answered;
-        return plotMain(b);
-    }
+    if (command == b.plot) return plotMain(b, rest);
     const SplitWords split = splitWords(rest, optionNames(*command));
     if (auto answered = parseOptions(b, first, split.options)) return *answered;
     if (command == b.sizes) return sizesMain(b, split.literals);

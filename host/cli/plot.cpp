@@ -247,6 +247,8 @@ int plotCommand(const PlotRequest& request) {
     const bool succeeded = status == 0;
 #endif
     if (!pipe || !written || !succeeded) {
+        // No empty or half-drawn picture is left behind.
+        std::remove(request.picture.c_str());
         std::cerr << "vornalek-sim: gnuplot (" << gnuplot->string() << ") could not draw "
                   << request.picture << '\n';
         return kExitFailed;

@@ -40,12 +40,11 @@ std::pair<unsigned, unsigned> pngSize(const std::string& bytes) {
     return {at(16), at(20)};
 }
 
-// A folder holding a "gnuplot" that writes its standard input to
-// script.gp in the folder it runs in.
-fs::path standInGnuplot(const TempDir& dir) {
+// A folder holding a "gnuplot" that is this shell script.
+fs::path standInGnuplot(const TempDir& dir, const std::string& script) {
     const fs::path bin = dir.path() / "bin";
     fs::create_directory(bin);
-    writeFile(bin / "gnuplot", "#!/bin/sh\nexec /bin/cat > script.gp\n");
+    writeFile(bin / "gnuplot", "#!/bin/sh\n" + script);
     fs::permissions(bin / "gnuplot", fs::perms::owner_all);
     return bin;
 }
@@ -63,7 +62,8 @@ TEST(Plot, RunDrawsItsDataFile) {
 TEST(Plot, GnuplotIsHandedOneColumnPerChannelAgainstTime) {
     const TempDir dir;
     writeFile(dir.file("rec.txt"), "1,-2;\n3.5,4e3;\n\n-0,inf;\n");
-    const fs::path bin = standInGnuplot(dir);
+    // It keeps the script it is handed in script.gp.
+    const fs::path bin = standInGnuplot(dir, "exec /bin/cat > script.gp\n");
     const ProgramOutcome o = bench(dir, {"plot", "rec.txt", "--start", "0.5", "--ts", "1/4", "-o", "r.png"},
                                    {"PATH=" + bin.string()});
     ASSERT_EQ(o.status, 0) << o.err;
@@ -103,6 +103,18 @@ TEST(Plot, WithoutGnuplotSaysSo) {
     EXPECT_EQ(lastLineOf(o.err),
               "vornalek-sim: cannot draw r.png: gnuplot is not installed (no gnuplot on PATH; "
               "Debian package gnuplot-nox)");
+    EXPECT_FALSE(fs::exists(dir.file("r.png")));
+}
+
+TEST(Plot, AFailingGnuplotLeavesNoPicture) {
+    const TempDir dir;
+    writeFile(dir.file("rec.txt"), "1\n2\n");
+    const fs::path bin = standInGnuplot(dir, "exit 1\n");
+    const ProgramOutcome o = bench(dir, {"plot", "rec.txt", "--ts", "1", "-o", "r.png"},
+                                   {"PATH=" + bin.string()});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(lastLineOf(o.err), "vornalek-sim: gnuplot (" + (bin / "gnuplot").string() +
+                                     ") could not draw r.png");
     EXPECT_FALSE(fs::exists(dir.file("r.png")));
 }
 
