@@ -67,6 +67,12 @@ vornalek_wine_test(win32.handshake_above_2GiB
   -DWORKDIR=${VORNALEK_WIN32_DIR} -P ${win32_suite}/run_expect.cmake --
   ${VORNALEK_WINE} ${VORNALEK_WIN32_PROBES_DIR}/high_handshake.exe)
 
+# Text in the ANSI code page, as the wine prefix sets it up (1252).
+vornalek_wine_test(win32.host_text_code_page
+  ${CMAKE_COMMAND} -DSTDOUT=${win32_suite}/expected/host_text.txt -DCRLF=ON
+  -DWORKDIR=${VORNALEK_WIN32_DIR} -P ${win32_suite}/run_expect.cmake --
+  ${VORNALEK_WINE} ${VORNALEK_WIN32_PROBES_DIR}/host_text_probe.exe)
+
 # A window of 2^31 - 8 bytes of doubles, within the limit, beyond what the
 # process can allocate.
 vornalek_wine_test(win32.large_window_not_allocated
