@@ -14,10 +14,16 @@ namespace {
 // The dialog parameters that hold text: FILE_NAME and NUMBER_FORMAT.
 bool isTextParameter(std::size_t index) { return index == 3 || index == 4; }
 
-// "; did you mean 'a.txt'?" for a text typed without its quotes.
+constexpr std::size_t kLongestHint = 60;  // longer words get no hint, which would echo them
+
+// "; did you mean 'a.txt'?" for a text typed without its quotes: short
+// printable words only.
 std::string quoteHint(const std::string& text) {
     const std::size_t start = text.find_first_not_of(" \t");
-    if (start == std::string::npos || text[start] == '\'') return "";
+    if (start == std::string::npos || text[start] == '\'' || text.size() > kLongestHint) return "";
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return "";
+    }
     std::string quoted = "'";
     for (char c : text) quoted += c == '\'' ? std::string("''") : std::string(1, c);
     return "; did you mean " + quoted + "'?";
