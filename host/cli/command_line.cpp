@@ -97,7 +97,8 @@ SplitWords splitWords(const std::vector<std::string>& words, const std::vector<O
     return split;
 }
 
-SplitWords splitMixedWords(const std::vector<std::string>& words, const std::vector<OptionName>& known) {
+SplitWords splitMixedWords(const std::vector<std::string>& words,
+                           const std::vector<OptionName>& known) {
     SplitWords split;
     bool ended = false;
     for (std::size_t i = 0; i < words.size(); ++i) {
@@ -114,21 +115,25 @@ SplitWords splitMixedWords(const std::vector<std::string>& words, const std::vec
         const OptionName* knownOption = findOption(optionName(word), known);
         if (!knownOption) refuseOption(word, known);
         split.options.push_back(word);
-        if (knownOption->takesValue && word.find('=') == std::string::npos && i + 1 < words.size()) {
+        if (knownOption->takesValue && word.find('=') == std::string::npos &&
+            i + 1 < words.size()) {
             split.options.push_back(words[++i]);
         }
     }
     return split;
 }
 
-void refuseUnknownOptions(const std::vector<std::string>& words, const std::vector<OptionName>& known) {
+void refuseUnknownOptions(const std::vector<std::string>& words,
+                          const std::vector<OptionName>& known) {
     for (const std::string& word : words) {
         if (word == "--") return;
-        if (looksLikeOption(word) && !findOption(optionName(word), known)) refuseOption(word, known);
+        if (looksLikeOption(word) && !findOption(optionName(word), known))
+            refuseOption(word, known);
     }
 }
 
-std::optional<std::string> closestName(const std::string& word, const std::vector<std::string>& names) {
+std::optional<std::string> closestName(const std::string& word,
+                                       const std::vector<std::string>& names) {
     std::optional<std::string> best;
     std::size_t bestDistance = 3;
     for (const std::string& name : names) {

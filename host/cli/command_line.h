@@ -35,16 +35,19 @@ SplitWords splitWords(const std::vector<std::string>& words, const std::vector<O
 // plot command, whose words are file names, no literals): options as
 // above, anywhere before a "--"; every other word is kept in `literals`,
 // in order. An unknown option is refused with a suggestion.
-SplitWords splitMixedWords(const std::vector<std::string>& words, const std::vector<OptionName>& known);
+SplitWords splitMixedWords(const std::vector<std::string>& words,
+                           const std::vector<OptionName>& known);
 
 // Refuses (UsageError) the first word before any "--" that begins with
 // "--" and a letter, or is "-h", and is not among `known`, naming it with a
 // suggestion.
-void refuseUnknownOptions(const std::vector<std::string>& words, const std::vector<OptionName>& known);
+void refuseUnknownOptions(const std::vector<std::string>& words,
+                          const std::vector<OptionName>& known);
 
 // The name among `names` closest to `word` (at most two letters added,
 // dropped, changed or swapped), when there is one.
-std::optional<std::string> closestName(const std::string& word, const std::vector<std::string>& names);
+std::optional<std::string> closestName(const std::string& word,
+                                       const std::vector<std::string>& names);
 
 // "; did you mean 'run'?" when a name is close, else "".
 std::string suggestion(const std::string& word, const std::vector<std::string>& names);

@@ -27,11 +27,11 @@ Complex fromZ(Z v) { return {v.real(), v.imag()}; }
 template <class A, class B>
 auto applyTo(Operator op, A a, B b) -> decltype(a + b) {
     switch (op) {
-        case Operator::Add: return a + b;
-        case Operator::Subtract: return a - b;
-        case Operator::Multiply: return a * b;
-        case Operator::Divide: return a / b;
-        case Operator::Power: break;
+    case Operator::Add: return a + b;
+    case Operator::Subtract: return a - b;
+    case Operator::Multiply: return a * b;
+    case Operator::Divide: return a / b;
+    case Operator::Power: break;
     }
     return std::pow(a, b);
 }
@@ -60,14 +60,16 @@ bool tolerantlyEqual(double u, double v) {
 
 Complex apply(Operator op, Complex a, Complex b) {
     if (isReal(a) && isReal(b)) {
-        if (op == Operator::Power && a.re < 0.0 && std::floor(b.re) != b.re && std::isfinite(b.re)) {
+        if (op == Operator::Power && a.re < 0.0 && std::floor(b.re) != b.re &&
+            std::isfinite(b.re)) {
             return fromZ(std::pow(Z(a.re), b.re));
         }
         return {applyTo(op, a.re, b.re), 0.0};
     }
     if (isReal(a)) return fromZ(applyTo(op, a.re, z(b)));
     // A complex number to a whole power is a product of its powers.
-    if (op == Operator::Power && isReal(b) && std::floor(b.re) == b.re && std::fabs(b.re) < 2147483648.0) {
+    if (op == Operator::Power && isReal(b) && std::floor(b.re) == b.re &&
+        std::fabs(b.re) < 2147483648.0) {
         return fromZ(std::pow(z(a), static_cast<int>(b.re)));
     }
     if (isReal(b)) return fromZ(applyTo(op, z(a), b.re));
@@ -76,8 +78,10 @@ Complex apply(Operator op, Complex a, Complex b) {
 
 Complex negate(Complex a) { return {-a.re, isReal(a) ? 0.0 : -a.im}; }
 
-std::optional<std::size_t> rangeCount(double base, double increment, double limit, std::size_t most) {
-    if (increment == 0.0 || (increment > 0.0 && base > limit) || (increment < 0.0 && base < limit)) {
+std::optional<std::size_t> rangeCount(double base, double increment, double limit,
+                                      std::size_t most) {
+    if (increment == 0.0 || (increment > 0.0 && base > limit) ||
+        (increment < 0.0 && base < limit)) {
         return 0;
     }
     const double n = tolerantFloor((limit - base + increment) / increment, kRangeTolerance);

@@ -24,7 +24,8 @@ Complex negate(Complex a);
 // The number of elements of base:increment:limit (finite, real), with the
 // dialog language's tolerance of a few units in the last place at the
 // limit; nullopt when it exceeds `most`.
-std::optional<std::size_t> rangeCount(double base, double increment, double limit, std::size_t most);
+std::optional<std::size_t> rangeCount(double base, double increment, double limit,
+                                      std::size_t most);
 
 // The elements of base:increment:limit, `count` of them as rangeCount
 // gives: base + k * increment, the last one never past the limit.

@@ -8,6 +8,7 @@
 // line (after the module's own message where there is one).
 #include <CLI/CLI.hpp>
 
+#include <array>
 #include <iostream>
 #include <new>
 #include <optional>
@@ -41,9 +42,10 @@ constexpr const char* kLiteralHelp =
     "Exit status: 0 success, 1 the module raised a message or the simulation failed\n"
     "(the module's message is the last line on standard error), 2 usage error.\n";
 
-// The dialog parameters of a run, P0 to P5.
-const std::vector<std::string> kRunParameters = {"NUM_CHANNELS",  "TIME_WINDOW",   "SAMPLE_TIME",
-                                                 "FILE_NAME",     "NUMBER_FORMAT", "OUTPUT_TYPE"};
+// The dialog parameters of a run, P0 to P5 (no static object allocates:
+// an allocation before main could not be reported).
+constexpr std::array<const char*, 6> kRunParameters = {
+    "NUM_CHANNELS", "TIME_WINDOW", "SAMPLE_TIME", "FILE_NAME", "NUMBER_FORMAT", "OUTPUT_TYPE"};
 
 constexpr const char* kOutputTypes =
     "OUTPUT_TYPE codes: 0 or 1 double, 2 single, 3 int8, 4 uint8, 5 int16, 6 uint16,\n"
@@ -67,9 +69,10 @@ public:
 
 // The command line as CLI11 reads it, and what it stores.
 struct Bench {
-    CLI::App app{"Test bench of the vornalek recording block: sizes queries, raw calls,\n"
-                 "simulations through the module's one export, mexFunction, and plots.",
-                 kProgram};
+    CLI::App app{
+        "Test bench of the vornalek recording block: sizes queries, raw calls,\n"
+        "simulations through the module's one export, mexFunction, and plots.",
+        kProgram};
     CLI::App* sizes = nullptr;
     CLI::App* call = nullptr;
     CLI::App* run = nullptr;
@@ -85,14 +88,16 @@ struct Bench {
 
 void addModuleOption(CLI::App& command, std::string& module) {
     command
-        .add_option("--module", module,
-                    "Module file (default: " + std::string(moduleFileName()) + " next to this program)")
+        .add_option(
+            "--module", module,
+            "Module file (default: " + std::string(moduleFileName()) + " next to this program)")
         ->type_name("PATH");
 }
 
 // A positional named in the usage line and help text only: the literals
 // never reach CLI11.
-void addShownPositional(CLI::App& command, const std::string& name, const std::string& description) {
+void addShownPositional(CLI::App& command, const std::string& name,
+                        const std::string& description) {
     command.add_option(name)->description(description)->type_name("");
 }
 
@@ -107,9 +112,10 @@ void addSizes(Bench& b) {
 
 void addCall(Bench& b) {
     b.call = b.app.add_subcommand("call", "One raw call of mexFunction; prints what comes back");
-    b.call->footer(std::string("Prints each filled left-hand slot: a real double array one element\n"
-                               "per line as %.17g, any other array in a readable form.\n\n") +
-                   kLiteralHelp);
+    b.call->footer(
+        std::string("Prints each filled left-hand slot: a real double array one element\n"
+                    "per line as %.17g, any other array in a readable form.\n\n") +
+        kLiteralHelp);
     addShownPositional(*b.call, "A...", "The right-hand arguments A1 ... An");
     b.call
         ->add_option("--nlhs", b.nlhs,
@@ -165,12 +171,14 @@ void addRun(Bench& b) {
 void addPlot(Bench& b) {
     b.plot = b.app.add_subcommand(
         "plot", "A PNG picture of a data file: one line per channel against t = T + r * TS");
-    b.plot->footer("Draws with gnuplot. Row r (from 0) of the data file is the sample at\n"
-                   "t = T + r * TS; the numbers of a row are its channels.\n");
+    b.plot->footer(
+        "Draws with gnuplot. Row r (from 0) of the data file is the sample at\n"
+        "t = T + r * TS; the numbers of a row are its channels.\n");
     b.plot->add_option("DATAFILE", b.plotRequest.dataFile, "The data file")
         ->type_name("")
         ->required();
-    b.plot->add_option("--start", b.plotStart, "Time of row 0, T_start (default 0)")->type_name("T");
+    b.plot->add_option("--start", b.plotStart, "Time of row 0, T_start (default 0)")
+        ->type_name("T");
     b.plot->add_option("--ts", b.plotTs, "Sample time")->type_name("TS")->required();
     b.plot->add_option("-o,--output", b.plotRequest.picture, "The PNG picture to write")
         ->type_name("PNG")
@@ -182,8 +190,10 @@ std::vector<OptionName> optionNames(const CLI::App& command) {
     std::vector<OptionName> names;
     for (const CLI::Option* option : command.get_options()) {
         const bool takesValue = option->get_type_size_max() > 0;
-        for (const std::string& name : option->get_lnames()) names.push_back({"--" + name, takesValue});
-        for (const std::string& name : option->get_snames()) names.push_back({"-" + name, takesValue});
+        for (const std::string& name : option->get_lnames())
+            names.push_back({"--" + name, takesValue});
+        for (const std::string& name : option->get_snames())
+            names.push_back({"-" + name, takesValue});
     }
     return names;
 }
@@ -215,16 +225,21 @@ int callMain(Bench& b, const std::vector<std::string>& literals) {
 std::string missingParameters(std::size_t given) {
     const std::size_t last = kRunParameters.size() - 1;
     std::string names;
-    for (std::size_t i = given; i <= last; ++i) names += (i > given ? " " : "") + kRunParameters[i];
-    const std::string span = given == last ? "parameter P" + std::to_string(last)
-                                           : "parameters P" + std::to_string(given) + " to P" +
-                                                 std::to_string(last);
+    for (std::size_t i = given; i <= last; ++i) {
+        if (i > given) names += ' ';
+        names += kRunParameters[i];
+    }
+    const std::string span =
+        given == last ? "parameter P" + std::to_string(last)
+                      : "parameters P" + std::to_string(given) + " to P" + std::to_string(last);
     return "run: missing " + span + " (" + names + "); usage: " + kProgram +
-           " run [OPTIONS] NUM_CHANNELS TIME_WINDOW SAMPLE_TIME FILE_NAME NUMBER_FORMAT OUTPUT_TYPE";
+           " run [OPTIONS] NUM_CHANNELS TIME_WINDOW SAMPLE_TIME FILE_NAME NUMBER_FORMAT "
+           "OUTPUT_TYPE";
 }
 
 int runMain(Bench& b, const std::vector<std::string>& literals) {
-    if (literals.size() < kRunParameters.size()) throw UsageError(missingParameters(literals.size()));
+    if (literals.size() < kRunParameters.size())
+        throw UsageError(missingParameters(literals.size()));
     RunCommandOptions& run = b.runOptions;
     run.module = b.module;
     run.spanGiven = b.run->count("--start") + b.run->count("--stop") > 0;
@@ -240,7 +255,8 @@ int plotMain(Bench& b, const std::vector<std::string>& words) {
     SplitWords split = splitMixedWords(words, optionNames(*b.plot));
     if (split.literals.size() > 1) {
         std::string extra;
-        for (std::size_t i = 1; i < split.literals.size(); ++i) extra += " '" + split.literals[i] + "'";
+        for (std::size_t i = 1; i < split.literals.size(); ++i)
+            extra += " '" + split.literals[i] + "'";
         throw UsageError("plot takes one DATAFILE; not expected:" + extra);
     }
     if (!split.literals.empty()) {

@@ -196,8 +196,12 @@ std::vector<std::vector<double>> readDataRows(std::istream& in, const std::strin
 std::string plotScript(const PlotRequest& request, const std::vector<std::vector<double>>& rows) {
     std::string script =
         "set terminal pngcairo size 960,540 noenhanced\n"
-        "set output " + gnuplotText(request.picture) + "\n"
-        "set title " + gnuplotText(request.dataFile) + "\n"
+        "set output " +
+        gnuplotText(request.picture) +
+        "\n"
+        "set title " +
+        gnuplotText(request.dataFile) +
+        "\n"
         "set xlabel 't'\n"
         "set grid\n"
         "set key outside right\n"
@@ -207,9 +211,11 @@ std::string plotScript(const PlotRequest& request, const std::vector<std::vector
         for (double v : rows[r]) script += " " + numberText(v);
         script += '\n';
     }
-    script += "EOD\n"
-              "plot for [c=2:" + std::to_string(rows.front().size() + 1) +
-              "] $rows using 1:c with lines title sprintf('channel %d', c - 2)\n";
+    script +=
+        "EOD\n"
+        "plot for [c=2:" +
+        std::to_string(rows.front().size() + 1) +
+        "] $rows using 1:c with lines title sprintf('channel %d', c - 2)\n";
     return script;
 }
 
@@ -219,8 +225,9 @@ int plotCommand(const PlotRequest& request) {
     if (!(request.ts > 0.0)) throw UsageError("the sample time of a plot must be above 0");
     const std::optional<fs::path> gnuplot = findOnPath(kGnuplot);
     if (!gnuplot) {
-        std::cerr << "vornalek-sim: cannot draw " << request.picture
-                  << ": gnuplot is not installed (no gnuplot on PATH; Debian package gnuplot-nox)\n";
+        std::cerr
+            << "vornalek-sim: cannot draw " << request.picture
+            << ": gnuplot is not installed (no gnuplot on PATH; Debian package gnuplot-nox)\n";
         return kExitFailed;
     }
     checkPicture(request.picture);
@@ -268,7 +275,8 @@ PlotRequest plotRequestOfRun(const RunCommandOptions& run, const std::string& pi
     if (!mxIsChar(name)) throw UsageError("--plot: FILE_NAME is not text");
     const std::size_t size = mxGetNumberOfElements(name) * 4 + 1;
     std::vector<char> text(size);
-    if (mxGetString(name, text.data(), size) != 0) throw UsageError("--plot: FILE_NAME cannot be read");
+    if (mxGetString(name, text.data(), size) != 0)
+        throw UsageError("--plot: FILE_NAME cannot be read");
     request.dataFile = text.data();
     return request;
 }

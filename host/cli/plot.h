@@ -13,8 +13,8 @@ namespace vornalek::cli {
 
 struct PlotRequest {
     std::string dataFile;
-    double start = 0.0;  // time of row 0
-    double ts = 0.0;     // time from one row to the next
+    double start = 0.0;   // time of row 0
+    double ts = 0.0;      // time from one row to the next
     std::string picture;  // the PNG file to write
 };
 

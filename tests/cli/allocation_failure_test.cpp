@@ -23,7 +23,7 @@ struct CommandLine {
     const char* name;
     std::vector<std::string> args;
     std::vector<std::string> environment = {};  // more assignments NAME=value
-    std::string inputCsv = {};                   // in.csv, when not empty
+    std::string inputCsv = {};                  // in.csv, when not empty
 };
 
 // The command line in dir, the K-th allocation failing (K 0: none).
@@ -48,7 +48,8 @@ TEST_P(AllocationFailure, EndsInAMessage) {
     for (; k < 100000; ++k) {
         const ProgramOutcome o = runFailing(dir, c, k);
         ASSERT_TRUE(o.exited) << "allocation " << k << ": ended by a signal\n" << o.err;
-        if (o.status == undisturbed.status && o.out == undisturbed.out && o.err == undisturbed.err) {
+        if (o.status == undisturbed.status && o.out == undisturbed.out &&
+            o.err == undisturbed.err) {
             break;
         }
         ASSERT_EQ(o.status, 1) << "allocation " << k << "\n" << o.err;
@@ -59,22 +60,22 @@ TEST_P(AllocationFailure, EndsInAMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, AllocationFailure,
-    testing::Values(
-        CommandLine{"TunedRun",
-                    {"run", "--stop", "1", "--tune", "0.5:4='%g;'", "2", "[0 1]", "0.25",
-                     "'rec.txt'", "'%g '", "1"}},
-        CommandLine{"MalformedLiteral", {"sizes", "2", "[0 1", "0.25"}},
-        CommandLine{"RawCall", {"call", "--nlhs", "1", "[]", "[]", "[]", "0"}},
-        CommandLine{"Help", {"run", "--help"}},
-        CommandLine{"UnknownCommand", {"runn"}},
-        CommandLine{"CsvInput",
-                    {"run", "--stop", "1", "--input", "in.csv", "1", "[0 1]", "1/4", "'rec.txt'",
-                     "'%g '", "1"},
-                    {},
-                    "t;u\n0;1\n0.5;2\n"},
-        // Without gnuplot on PATH the data file is read, then refused.
-        CommandLine{"Plot", {"plot", "in.csv", "--ts", "1", "-o", "r.png"}, {"PATH=/nonexistent"},
-                    "0;1\n0.5;2\n"}),
+    testing::Values(CommandLine{"TunedRun",
+                                {"run", "--stop", "1", "--tune", "0.5:4='%g;'", "2", "[0 1]",
+                                 "0.25", "'rec.txt'", "'%g '", "1"}},
+                    CommandLine{"MalformedLiteral", {"sizes", "2", "[0 1", "0.25"}},
+                    CommandLine{"RawCall", {"call", "--nlhs", "1", "[]", "[]", "[]", "0"}},
+                    CommandLine{"Help", {"run", "--help"}}, CommandLine{"UnknownCommand", {"runn"}},
+                    CommandLine{"CsvInput",
+                                {"run", "--stop", "1", "--input", "in.csv", "1", "[0 1]", "1/4",
+                                 "'rec.txt'", "'%g '", "1"},
+                                {},
+                                "t;u\n0;1\n0.5;2\n"},
+                    // Without gnuplot on PATH the data file is read, then refused.
+                    CommandLine{"Plot",
+                                {"plot", "in.csv", "--ts", "1", "-o", "r.png"},
+                                {"PATH=/nonexistent"},
+                                "0;1\n0.5;2\n"}),
     [](const testing::TestParamInfo<CommandLine>& p) { return std::string(p.param.name); });
 
 }  // namespace

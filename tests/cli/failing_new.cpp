@@ -42,9 +42,10 @@ void* allocate(std::size_t size) {
 }  // namespace
 
 // glibc starts every program here; static initialization runs inside, and
-// then main, which is wrapped to start the count.
-extern "C" int __libc_start_main(Main main, int argc, char** argv, void (*init)(), void (*fini)(),
-                                 void (*rtldFini)(), void* stackEnd) {
+// then main, which is wrapped to start the count. The name is glibc's.
+extern "C" int __libc_start_main(  // NOLINT(bugprone-reserved-identifier)
+    Main main, int argc, char** argv, void (*init)(), void (*fini)(), void (*rtldFini)(),
+    void* stackEnd) {
     auto start = reinterpret_cast<StartMain>(dlsym(RTLD_NEXT, "__libc_start_main"));
     programMain = main;
     return start(countingMain, argc, argv, init, fini, rtldFini, stackEnd);

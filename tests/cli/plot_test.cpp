@@ -64,8 +64,9 @@ TEST(Plot, GnuplotIsHandedOneColumnPerChannelAgainstTime) {
     writeFile(dir.file("rec.txt"), "1,-2;\n3.5,4e3;\n\n-0,inf;\n");
     // It keeps the script it is handed in script.gp.
     const fs::path bin = standInGnuplot(dir, "exec /bin/cat > script.gp\n");
-    const ProgramOutcome o = bench(dir, {"plot", "rec.txt", "--start", "0.5", "--ts", "1/4", "-o", "r.png"},
-                                   {"PATH=" + bin.string()});
+    const ProgramOutcome o =
+        bench(dir, {"plot", "rec.txt", "--start", "0.5", "--ts", "1/4", "-o", "r.png"},
+              {"PATH=" + bin.string()});
     ASSERT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(readFile(dir.file("script.gp")),
               "set terminal pngcairo size 960,540 noenhanced\n"
@@ -110,11 +111,11 @@ TEST(Plot, AFailingGnuplotLeavesNoPicture) {
     const TempDir dir;
     writeFile(dir.file("rec.txt"), "1\n2\n");
     const fs::path bin = standInGnuplot(dir, "exit 1\n");
-    const ProgramOutcome o = bench(dir, {"plot", "rec.txt", "--ts", "1", "-o", "r.png"},
-                                   {"PATH=" + bin.string()});
+    const ProgramOutcome o =
+        bench(dir, {"plot", "rec.txt", "--ts", "1", "-o", "r.png"}, {"PATH=" + bin.string()});
     EXPECT_EQ(o.status, 1);
-    EXPECT_EQ(lastLineOf(o.err), "vornalek-sim: gnuplot (" + (bin / "gnuplot").string() +
-                                     ") could not draw r.png");
+    EXPECT_EQ(lastLineOf(o.err),
+              "vornalek-sim: gnuplot (" + (bin / "gnuplot").string() + ") could not draw r.png");
     EXPECT_FALSE(fs::exists(dir.file("r.png")));
 }
 
@@ -141,20 +142,33 @@ TEST_P(PlotRefusal, NamesTheProblem) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlotRefusal,
     testing::Values(
-        Refusal{"RowsOfDifferentWidths", "1 2\n3\n", {"plot", "rec.txt", "--ts", "1", "-o", "r.png"},
+        Refusal{"RowsOfDifferentWidths",
+                "1 2\n3\n",
+                {"plot", "rec.txt", "--ts", "1", "-o", "r.png"},
                 "vornalek-sim: rec.txt: line 2 holds 1 numbers, the first line 2"},
-        Refusal{"NoNumbers", "a b\n", {"plot", "rec.txt", "--ts", "1", "-o", "r.png"},
+        Refusal{"NoNumbers",
+                "a b\n",
+                {"plot", "rec.txt", "--ts", "1", "-o", "r.png"},
                 "vornalek-sim: rec.txt: line 1 holds no number"},
-        Refusal{"MissingDataFile", "", {"plot", "none.txt", "--ts", "1", "-o", "r.png"},
+        Refusal{"MissingDataFile",
+                "",
+                {"plot", "none.txt", "--ts", "1", "-o", "r.png"},
                 "vornalek-sim: cannot open the data file none.txt: No such file or directory"},
-        Refusal{"PictureFolderMissing", "1\n", {"plot", "rec.txt", "--ts", "1", "-o", "no/r.png"},
+        Refusal{"PictureFolderMissing",
+                "1\n",
+                {"plot", "rec.txt", "--ts", "1", "-o", "no/r.png"},
                 "vornalek-sim: cannot write the picture no/r.png: No such file or directory"},
-        Refusal{"SampleTimeMissing", "1\n", {"plot", "rec.txt", "-o", "r.png"},
+        Refusal{"SampleTimeMissing",
+                "1\n",
+                {"plot", "rec.txt", "-o", "r.png"},
                 "vornalek-sim: --ts is required"},
-        Refusal{"ExtraArgumentsInTheirOrder", "1\n",
+        Refusal{"ExtraArgumentsInTheirOrder",
+                "1\n",
                 {"plot", "rec.txt", "b", "--ts", "1", "c", "-o", "r.png", "a"},
                 "vornalek-sim: plot takes one DATAFILE; not expected: 'b' 'c' 'a'"},
-        Refusal{"UnknownOption", "1\n", {"plot", "rec.txt", "--tss", "1", "-o", "r.png"},
+        Refusal{"UnknownOption",
+                "1\n",
+                {"plot", "rec.txt", "--tss", "1", "-o", "r.png"},
                 "vornalek-sim: unknown option '--tss'; did you mean '--ts'?"}),
     [](const testing::TestParamInfo<Refusal>& p) { return std::string(p.param.name); });
 
