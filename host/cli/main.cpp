@@ -144,7 +144,10 @@ void addRun(Bench& b) {
         addShownPositional(*b.run, kRunParameters[i], descriptions[i]);
     }
     b.run->add_option("--start", run.start, "Start time (default 0)")->type_name("T");
-    b.run->add_option("--stop", run.stop, "Stop time (default 10)")->type_name("T");
+    b.run
+        ->add_option("--stop", run.stop,
+                     "Stop time (default: T_end when TIME_WINDOW is two finite numbers, else 10)")
+        ->type_name("T");
     b.run
         ->add_option("--input", run.inputFile,
                      "CSV input, rows t,u0,...,u(N-1): each row holds from its time on; - reads "

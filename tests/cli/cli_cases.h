@@ -21,6 +21,7 @@ struct CliCase {
     std::vector<std::string> stdoutLines;       // lines standard output must hold
     std::vector<std::string> stderrLines;       // lines standard error must hold
     std::optional<std::string> stdinFile;       // a given file read as standard input
+    std::optional<std::string> stderrText;      // whole standard error
     std::vector<std::pair<std::string, std::string>> given;  // files made before the run
     std::vector<std::pair<std::string, std::string>> files;  // files expected after it
     std::vector<std::string> absent;                          // files that must not exist

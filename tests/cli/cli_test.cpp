@@ -1,6 +1,7 @@
 // End-to-end cases of vornalek-sim: each case of the cases file runs the
 // built program as a subprocess in a fresh directory and compares its exit
-// status, standard output, last line of standard error and data files.
+// status, standard output, standard error (whole or its last line) and data
+// files.
 //
 // Environment:
 //   VORNALEK_SIM          program to run (default: the vornalek-sim built here)
@@ -110,7 +111,11 @@ TEST_P(CliCaseTest, BehavesAsRecorded) {
     SCOPED_TRACE("case " + c.name + " (cases file line " + std::to_string(c.line) + ")");
     const fs::path dir = base_ / "run";
     const std::string ext = moduleExt();
-    for (const auto& [name, bytes] : c.given) writeFile(dir / expandExt(name, ext), bytes);
+    for (const auto& [name, bytes] : c.given) {
+        const fs::path path = dir / expandExt(name, ext);
+        fs::create_directories(path.parent_path());
+        writeFile(path, bytes);
+    }
     for (const std::string& name : c.moduleCopies) fs::copy_file(modulePath(), dir / expandExt(name, ext));
 
     std::string command = "cd " + quoted(dir.string()) + " && " +
@@ -136,6 +141,9 @@ TEST_P(CliCaseTest, BehavesAsRecorded) {
     }
     for (const std::string& line : c.stderrLines) {
         EXPECT_TRUE(hasLine(err, line)) << "no line \"" << line << "\" in stderr:\n" << err;
+    }
+    if (c.stderrText) {
+        EXPECT_EQ(err, asWritten(*c.stderrText));
     }
     for (const auto& [name, bytes] : c.files) {
         const fs::path path = dir / expandExt(name, ext);
