@@ -54,9 +54,9 @@ std::unique_ptr<engine::SignalSource> readInputFile(const std::string& path, std
 // Where a failing call was made, as the line before its message.
 std::string failureContext(const engine::FailurePoint& where) {
     const std::string call = std::string("the ") + engine::flagName(where.flag) + " call";
-    if (where.flag == engine::kFlagSizes) return call + " failed:";
+    if (where.flag == FLAG_SIZES) return call + " failed:";
     const std::string flag = " (flag " + std::to_string(where.flag) + ")";
-    if (where.flag == engine::kFlagTerminate) return call + flag + " failed:";
+    if (where.flag == FLAG_TERMINATE) return call + flag + " failed:";
     if (where.time) return "the simulation stopped at t = " + formatTime(*where.time) + " in " + call + flag + ":";
     return "the simulation stopped in " + call + flag + ":";
 }

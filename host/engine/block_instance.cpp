@@ -51,7 +51,7 @@ Outcome BlockInstance::statusAfterCall(const std::optional<std::string>& raised)
 }
 
 Outcome BlockInstance::sizesCall() {
-    mxGetPr(flag_.get())[0] = kFlagSizes;
+    mxGetPr(flag_.get())[0] = FLAG_SIZES;
     mxArray* plhs[1] = {nullptr};
     const mxArray* prhs[4] = {empty_.get(), handshake_.get(), empty_.get(), flag_.get()};
     record_.clearError();
@@ -78,7 +78,7 @@ Outcome BlockInstance::sizesCall() {
     record_.allocateWorkAreas();
     const std::size_t width = record_.inputWidth();
     values_.assign(width, 0.0);
-    element_.assign(host::dataTypeSize(record_.inputDataType()), 0);
+    element_.assign(static_cast<std::size_t>(elementWidth(record_.inputDataType())), 0);
     return Outcome::success();
 }
 
@@ -105,7 +105,7 @@ std::optional<std::string> BlockInstance::tuningProblem(std::size_t index) const
 Outcome BlockInstance::tune(std::size_t index, const mxArray* value) {
     if (auto problem = tuningProblem(index)) return Outcome::failure(Outcome::Kind::refused, *problem);
     record_.setParam(index, value);
-    return engineCall(kFlagCheckParameters);
+    return engineCall(FLAG_CHECK_PARAMETERS);
 }
 
 void BlockInstance::feed(const SignalSource& source, double t) {

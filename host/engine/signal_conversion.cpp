@@ -7,6 +7,8 @@
 #include <cstring>
 #include <limits>
 
+#include "gateway/protocol.h"
+
 namespace vornalek::engine {
 
 namespace {
@@ -50,15 +52,15 @@ std::uint8_t toBoolean(double v) { return v != 0.0 ? 1 : 0; }
 
 bool convertSample(double v, std::int32_t typeId, void* out) {
     switch (typeId) {
-    case 0: store(v, out); return true;
-    case 1: store(toSingle(v), out); return true;
-    case 2: store(toInt8(v), out); return true;
-    case 3: store(toUint8(v), out); return true;
-    case 4: store(toInt16(v), out); return true;
-    case 5: store(toUint16(v), out); return true;
-    case 6: store(toInt32(v), out); return true;
-    case 7: store(toUint32(v), out); return true;
-    case 8: store(toBoolean(v), out); return true;
+    case OUTPUT_DOUBLE: store(v, out); return true;
+    case OUTPUT_SINGLE: store(toSingle(v), out); return true;
+    case OUTPUT_INT8: store(toInt8(v), out); return true;
+    case OUTPUT_UINT8: store(toUint8(v), out); return true;
+    case OUTPUT_INT16: store(toInt16(v), out); return true;
+    case OUTPUT_UINT16: store(toUint16(v), out); return true;
+    case OUTPUT_INT32: store(toInt32(v), out); return true;
+    case OUTPUT_UINT32: store(toUint32(v), out); return true;
+    case OUTPUT_BOOLEAN: store(toBoolean(v), out); return true;
     default: return false;
     }
 }
