@@ -11,6 +11,7 @@
 #include "host/cli/input_files.h"
 #include "host/cli/progress.h"
 #include "host/cli/usage_error.h"
+#include "host/common/plural.h"
 #include "host/engine/engine_flags.h"
 #include "host/engine/hit_times.h"
 #include "host/engine/module_loader.h"
@@ -78,7 +79,7 @@ void reportFailure(const engine::RunReport& report) {
 
 void reportSuccess(const engine::RunReport& report) {
     const double ts = report.sampleTimes.empty() ? 0.0 : report.sampleTimes[0];
-    std::cout << report.hits << (report.hits == 1 ? " sample hit" : " sample hits");
+    std::cout << countOf(report.hits, "sample hit");
     if (report.hits == 1) {
         std::cout << " at t = " << formatTime(*report.firstHit);
     } else if (report.hits > 1) {
