@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "host/common/int32_range.h"
+
 namespace vornalek::host {
 
 namespace {
@@ -30,6 +32,7 @@ HostBlock::HostBlock(std::string modelName) : modelName_(std::move(modelName)) {
 HostBlock::~HostBlock() = default;
 
 void HostBlock::setParams(const std::vector<const mxArray*>& params) {
+    if (!fitsInt32(params.size())) throw std::length_error("more dialog parameters than a SimStruct holds");
     params_ = params;
     ss_.numParams = static_cast<int32_t>(params_.size());
     ss_.params = params_.empty() ? nullptr : params_.data();
