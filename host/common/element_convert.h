@@ -45,7 +45,8 @@ D roundSaturate(double v) {
     return static_cast<D>(r);
 }
 
-// An integer (bool included) saturated into integer type D.
+// An integer (bool included) saturated into integer type D. The unary
+// plus promotes an int8 or uint8 element to int, as the number it is.
 template <class D, class S>
 D saturate(S v) {
     if constexpr (std::is_signed_v<S>) {
@@ -53,13 +54,13 @@ D saturate(S v) {
             if constexpr (std::is_unsigned_v<D>) {
                 return D{0};
             } else {
-                auto wide = static_cast<std::int64_t>(v);
-                auto least = static_cast<std::int64_t>(std::numeric_limits<D>::min());
+                auto wide = static_cast<std::int64_t>(+v);
+                auto least = static_cast<std::int64_t>(+std::numeric_limits<D>::min());
                 return wide < least ? std::numeric_limits<D>::min() : static_cast<D>(wide);
             }
         }
     }
-    auto wide = static_cast<std::uint64_t>(v);
+    auto wide = static_cast<std::uint64_t>(+v);
     auto most = static_cast<std::uint64_t>(std::numeric_limits<D>::max());
     return wide > most ? std::numeric_limits<D>::max() : static_cast<D>(wide);
 }
