@@ -58,7 +58,7 @@ Outcome BlockInstance::sizesCall() {
                                 "The block " + name() + " expects " +
                                     (declared < 0 ? std::to_string(declared) + " dialog parameters"
                                                   : countOf(static_cast<std::size_t>(declared),
-                                                          "dialog parameter")) +
+                                                            "dialog parameter")) +
                                     ", but " + std::to_string(supplied) +
                                     (supplied == 1 ? " was" : " were") + " given");
     }
