@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstring>
 
+#include "block/io_seam.h"
 #include "block/number_format.h"
 #include "block/recorder.h"
 
@@ -88,43 +89,43 @@ const int LLONG_BITS = static_cast<int>(sizeof(long long) * CHAR_BIT);
 
 int print(FILE* file, const char* format, int32_t argument, int32_t typeId,
           const unsigned char* element) {
-    if (argument == FORMAT_ARG_NONE) return std::fputs(format, file) == EOF ? -1 : 0;
+    if (argument == FORMAT_ARG_NONE) return seamFputs(format, file) == EOF ? -1 : 0;
     if (argument == FORMAT_ARG_DOUBLE) {
-        return std::fprintf(file, format, floatingValue(typeId, element));
+        return seamFprintf(file, format, floatingValue(typeId, element));
     }
     const int64_t x = integerValue(typeId, element);
     switch (argument) {
     case FORMAT_ARG_INT:
-        return std::fprintf(file, format, static_cast<int>(wrapSigned(x, INT_BITS)));
+        return seamFprintf(file, format, static_cast<int>(wrapSigned(x, INT_BITS)));
     case FORMAT_ARG_UINT:
-        return std::fprintf(file, format,
+        return seamFprintf(file, format,
                             static_cast<unsigned int>(wrapUnsigned(x, INT_BITS)));
     case FORMAT_ARG_SCHAR:
-        return std::fprintf(file, format,
+        return seamFprintf(file, format,
                             static_cast<signed char>(wrapSigned(x, SCHAR_BITS)));
     case FORMAT_ARG_UCHAR:
-        return std::fprintf(file, format,
+        return seamFprintf(file, format,
                             static_cast<unsigned char>(wrapUnsigned(x, SCHAR_BITS)));
     case FORMAT_ARG_SHORT:
-        return std::fprintf(file, format, static_cast<short>(wrapSigned(x, SHORT_BITS)));
+        return seamFprintf(file, format, static_cast<short>(wrapSigned(x, SHORT_BITS)));
     case FORMAT_ARG_USHORT:
-        return std::fprintf(
+        return seamFprintf(
             file, format,
             static_cast<unsigned short>(wrapUnsigned(x, SHORT_BITS)));
     case FORMAT_ARG_LONG:
-        return std::fprintf(file, format, static_cast<long>(wrapSigned(x, LONG_BITS)));
+        return seamFprintf(file, format, static_cast<long>(wrapSigned(x, LONG_BITS)));
     case FORMAT_ARG_ULONG:
-        return std::fprintf(file, format,
+        return seamFprintf(file, format,
                             static_cast<unsigned long>(wrapUnsigned(x, LONG_BITS)));
     case FORMAT_ARG_LLONG:
-        return std::fprintf(file, format,
+        return seamFprintf(file, format,
                             static_cast<long long>(wrapSigned(x, LLONG_BITS)));
     case FORMAT_ARG_ULLONG:
-        return std::fprintf(
+        return seamFprintf(
             file, format,
             static_cast<unsigned long long>(wrapUnsigned(x, LLONG_BITS)));
     case FORMAT_ARG_CHAR:
-        return std::fprintf(file, format, static_cast<int>(wrapSigned(x, INT_BITS)));
+        return seamFprintf(file, format, static_cast<int>(wrapSigned(x, INT_BITS)));
     default:
         return -1;
     }

@@ -16,6 +16,7 @@ set(VORNALEK_BLOCK_SOURCES
   block/capture.cpp
   block/capture_buffer.cpp
   block/dialog_text.cpp
+  block/file_status.cpp
   block/number_format.cpp
   block/parameter_values.cpp
   block/parameters.cpp

@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
                  "vornalek-sim"};
     app.require_subcommand(1);
     app.footer(kLiteralHelp);
+    app.set_version_flag("--version", "vornalek-sim " VORNALEK_VERSION);
 
     std::string module = defaultModulePath(argc > 0 ? argv[0] : nullptr);
 

@@ -5,8 +5,9 @@
 // Environment:
 //   VORNALEK_SIM          program to run (default: the vornalek-sim built here)
 //   VORNALEK_SIM_WRAPPER  command put before it, such as "wine"
-//   VORNALEK_SIM_MODULE   module file for copy-module (default: the module
-//                         next to the program, .mexw32 for a .exe)
+//   VORNALEK_SIM_MODULE   module file for copy-module, whose extension
+//                         "{ext}" stands for (default: the module next to
+//                         the program, .mexw32 for a .exe)
 //   VORNALEK_SIM_CRLF     when 1, the program writes text lines ending in
 //                         "\r\n"; expected texts are compared that way
 //   VORNALEK_CLI_CASES    cases file (default: cases.txt beside this source)
@@ -39,6 +40,8 @@ std::string environment(const char* name, const std::string& fallback) {
 std::string program() { return environment("VORNALEK_SIM", VORNALEK_SIM_PATH); }
 
 std::string moduleExt() {
+    const std::string module = environment("VORNALEK_SIM_MODULE", "");
+    if (!module.empty()) return fs::path(module).extension().string();
     return fs::path(program()).extension() == ".exe" ? ".mexw32" : ".mexa64";
 }
 

@@ -154,3 +154,16 @@ for k = 1:rows (run_cases)
   expect_equal (msg, last_err, [label ": message"]);
   expect_equal (octave_file, bench_file, [label ": data file"]);
 endfor
+
+## Text beyond ASCII: a file name and a format in UTF-8 reach the module as
+## the same bytes in both hosts, and the data file takes that name.
+words = {"2", "[0 1]", "0.5", "'é☺.txt'", "'%g€ '", "0"};
+label = ["run --stop 1 --input input.csv " strjoin(words, " ")];
+[status, ~, last_err] = run_bench (bench, [{"run", "--stop", "1", "--input", "input.csv"} words]);
+expect_equal (status, 0, [label ": bench status " last_err]);
+bench_file = file_or_none ("é☺.txt");
+msg = vornalek_sim (struct ("StopTime", 1, "Input", input), octave_values (words){:});
+octave_file = file_or_none ("é☺.txt");
+expect_equal (msg, "", [label ": message"]);
+expect_equal (octave_file, "1€ -2€ \n2.5€ 0.001€ \n-7€ 123457€ \n", [label ": data file"]);
+expect_equal (bench_file, octave_file, [label ": data file of the bench"]);
