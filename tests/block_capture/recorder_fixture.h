@@ -73,13 +73,13 @@ public:
     std::string error() const { return host_.errorStatus(); }
     void clearError() { host_.clearError(); }
     void*& slot() { return host_.pwork(0); }
-    // The pool the block's parameter arrays come from; arrays for tune().
+    // The pool the block's parameter arrays come from.
     ArrayPool& arrays() { return pool_; }
 
-    // Replaces dialog parameter `index` by an array of arrays(), as a tuning
-    // during the run does.
-    void tune(int32_t index, const mxArray* value) {
-        params_.at(static_cast<std::size_t>(index)) = value;
+    // Replaces dialog parameter `index`, as a tuning during the run does;
+    // the block's pool takes ownership of the array.
+    void tune(int32_t index, mxArray* value) {
+        params_.at(static_cast<std::size_t>(index)) = pool_.keep(value);
         syncParams();
     }
     void tuneWindow(double tStart, double tEnd) { tune(TIME_WINDOW, pool_.row({tStart, tEnd})); }

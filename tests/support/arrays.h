@@ -3,6 +3,7 @@
 #ifndef VORNALEK_TESTS_ARRAYS_H
 #define VORNALEK_TESTS_ARRAYS_H
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <memory>
@@ -22,9 +23,10 @@ public:
         for (mxArray* a : arrays_) mxDestroyArray(a);
     }
 
-    // Takes ownership of an array made elsewhere.
+    // Takes ownership of an array made elsewhere; an array the pool holds
+    // already is held once.
     mxArray* keep(mxArray* a) {
-        arrays_.push_back(a);
+        if (std::find(arrays_.begin(), arrays_.end(), a) == arrays_.end()) arrays_.push_back(a);
         return a;
     }
 
