@@ -75,7 +75,10 @@ int main(int argc, char** argv) {
             "Built-in signal: channel c = 100 sin(2 pi 0.1 (c + 1) t + c pi / 4).\n\n") +
         kLiteralHelp);
     runCommandApp->add_option("--start", run.start, "Start time (default 0)")->type_name("T");
-    runCommandApp->add_option("--stop", run.stop, "Stop time (default 10)")->type_name("T");
+    runCommandApp
+        ->add_option("--stop", run.stop,
+                     "Stop time (default: T_end when TIME_WINDOW is two finite numbers, else 10)")
+        ->type_name("T");
     runCommandApp
         ->add_option("--input", run.inputFile,
                      "CSV input, rows t,u0,...,u(N-1): each row holds from its time on "

@@ -1,6 +1,7 @@
 // End-to-end cases of vornalek-sim: each case of the cases file runs the
 // built program as a subprocess in a fresh directory and compares its exit
-// status, standard output, last line of standard error and data files.
+// status, standard output, standard error (whole or its last line) and data
+// files.
 //
 // Environment:
 //   VORNALEK_SIM          program to run (default: the vornalek-sim built here)
@@ -95,7 +96,11 @@ TEST_P(CliCaseTest, BehavesAsRecorded) {
     SCOPED_TRACE("case " + c.name + " (cases file line " + std::to_string(c.line) + ")");
     const fs::path dir = base_ / "run";
     const std::string ext = moduleExt();
-    for (const auto& [name, bytes] : c.given) writeFile(dir / expandExt(name, ext), bytes);
+    for (const auto& [name, bytes] : c.given) {
+        const fs::path path = dir / expandExt(name, ext);
+        fs::create_directories(path.parent_path());
+        writeFile(path, bytes);
+    }
     for (const std::string& name : c.moduleCopies) fs::copy_file(modulePath(), dir / expandExt(name, ext));
 
     std::string command = "cd " + quoted(dir.string()) + " && " +
@@ -114,6 +119,9 @@ TEST_P(CliCaseTest, BehavesAsRecorded) {
     }
     if (c.stderrLastLine) {
         EXPECT_EQ(lastLine(err), *c.stderrLastLine) << "stderr:\n" << err;
+    }
+    if (c.stderrText) {
+        EXPECT_EQ(err, asWritten(*c.stderrText));
     }
     for (const auto& [name, bytes] : c.files) {
         const fs::path path = dir / expandExt(name, ext);
