@@ -14,6 +14,8 @@
 
 #include "host/cli/echo_text.h"
 #include "host/cli/number_text.h"
+#include "host/common/double_text.h"
+#include "host/common/plural.h"
 
 namespace vornalek::cli {
 namespace {
@@ -30,9 +32,7 @@ std::string_view trimBlanks(std::string_view s) {
 
 std::string quoted(std::string_view field) { return "'" + echoText(field, kQuotedLength) + "'"; }
 
-std::string plural(std::size_t n, const char* word) {
-    return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
-}
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // Reads one line into `line`, without its '\n'. False at the end of the
 // input. Reading stops once the line holds more than `limit` bytes.
@@ -48,9 +48,9 @@ bool readLine(std::streambuf& in, std::string& line, std::size_t limit) {
     }
 }
 
-// Reads lines of at most `limit` bytes, skipping blank ones; calls
-// row(line number, trimmed line). `what` names what a line holds in the
-// message of a longer line.
+// Reads lines of at most `limit` bytes, skipping blank ones and a UTF-8
+// byte-order mark at the start; calls row(line number, trimmed line).
+// `what` names what a line holds in the message of a longer line.
 template <class Row>
 void forEachLine(std::istream& in, std::size_t limit, const std::string& what, Row row) {
     std::string line;
@@ -62,7 +62,11 @@ void forEachLine(std::istream& in, std::size_t limit, const std::string& what, R
             throw InputFileError(number, "the line is longer than " + std::to_string(limit) +
                                              " bytes, the limit for " + what);
         }
-        std::string_view text = trimBlanks(line);
+        std::string_view text = line;
+        if (number == 1 && text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+            text.remove_prefix(kByteOrderMark.size());
+        }
+        text = trimBlanks(text);
         if (!text.empty()) row(number, text);
     }
     if (in.bad()) throw InputFileError(number + 1, "the file cannot be read");
@@ -78,9 +82,47 @@ double numberAt(std::size_t line, std::string_view field, const std::string& whe
     return *value;
 }
 
+// The separator of a table, from its first data line: a comma, else a
+// semicolon, else blanks (spaces and tabs, any number of them).
+char separatorOf(std::string_view line) {
+    if (line.find(',') != std::string_view::npos) return ',';
+    if (line.find(';') != std::string_view::npos) return ';';
+    return ' ';
+}
+
+void splitFields(std::string_view text, char separator, std::vector<std::string_view>& fields) {
+    fields.clear();
+    if (separator == ' ') {
+        for (std::size_t start = 0; start < text.size();) {
+            std::size_t end = text.find_first_of(" \t", start);
+            if (end == std::string_view::npos) end = text.size();
+            fields.push_back(text.substr(start, end - start));
+            start = text.find_first_not_of(" \t", end);
+            if (start == std::string_view::npos) break;
+        }
+        return;
+    }
+    for (std::size_t start = 0;;) {
+        std::size_t at = text.find(separator, start);
+        fields.push_back(text.substr(start, at == std::string_view::npos ? at : at - start));
+        if (at == std::string_view::npos) break;
+        start = at + 1;
+    }
+}
+
+// Whether any field of a line is a number: a line without one holds the
+// column names.
+bool holdsNumber(std::string_view text, std::vector<std::string_view>& fields) {
+    splitFields(text, separatorOf(text), fields);
+    for (std::string_view field : fields) {
+        if (parseNumberField(trimBlanks(field))) return true;
+    }
+    return false;
+}
+
 std::string columnsText(std::size_t channels) {
     if (channels == 0) return "1 column (time)";
-    return std::to_string(channels + 1) + " columns (time and " + plural(channels, "channel") + ")";
+    return std::to_string(channels + 1) + " columns (time and " + countOf(channels, "channel") + ")";
 }
 
 }  // namespace
@@ -98,14 +140,18 @@ InputTable readInputCsv(std::istream& in, std::size_t channels) {
     const std::size_t limit = channels < SIZE_MAX / kMaxColumnBytes - 1
                                   ? (channels + 1) * kMaxColumnBytes
                                   : SIZE_MAX - 1;
+    bool firstLine = true;
+    char separator = 0;
     forEachLine(in, limit, columnsText(channels), [&](std::size_t line, std::string_view text) {
-        fields.clear();
-        for (std::size_t start = 0;;) {
-            std::size_t comma = text.find(',', start);
-            fields.push_back(text.substr(start, comma == std::string_view::npos ? comma : comma - start));
-            if (comma == std::string_view::npos) break;
-            start = comma + 1;
+        if (firstLine) {
+            firstLine = false;
+            if (!holdsNumber(text, fields)) {
+                table.headerLine = line;
+                return;
+            }
         }
+        if (separator == 0) separator = separatorOf(text);
+        splitFields(text, separator, fields);
         if (fields.size() != channels + 1) {
             throw InputFileError(line, "expected " + columnsText(channels) + ", found " +
                                            std::to_string(fields.size()));
@@ -113,9 +159,9 @@ InputTable readInputCsv(std::istream& in, std::size_t channels) {
         double t = numberAt(line, fields[0], " in column 1");
         if (std::isnan(t)) throw InputFileError(line, "the time is NaN; rows must be in time order");
         if (!table.times.empty() && t < table.times.back()) {
-            throw InputFileError(line, "time " + formatDouble(t) +
+            throw InputFileError(line, "time " + shortestText(t) +
                                            " is before the previous row's time " +
-                                           formatDouble(table.times.back()));
+                                           shortestText(table.times.back()));
         }
         for (std::size_t c = 1; c < fields.size(); ++c) {
             table.values.push_back(numberAt(line, fields[c], " in column " + std::to_string(c + 1)));

@@ -16,6 +16,7 @@ namespace vornalek::cli {
 // values[r * channels + c].
 struct InputTable {
     std::size_t channels = 0;
+    std::size_t headerLine = 0;  // the line of column names that was skipped; 0: none
     std::vector<double> times;
     std::vector<double> values;
 };
@@ -37,13 +38,16 @@ inline constexpr std::size_t kMaxColumnBytes = 256;
 
 // Reads an input table: one row per line, "t,u0,...,u(N-1)" with N =
 // channels, times non-decreasing, each line at most (N + 1) *
-// kMaxColumnBytes bytes. Blank lines are skipped. A channel count of
-// SIZE_MAX (no column count fits) throws std::invalid_argument.
+// kMaxColumnBytes bytes. The separator is taken from the first row: a
+// comma, else a semicolon, else blanks (spaces, tabs). A first line in
+// which no field is a number holds column names and is skipped (see
+// headerLine); so are blank lines and a UTF-8 byte-order mark. A channel
+// count of SIZE_MAX (no column count fits) throws std::invalid_argument.
 InputTable readInputCsv(std::istream& in, std::size_t channels);
 
 // Reads hit times, one per line of at most kMaxColumnBytes bytes, in the
-// order given; blank lines are skipped. More than maxTimes times are
-// refused at the first time beyond the limit.
+// order given; blank lines and a UTF-8 byte-order mark are skipped. More
+// than maxTimes times are refused at the first time beyond the limit.
 std::vector<double> readTimes(std::istream& in, std::size_t maxTimes = SIZE_MAX);
 
 }  // namespace vornalek::cli

@@ -2,7 +2,9 @@
 // an input file or the built-in signal, with optional hit times and
 // tunings.
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -18,11 +20,13 @@
 #include "host/cli/recording_report.h"
 #include "host/cli/stop_signals.h"
 #include "host/cli/usage_error.h"
+#include "host/common/plural.h"
 #include "host/engine/engine_flags.h"
 #include "host/engine/hit_times.h"
 #include "host/engine/module_loader.h"
 #include "host/engine/simulation.h"
 #include "host/engine/standin_boundary.h"
+#include "host/engine/time_tolerance.h"
 #include "host/engine/window_rows.h"
 
 namespace vornalek::cli {
@@ -40,8 +44,12 @@ constexpr std::size_t kNumberFormat = 4;
 constexpr const char* kNoMemory = "Error in mdlStart : could not allocate memory";
 
 std::ifstream openInput(const std::string& path, const char* what) {
+    errno = 0;
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw UsageError("cannot open the " + std::string(what) + " " + echoText(path));
+    if (!in) {
+        const std::string reason = errno != 0 ? std::string(": ") + std::strerror(errno) : "";
+        throw UsageError("cannot open the " + std::string(what) + " " + echoText(path) + reason);
+    }
     return in;
 }
 
@@ -55,9 +63,16 @@ std::vector<double> readTimesFile(const std::string& path) {
 }
 
 std::unique_ptr<engine::SignalSource> readInputFile(const std::string& path, std::size_t channels) {
-    std::ifstream in = openInput(path, "input file");
+    // "-" is standard input, as for other programs.
+    std::ifstream file;
+    if (path != "-") file = openInput(path, "input file");
+    std::istream& in = path == "-" ? std::cin : file;
     try {
         InputTable table = readInputCsv(in, channels);
+        if (table.headerLine != 0) {
+            std::cerr << "vornalek-sim: " << echoText(path) << ": line " << table.headerLine
+                      << " holds no number; skipped as the column names\n";
+        }
         return std::make_unique<engine::HoldTable>(table.channels, std::move(table.times),
                                                    std::move(table.values));
     } catch (const InputFileError& e) {
@@ -71,9 +86,9 @@ std::unique_ptr<engine::SignalSource> readInputFile(const std::string& path, std
 // terminate call names the data file and the reason the host can see.
 std::string failureContext(const engine::FailurePoint& where, const engine::BlockInstance& block) {
     const std::string call = std::string("the ") + engine::flagName(where.flag) + " call";
-    if (where.flag == engine::kFlagSizes) return call + " failed:";
+    if (where.flag == FLAG_SIZES) return call + " failed:";
     const std::string flag = " (flag " + std::to_string(where.flag) + ")";
-    if (where.flag == engine::kFlagTerminate) {
+    if (where.flag == FLAG_TERMINATE) {
         std::string line = call + flag + " failed:";
         const auto& params = block.record().params();
         const std::optional<std::string> name =
@@ -91,7 +106,7 @@ std::string failureContext(const engine::FailurePoint& where, const engine::Bloc
 // allocate.
 std::optional<std::string> startFailureDetail(const engine::RunReport& report,
                                               const engine::BlockInstance& block) {
-    if (!report.where || report.where->flag != engine::kFlagStart || report.outcome.message != kNoMemory) {
+    if (!report.where || report.where->flag != FLAG_START || report.outcome.message != kNoMemory) {
         return std::nullopt;
     }
     const auto& params = block.record().params();
@@ -119,7 +134,7 @@ void reportFailure(const engine::RunReport& report, const engine::BlockInstance&
 
 void reportSuccess(const engine::RunReport& report) {
     const double ts = report.sampleTimes.empty() ? 0.0 : report.sampleTimes[0];
-    std::cout << report.hits << (report.hits == 1 ? " sample hit" : " sample hits");
+    std::cout << countOf(report.hits, "sample hit");
     if (report.hits == 1) {
         std::cout << " at t = " << formatTime(*report.firstHit);
     } else if (report.hits > 1) {
@@ -241,6 +256,11 @@ int runCommand(const RunCommandOptions& options) {
                              " given" + (n > 0 ? " (P0 to P" + std::to_string(n - 1) + ")" : ""));
         }
         settings.tunings.push_back({tunes.back().time, tunes.back().index, tunes.back().value.get(), 0});
+        if (options.timesFile.empty() && !engine::atOrBefore(tunes.back().time, settings.stop)) {
+            std::cerr << "vornalek-sim: warning: --tune \"" << text << "\" at t = "
+                      << formatTime(tunes.back().time) << " comes after the stop time "
+                      << formatTime(settings.stop) << " and is never applied\n";
+        }
     }
 
     const StopSignals signals;

@@ -4,11 +4,9 @@
 #include "host/engine/hit_times.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <utility>
 
+#include "host/common/double_text.h"
 #include "host/engine/time_tolerance.h"
 
 namespace vornalek::engine {
@@ -26,20 +24,7 @@ std::string tooMany(std::uint64_t maxHits) {
 
 }  // namespace
 
-std::string formatTime(double t) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", t);
-    if (!std::isfinite(t)) return text;
-    // The shortest %g form that reads back exactly ("10", not "1e+01").
-    std::string best;
-    for (int precision = 1; precision <= 17; ++precision) {
-        std::snprintf(text, sizeof text, "%.*g", precision, t);
-        if (std::strtod(text, nullptr) == t && (best.empty() || std::strlen(text) < best.size())) {
-            best = text;
-        }
-    }
-    return best;
-}
+std::string formatTime(double t) { return shortestTimeText(t); }
 
 std::optional<std::string> checkSpan(double start, double stop) {
     if (!std::isfinite(start)) return "The start time must be a finite number, not " + formatTime(start);

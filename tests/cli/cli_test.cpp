@@ -79,21 +79,26 @@ std::string lastLine(std::string text) {
     return at == std::string::npos ? text : text.substr(at + 1);
 }
 
+// Whether text holds this line whole.
+bool hasLine(const std::string& text, const std::string& line) {
+    std::istringstream lines(text);
+    for (std::string each; std::getline(lines, each);) {
+        if (!each.empty() && each.back() == '\r') each.pop_back();
+        if (each == line) return true;
+    }
+    return false;
+}
+
 std::vector<CliCase> allCases() {
     return vornalek::test::loadCliCases(environment("VORNALEK_CLI_CASES", VORNALEK_CLI_CASES));
 }
 
 class CliCaseTest : public testing::TestWithParam<CliCase> {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "vornalek-cli-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        base_ = pattern;
-        fs::create_directory(base_ / "run");
-    }
-    void TearDown() override { fs::remove_all(base_); }
+    void SetUp() override { fs::create_directory(base_ / "run"); }
 
-    fs::path base_;
+    vornalek::test::TempDir temp_;
+    const fs::path base_ = temp_.path();
 };
 
 TEST_P(CliCaseTest, BehavesAsRecorded) {
@@ -112,7 +117,8 @@ TEST_P(CliCaseTest, BehavesAsRecorded) {
                           environment("VORNALEK_SIM_WRAPPER", "") + " " + quoted(program());
     for (const std::string& arg : c.args) command += " " + quoted(expandExt(arg, ext));
     command += " >" + quoted((base_ / "stdout").string()) + " 2>" +
-               quoted((base_ / "stderr").string()) + " </dev/null";
+               quoted((base_ / "stderr").string()) + " <" +
+               (c.stdinFile ? quoted((dir / *c.stdinFile).string()) : std::string("/dev/null"));
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << command;
 
@@ -124,6 +130,12 @@ TEST_P(CliCaseTest, BehavesAsRecorded) {
     }
     if (c.stderrLastLine) {
         EXPECT_EQ(lastLine(err), *c.stderrLastLine) << "stderr:\n" << err;
+    }
+    for (const std::string& line : c.stdoutLines) {
+        EXPECT_TRUE(hasLine(out, line)) << "no line \"" << line << "\" in stdout:\n" << out;
+    }
+    for (const std::string& line : c.stderrLines) {
+        EXPECT_TRUE(hasLine(err, line)) << "no line \"" << line << "\" in stderr:\n" << err;
     }
     if (c.stderrText) {
         EXPECT_EQ(err, asWritten(*c.stderrText));

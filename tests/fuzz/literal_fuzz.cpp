@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(fuzz::isShortPrintableLine(echoed.c_str(), cli::kEchoLength + 3),
                   "an echo is one short printable line");
     try {
-        const cli::ArrayPtr array = cli::parseLiteral(text);
+        const ArrayPtr array = cli::parseLiteral(text);
         fuzz::require(array != nullptr, "a parsed literal is an array");
         const std::string full = cli::describeArray(array.get());
         fuzz::require(!full.empty(), "every array has a description");

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_target.h"
+#include "gateway/protocol.h"
 #include "host/include/mex_call.h"
 #include "host/record/host_block.h"
 
@@ -226,10 +227,11 @@ void simulate(Reader& in, vornalek::host::HostBlock& block, Arrays& arrays) {
                 engineCall(block, arrays, 112);
             } else {
                 block.setTime(in.number());
+                const auto width = static_cast<std::size_t>(elementWidth(block.inputDataType()));
                 for (std::size_t c = 0; c < block.inputWidth(); ++c) {
                     unsigned char element[8] = {};
-                    in.bytes(element, vornalek::host::dataTypeSize(block.inputDataType()));
-                    block.setInputRaw(c, element, vornalek::host::dataTypeSize(block.inputDataType()));
+                    in.bytes(element, width);
+                    block.setInputRaw(c, element, width);
                 }
                 engineCall(block, arrays, 104);
             }
