@@ -82,6 +82,12 @@ struct Bench {
     int nlhs = 1;
     RunCommandOptions runOptions;
     std::string runPlot;
+    // run's options whose presence matters. Their own counts are read:
+    // CLI::App::count looks an option up by name and may allocate where it
+    // cannot throw.
+    CLI::Option* runStart = nullptr;
+    CLI::Option* runStop = nullptr;
+    CLI::Option* runPlotOption = nullptr;
     PlotRequest plotRequest;
     std::string plotStart = "0";
     std::string plotTs;
@@ -144,8 +150,8 @@ void addRun(Bench& b) {
     for (std::size_t i = 0; i < kRunParameters.size(); ++i) {
         addShownPositional(*b.run, kRunParameters[i], descriptions[i]);
     }
-    b.run->add_option("--start", run.start, "Start time (default 0)")->type_name("T");
-    b.run
+    b.runStart = b.run->add_option("--start", run.start, "Start time (default 0)")->type_name("T");
+    b.runStop = b.run
         ->add_option("--stop", run.stop,
                      "Stop time (default: T_end when TIME_WINDOW is two finite numbers, else 10)")
         ->type_name("T");
@@ -165,7 +171,7 @@ void addRun(Bench& b) {
                      "that hit's output call; repeatable")
         ->type_name("T:I=LITERAL")
         ->allow_extra_args(false);
-    b.run
+    b.runPlotOption = b.run
         ->add_option("--plot", b.runPlot,
                      "After a successful run, draw the data file into this PNG picture (gnuplot)")
         ->type_name("PNG");
@@ -246,10 +252,10 @@ int runMain(Bench& b, const std::vector<std::string>& literals) {
         throw UsageError(missingParameters(literals.size()));
     RunCommandOptions& run = b.runOptions;
     run.module = b.module;
-    run.spanGiven = b.run->count("--start") + b.run->count("--stop") > 0;
+    run.spanGiven = b.runStart->count() + b.runStop->count() > 0;
     run.params = literals;
     const int status = runCommand(run);
-    if (status != kExitOk || b.run->count("--plot") == 0) return status;
+    if (status != kExitOk || b.runPlotOption->count() == 0) return status;
     // The run accepted the parameters the picture is drawn from.
     return plotCommand(plotRequestOfRun(run, b.runPlot));
 }

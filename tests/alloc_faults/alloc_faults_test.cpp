@@ -1,4 +1,4 @@
-// vornalek-sim run with the K-th allocation of the process failing, for
+// vornalek-sim run with its K-th allocation from main on failing, for
 // K = 1, 2, ... until a run makes fewer than K allocations. At every K the
 // run either succeeds with the same output and data file as an undisturbed
 // run, or ends with exit status 1 and a message of the bench; it never
@@ -9,7 +9,6 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -87,13 +86,6 @@ std::string firstLine(const std::string& text) { return text.substr(0, text.find
 
 // What is wrong with a run whose K-th allocation failed; empty when nothing.
 std::string problemOf(const RunResult& run, const RunResult& undisturbed) {
-    // The bench's set-up before its commands run does not yet catch
-    // std::bad_alloc; that abort is told apart from every other signal.
-    if (WIFSIGNALED(run.status) && WTERMSIG(run.status) == SIGABRT &&
-        run.err == "terminate called after throwing an instance of 'std::bad_alloc'\n"
-                   "  what():  std::bad_alloc\n") {
-        return "";
-    }
     if (WIFSIGNALED(run.status)) {
         return "ended by signal " + std::to_string(WTERMSIG(run.status)) + "; stderr: " + run.err;
     }
