@@ -88,8 +88,8 @@ TuneRequest parseTune(const std::string& text) {
     const bool digits = !index.empty() && index.size() <= 9 &&
                         index.find_first_not_of("0123456789") == std::string::npos;
     if (!digits) {
-        throw UsageError("--tune \"" + echoText(text) + "\": the parameter index \"" + echoText(index) +
-                         "\" must be a whole number counted from 0");
+        throw UsageError("--tune \"" + echoText(text) + "\": the parameter index \"" +
+                         echoText(index) + "\" must be a whole number counted from 0");
     }
     request.index = static_cast<std::size_t>(std::stoul(index));
     request.value = parseNamed(text.substr(equals + 1), "the value of --tune",

@@ -137,9 +137,8 @@ InputTable readInputCsv(std::istream& in, std::size_t channels) {
     InputTable table;
     table.channels = channels;
     std::vector<std::string_view> fields;
-    const std::size_t limit = channels < SIZE_MAX / kMaxColumnBytes - 1
-                                  ? (channels + 1) * kMaxColumnBytes
-                                  : SIZE_MAX - 1;
+    const std::size_t limit =
+        channels < SIZE_MAX / kMaxColumnBytes - 1 ? (channels + 1) * kMaxColumnBytes : SIZE_MAX - 1;
     bool firstLine = true;
     char separator = 0;
     forEachLine(in, limit, columnsText(channels), [&](std::size_t line, std::string_view text) {

@@ -151,10 +151,12 @@ void addRun(Bench& b) {
         addShownPositional(*b.run, kRunParameters[i], descriptions[i]);
     }
     b.runStart = b.run->add_option("--start", run.start, "Start time (default 0)")->type_name("T");
-    b.runStop = b.run
-        ->add_option("--stop", run.stop,
-                     "Stop time (default: T_end when TIME_WINDOW is two finite numbers, else 10)")
-        ->type_name("T");
+    b.runStop =
+        b.run
+            ->add_option(
+                "--stop", run.stop,
+                "Stop time (default: T_end when TIME_WINDOW is two finite numbers, else 10)")
+            ->type_name("T");
     b.run
         ->add_option("--input", run.inputFile,
                      "CSV input, rows t,u0,...,u(N-1): each row holds from its time on; - reads "
@@ -171,10 +173,12 @@ void addRun(Bench& b) {
                      "that hit's output call; repeatable")
         ->type_name("T:I=LITERAL")
         ->allow_extra_args(false);
-    b.runPlotOption = b.run
-        ->add_option("--plot", b.runPlot,
-                     "After a successful run, draw the data file into this PNG picture (gnuplot)")
-        ->type_name("PNG");
+    b.runPlotOption =
+        b.run
+            ->add_option(
+                "--plot", b.runPlot,
+                "After a successful run, draw the data file into this PNG picture (gnuplot)")
+            ->type_name("PNG");
     addModuleOption(*b.run, b.module);
 }
 

@@ -134,7 +134,9 @@ std::vector<double> numbersOf(const std::string& line) {
 
 std::string readDataText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw UsageError("cannot open the data file " + echoText(path) + ": " + std::strerror(errno));
+    if (!in)
+        throw UsageError("cannot open the data file " + echoText(path) + ": " +
+                         std::strerror(errno));
     std::ostringstream text;
     text << in.rdbuf();
     if (in.bad()) throw UsageError("cannot read the data file " + echoText(path));
@@ -147,7 +149,9 @@ void checkPicture(const std::string& path) {
     if (path.empty()) throw UsageError("the picture's file name is empty");
     if (hasLineBreak(path)) throw UsageError("the picture's file name holds a control character");
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) throw UsageError("cannot write the picture " + echoText(path) + ": " + std::strerror(errno));
+    if (!out)
+        throw UsageError("cannot write the picture " + echoText(path) + ": " +
+                         std::strerror(errno));
 }
 
 const mxArray* tunedValue(const std::vector<TuneRequest>& tunes, std::size_t index,
@@ -181,7 +185,8 @@ std::vector<std::vector<double>> readDataRows(std::istream& in, const std::strin
         std::vector<double> values = numbersOf(line);
         if (values.empty() && line.find_first_not_of(" \t\r") == std::string::npos) continue;
         if (values.empty()) {
-            throw UsageError(echoText(name) + ": line " + std::to_string(number) + " holds no number");
+            throw UsageError(echoText(name) + ": line " + std::to_string(number) +
+                             " holds no number");
         }
         if (!rows.empty() && values.size() != rows.front().size()) {
             throw UsageError(echoText(name) + ": line " + std::to_string(number) + " holds " +

@@ -187,7 +187,8 @@ bool checkBeforeRun(const std::vector<ArrayPtr>& params, const std::vector<TuneR
     if (params.size() > kFileName && !tuned(tunes, kFileName)) {
         if (const std::optional<std::string> name = blockText(params[kFileName].get())) {
             if (auto problem = folderProblem(*name)) {
-                std::cerr << "vornalek-sim: cannot write the data file " << echoText(*name) << ": " << *problem << '\n';
+                std::cerr << "vornalek-sim: cannot write the data file " << echoText(*name) << ": "
+                          << *problem << '\n';
                 return false;
             }
         }
@@ -252,8 +253,9 @@ int runCommand(const RunCommandOptions& options) {
         if (tunes.back().index >= params.size()) {
             const std::size_t n = params.size();
             throw UsageError("--tune \"" + echoText(text) + "\": there is no parameter P" +
-                             std::to_string(tunes.back().index) + " among the " + std::to_string(n) +
-                             " given" + (n > 0 ? " (P0 to P" + std::to_string(n - 1) + ")" : ""));
+                             std::to_string(tunes.back().index) + " among the " +
+                             std::to_string(n) + " given" +
+                             (n > 0 ? " (P0 to P" + std::to_string(n - 1) + ")" : ""));
         }
         settings.tunings.push_back({tunes.back().time, tunes.back().index, tunes.back().value.get(), 0});
         if (options.timesFile.empty() && !engine::atOrBefore(tunes.back().time, settings.stop)) {

@@ -24,8 +24,8 @@ namespace fs = std::filesystem;
 using vornalek::test::readFile;
 using vornalek::test::TempDir;
 
-const std::vector<std::string> kRunArgs = {"run", "--stop", "1", "2", "[0 1]", "0.25",
-                                           "'rec.txt'", "'%6d'", "3"};
+const std::vector<std::string> kRunArgs = {"run",  "--stop",    "1",     "2", "[0 1]",
+                                           "0.25", "'rec.txt'", "'%6d'", "3"};
 
 struct RunResult {
     int status = 0;  // as waitpid gives it
@@ -64,8 +64,10 @@ RunResult runBench(const fs::path& dir, long failAt) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, dirText.c_str());
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     pid_t pid = 0;
     RunResult result;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
@@ -92,7 +94,8 @@ std::string problemOf(const RunResult& run, const RunResult& undisturbed) {
     const int code = WEXITSTATUS(run.status);
     if (code == 0) {
         if (run.out != undisturbed.out) return "succeeded with other output: " + run.out;
-        if (run.dataFile != undisturbed.dataFile) return "succeeded with another data file: " + run.dataFile;
+        if (run.dataFile != undisturbed.dataFile)
+            return "succeeded with another data file: " + run.dataFile;
         return "";
     }
     if (code != 1) return "exit status " + std::to_string(code) + "; stderr: " + run.err;
@@ -107,7 +110,8 @@ TEST(AllocationFaults, EveryFailedAllocationEndsInAMessageOrASuccess) {
     const RunResult undisturbed = runBench(dir.path(), 0);
     ASSERT_EQ(undisturbed.status, 0) << undisturbed.err;
     ASSERT_EQ(undisturbed.out, "5 sample hits from t = 0 to t = 1 (sample time 0.25)\n");
-    ASSERT_EQ(undisturbed.dataFile, "     0    71\n    16    89\n    31    99\n    45    99\n    59    89\n");
+    ASSERT_EQ(undisturbed.dataFile,
+              "     0    71\n    16    89\n    31    99\n    45    99\n    59    89\n");
 
     std::vector<std::string> problems;
     long k = 1;

@@ -15,7 +15,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+// The C library's own allocator, under the names it exports for this use.
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
 extern "C" void* __libc_malloc(std::size_t size);
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
 extern "C" void* __libc_calloc(std::size_t count, std::size_t size);
 
 namespace {
@@ -60,9 +63,7 @@ bool failThisCall() {
 
 }  // namespace
 
-extern "C" void* malloc(std::size_t size) {
-    return failThisCall() ? nullptr : __libc_malloc(size);
-}
+extern "C" void* malloc(std::size_t size) { return failThisCall() ? nullptr : __libc_malloc(size); }
 
 extern "C" void* calloc(std::size_t count, std::size_t size) {
     return failThisCall() ? nullptr : __libc_calloc(count, size);
@@ -72,6 +73,7 @@ extern "C" void* calloc(std::size_t count, std::size_t size) {
 // constructors: main is wrapped so that counting begins there.
 using StartFunction = int (*)(MainFunction, int, char**, void (*)(), void (*)(), void (*)(), void*);
 
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
 extern "C" int __libc_start_main(MainFunction main, int argc, char** argv, void (*init)(),
                                  void (*fini)(), void (*rtldFini)(), void* stackEnd) {
     programMain = main;

@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     } catch (const cli::InputFileError& e) {
         fuzz::require(e.line() >= 1, "a refusal names a line");
-        fuzz::require(fuzz::isShortPrintableLine(e.what(), 200), "a refusal is one short printable line");
+        fuzz::require(fuzz::isShortPrintableLine(e.what(), 200),
+                      "a refusal is one short printable line");
     }
     return 0;
 }

@@ -23,7 +23,8 @@ bool mayNameLargeArrays(std::string_view text) {
         const bool digit = c >= '0' && c <= '9';
         digits = digit ? digits + 1 : 0;
         if (digits > 3) return true;
-        if ((c == 'e' || c == 'E') && i > 0 && ((text[i - 1] >= '0' && text[i - 1] <= '9') || text[i - 1] == '.')) {
+        if ((c == 'e' || c == 'E') && i > 0 &&
+            ((text[i - 1] >= '0' && text[i - 1] <= '9') || text[i - 1] == '.')) {
             return true;
         }
     }

@@ -50,9 +50,22 @@ public:
     }
     // A double from a table of the values that matter to the block, or raw.
     double number() {
-        static const double kValues[] = {0.0,    1.0,   -1.0,  0.25,   0.5,  2.0,     3.7,
-                                         8.0,    9.0,   -0.0,  1e-300, 1e300, 4096.0, kVersion,
-                                         2147483648.0, -2147483649.0,
+        static const double kValues[] = {0.0,
+                                         1.0,
+                                         -1.0,
+                                         0.25,
+                                         0.5,
+                                         2.0,
+                                         3.7,
+                                         8.0,
+                                         9.0,
+                                         -0.0,
+                                         1e-300,
+                                         1e300,
+                                         4096.0,
+                                         kVersion,
+                                         2147483648.0,
+                                         -2147483649.0,
                                          std::numeric_limits<double>::quiet_NaN(),
                                          std::numeric_limits<double>::infinity(),
                                          -std::numeric_limits<double>::infinity()};
@@ -123,7 +136,8 @@ mxArray* decodeArray(Reader& in, int depth) {
     } else if (kind == kNumericCount + 2) {
         a = mxCreateCellMatrix(m, n);
         for (mwSize i = 0; a != nullptr && i < m * n; ++i) {
-            if (depth < kMaxDepth && (in.byte() & 1) != 0) mxSetCell(a, i, decodeArray(in, depth + 1));
+            if (depth < kMaxDepth && (in.byte() & 1) != 0)
+                mxSetCell(a, i, decodeArray(in, depth + 1));
         }
     } else if (kind == kNumericCount + 3) {
         const char* names[3] = {"a", "b", "c"};
@@ -185,7 +199,7 @@ void checkRaised(const char* raised) {
     if (raised == nullptr) return;
     const std::size_t length = std::strlen(raised);
     require(length <= 255, "a raised message fits the module's 256-byte buffer");
-    require(std::memchr(raised, '\n', length) == nullptr, "a raised message is one line");
+    require(std::strchr(raised, '\n') == nullptr, "a raised message is one line");
 }
 
 // One engine call with this flag; what it raised is checked.
@@ -256,7 +270,8 @@ void removeOwnFolder() {
 
 // Runs in a fresh folder of its own, where the block's data file is made.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vornalek-fuzz-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "vornalek-fuzz-XXXXXX").string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     if (mkdtemp(name.data()) == nullptr || chdir(name.data()) != 0) {
@@ -281,13 +296,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (handshake) {
         // The address of this host's record in place of whatever was decoded.
         mxArray* record = arrays.keep(mxDuplicateArray(prhs[1]));
-        mxGetPr(record)[0] = static_cast<double>(reinterpret_cast<std::uintptr_t>(block.simstruct()));
+        mxGetPr(record)[0] =
+            static_cast<double>(reinterpret_cast<std::uintptr_t>(block.simstruct()));
         prhs[1] = record;
         std::vector<const mxArray*> params;
-        const mxArray* good[6] = {
-            arrays.keep(mxCreateDoubleScalar(2)), arrays.keep(mxCreateDoubleMatrix(1, 2, mxREAL)),
-            arrays.keep(mxCreateDoubleScalar(0.25)), arrays.keep(mxCreateString("fuzz_data.txt")),
-            arrays.keep(mxCreateString("%g ")), arrays.keep(mxCreateDoubleScalar(1))};
+        const mxArray* good[6] = {arrays.keep(mxCreateDoubleScalar(2)),
+                                  arrays.keep(mxCreateDoubleMatrix(1, 2, mxREAL)),
+                                  arrays.keep(mxCreateDoubleScalar(0.25)),
+                                  arrays.keep(mxCreateString("fuzz_data.txt")),
+                                  arrays.keep(mxCreateString("%g ")),
+                                  arrays.keep(mxCreateDoubleScalar(1))};
         mxGetPr(const_cast<mxArray*>(good[1]))[1] = 1;
         for (int p = 0; p < 6; ++p) {
             const bool decoded = p != 3 && (in.byte() & 1) != 0;

@@ -22,13 +22,37 @@ constexpr std::size_t kMaxFormat = 64;
 // before the conversion to the argument's type.
 long long integerOf(std::int32_t typeId, const unsigned char* element) {
     switch (typeId) {
-        case 2: { std::int8_t v; std::memcpy(&v, element, sizeof v); return v; }
-        case 3: { std::uint8_t v; std::memcpy(&v, element, sizeof v); return v; }
-        case 4: { std::int16_t v; std::memcpy(&v, element, sizeof v); return v; }
-        case 5: { std::uint16_t v; std::memcpy(&v, element, sizeof v); return v; }
-        case 6: { std::int32_t v; std::memcpy(&v, element, sizeof v); return v; }
-        case 7: { std::uint32_t v; std::memcpy(&v, element, sizeof v); return v; }
-        default: return element[0];  // boolean: its byte
+    case 2: {
+        std::int8_t v;
+        std::memcpy(&v, element, sizeof v);
+        return v;
+    }
+    case 3: {
+        std::uint8_t v;
+        std::memcpy(&v, element, sizeof v);
+        return v;
+    }
+    case 4: {
+        std::int16_t v;
+        std::memcpy(&v, element, sizeof v);
+        return v;
+    }
+    case 5: {
+        std::uint16_t v;
+        std::memcpy(&v, element, sizeof v);
+        return v;
+    }
+    case 6: {
+        std::int32_t v;
+        std::memcpy(&v, element, sizeof v);
+        return v;
+    }
+    case 7: {
+        std::uint32_t v;
+        std::memcpy(&v, element, sizeof v);
+        return v;
+    }
+    default: return element[0];  // boolean: its byte
     }
 }
 
@@ -51,32 +75,44 @@ std::string expected(const char* format, std::int32_t argument, std::int32_t typ
     const auto u = static_cast<unsigned long long>(integerOf(typeId, element));
     int n = 0;
     switch (argument) {
-        case FORMAT_ARG_NONE: n = std::snprintf(text.data(), text.size(), format, 0); break;
-        case FORMAT_ARG_DOUBLE:
-            n = std::snprintf(text.data(), text.size(), format, doubleOf(typeId, element));
-            break;
-        case FORMAT_ARG_INT:
-        case FORMAT_ARG_CHAR:
-            n = std::snprintf(text.data(), text.size(), format, static_cast<int>(static_cast<unsigned>(u)));
-            break;
-        case FORMAT_ARG_UINT: n = std::snprintf(text.data(), text.size(), format, static_cast<unsigned>(u)); break;
-        case FORMAT_ARG_SCHAR:
-            n = std::snprintf(text.data(), text.size(), format,
-                              static_cast<signed char>(static_cast<unsigned char>(u)));
-            break;
-        case FORMAT_ARG_UCHAR: n = std::snprintf(text.data(), text.size(), format, static_cast<unsigned char>(u)); break;
-        case FORMAT_ARG_SHORT:
-            n = std::snprintf(text.data(), text.size(), format,
-                              static_cast<short>(static_cast<unsigned short>(u)));
-            break;
-        case FORMAT_ARG_USHORT: n = std::snprintf(text.data(), text.size(), format, static_cast<unsigned short>(u)); break;
-        case FORMAT_ARG_LONG:
-            n = std::snprintf(text.data(), text.size(), format, static_cast<long>(static_cast<unsigned long>(u)));
-            break;
-        case FORMAT_ARG_ULONG: n = std::snprintf(text.data(), text.size(), format, static_cast<unsigned long>(u)); break;
-        case FORMAT_ARG_LLONG: n = std::snprintf(text.data(), text.size(), format, static_cast<long long>(u)); break;
-        case FORMAT_ARG_ULLONG: n = std::snprintf(text.data(), text.size(), format, u); break;
-        default: vornalek::fuzz::broken("the check names a known argument kind");
+    case FORMAT_ARG_NONE: n = std::snprintf(text.data(), text.size(), format, 0); break;
+    case FORMAT_ARG_DOUBLE:
+        n = std::snprintf(text.data(), text.size(), format, doubleOf(typeId, element));
+        break;
+    case FORMAT_ARG_INT:
+    case FORMAT_ARG_CHAR:
+        n = std::snprintf(text.data(), text.size(), format,
+                          static_cast<int>(static_cast<unsigned>(u)));
+        break;
+    case FORMAT_ARG_UINT:
+        n = std::snprintf(text.data(), text.size(), format, static_cast<unsigned>(u));
+        break;
+    case FORMAT_ARG_SCHAR:
+        n = std::snprintf(text.data(), text.size(), format,
+                          static_cast<signed char>(static_cast<unsigned char>(u)));
+        break;
+    case FORMAT_ARG_UCHAR:
+        n = std::snprintf(text.data(), text.size(), format, static_cast<unsigned char>(u));
+        break;
+    case FORMAT_ARG_SHORT:
+        n = std::snprintf(text.data(), text.size(), format,
+                          static_cast<short>(static_cast<unsigned short>(u)));
+        break;
+    case FORMAT_ARG_USHORT:
+        n = std::snprintf(text.data(), text.size(), format, static_cast<unsigned short>(u));
+        break;
+    case FORMAT_ARG_LONG:
+        n = std::snprintf(text.data(), text.size(), format,
+                          static_cast<long>(static_cast<unsigned long>(u)));
+        break;
+    case FORMAT_ARG_ULONG:
+        n = std::snprintf(text.data(), text.size(), format, static_cast<unsigned long>(u));
+        break;
+    case FORMAT_ARG_LLONG:
+        n = std::snprintf(text.data(), text.size(), format, static_cast<long long>(u));
+        break;
+    case FORMAT_ARG_ULLONG: n = std::snprintf(text.data(), text.size(), format, u); break;
+    default: vornalek::fuzz::broken("the check names a known argument kind");
     }
     require(n >= 0 && static_cast<std::size_t>(n) < text.size(), "snprintf prints the format");
     return std::string(text.data(), static_cast<std::size_t>(n));
@@ -104,7 +140,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto typeId = static_cast<std::int32_t>(data[0] % 11) - 1;  // -1 to 9
     unsigned char element[kElementBytes];
     std::memcpy(element, data + 1, kElementBytes);
-    std::string format(reinterpret_cast<const char*>(data) + 1 + kElementBytes, size - 1 - kElementBytes);
+    std::string format(reinterpret_cast<const char*>(data) + 1 + kElementBytes,
+                       size - 1 - kElementBytes);
     format = format.substr(0, format.find('\0'));
     if (format.size() > kMaxFormat) return 0;
 
@@ -125,7 +162,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         numberFormatLiteral(literal.data());
         used = literal.data();
     }
-    require(written(used.c_str(), argument, typeId, element) == expected(format.c_str(), argument, typeId, element),
+    require(written(used.c_str(), argument, typeId, element) ==
+                expected(format.c_str(), argument, typeId, element),
             "an accepted format prints what snprintf prints");
     return 0;
 }

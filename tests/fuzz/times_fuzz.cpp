@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::require(times.size() <= kLimit, "no more times than the limit");
     } catch (const cli::InputFileError& e) {
         fuzz::require(e.line() >= 1, "a refusal names a line");
-        fuzz::require(fuzz::isShortPrintableLine(e.what(), 200), "a refusal is one short printable line");
+        fuzz::require(fuzz::isShortPrintableLine(e.what(), 200),
+                      "a refusal is one short printable line");
     }
     return 0;
 }

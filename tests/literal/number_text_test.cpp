@@ -27,20 +27,27 @@ TEST_P(LongDecimal, ReadsAsStrtodReadsIt) {
     EXPECT_EQ(parseNumberField("-" + text), -expected);
 }
 
-const std::string kZeros(10000000, '0');
+// Ten million zeros.
+const std::string kZeros = [] {
+    std::string zeros;
+    zeros.resize(10000000, '0');
+    return zeros;
+}();
 
-INSTANTIATE_TEST_SUITE_P(Numbers, LongDecimal, ::testing::Values(
-    LongNumber{"ten million leading zeros, exponent 2e7", "0." + kZeros + "1e20000000"},
-    LongNumber{"ten million leading zeros, exponent just short of range",
-               "0." + kZeros + "1e9999700"},
-    LongNumber{"ten million integer digits, exponent -2e7", "1" + kZeros + "e-20000000"},
-    LongNumber{"ten million integer digits, exponent just short of range",
-               "1" + kZeros + "e-9999700"},
-    LongNumber{"ten million integer digits", "1" + kZeros},
-    LongNumber{"ten million leading zeros", "0." + kZeros + "1"},
-    LongNumber{"exponent of twenty digits", "1e99999999999999999999"},
-    LongNumber{"negative exponent of twenty digits", "1e-99999999999999999999"},
-    LongNumber{"exponent with leading zeros", "1e" + kZeros + "5"}));
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, LongDecimal,
+    ::testing::Values(
+        LongNumber{"ten million leading zeros, exponent 2e7", "0." + kZeros + "1e20000000"},
+        LongNumber{"ten million leading zeros, exponent just short of range",
+                   "0." + kZeros + "1e9999700"},
+        LongNumber{"ten million integer digits, exponent -2e7", "1" + kZeros + "e-20000000"},
+        LongNumber{"ten million integer digits, exponent just short of range",
+                   "1" + kZeros + "e-9999700"},
+        LongNumber{"ten million integer digits", "1" + kZeros},
+        LongNumber{"ten million leading zeros", "0." + kZeros + "1"},
+        LongNumber{"exponent of twenty digits", "1e99999999999999999999"},
+        LongNumber{"negative exponent of twenty digits", "1e-99999999999999999999"},
+        LongNumber{"exponent with leading zeros", "1e" + kZeros + "5"}));
 
 }  // namespace
 }  // namespace vornalek::cli
