@@ -41,6 +41,9 @@ constexpr std::size_t kFileName = 3;
 constexpr std::size_t kNumberFormat = 4;
 
 constexpr const char* kNoMemory = "Error in mdlStart : could not allocate memory";
+// The terminate call's messages about the data file itself.
+constexpr const char* kOpenFailed = "Could not open the data file";
+constexpr const char* kWriteFailed = "Could not write the data file";
 
 std::ifstream openInput(const std::string& path, const char* what) {
     errno = 0;
@@ -81,20 +84,30 @@ std::unique_ptr<engine::SignalSource> readInputFile(const std::string& path, std
     }
 }
 
+// The data file and why the terminate call could not open or write it:
+// the reason the host can see, else what the block said of the file.
+std::optional<std::string> dataFileFailure(const std::string& message,
+                                           const engine::BlockInstance& block) {
+    const bool opening = message == kOpenFailed;
+    if (!opening && message != kWriteFailed) return std::nullopt;
+    const auto& params = block.record().params();
+    const std::optional<std::string> name =
+        params.size() > kFileName ? blockText(params[kFileName]) : std::nullopt;
+    if (!name || name->empty()) return std::nullopt;
+    if (auto problem = dataFileProblem(*name)) return *name + ": " + *problem;
+    return *name + (opening ? ": the data file could not be opened" : ": the data file could not be written");
+}
+
 // Where a failing call was made, as the line before its message. A failed
 // terminate call names the data file and the reason the host can see.
-std::string failureContext(const engine::FailurePoint& where, const engine::BlockInstance& block) {
+std::string failureContext(const engine::RunReport& report, const engine::BlockInstance& block) {
+    const engine::FailurePoint& where = *report.where;
     const std::string call = std::string("the ") + engine::flagName(where.flag) + " call";
     if (where.flag == FLAG_SIZES) return call + " failed:";
     const std::string flag = " (flag " + std::to_string(where.flag) + ")";
     if (where.flag == FLAG_TERMINATE) {
         std::string line = call + flag + " failed:";
-        const auto& params = block.record().params();
-        const std::optional<std::string> name =
-            params.size() > kFileName ? blockText(params[kFileName]) : std::nullopt;
-        if (name) {
-            if (auto problem = dataFileProblem(*name)) line += " " + *name + ": " + *problem;
-        }
+        if (auto failure = dataFileFailure(report.outcome.message, block)) line += " " + *failure;
         return line;
     }
     if (where.time) return "the simulation stopped at t = " + formatTime(*where.time) + " in " + call + flag + ":";
@@ -127,7 +140,7 @@ void reportFailure(const engine::RunReport& report, const engine::BlockInstance&
         return;
     }
     if (auto detail = startFailureDetail(report, block)) std::cerr << "vornalek-sim: " << *detail << '\n';
-    std::cerr << "vornalek-sim: " << failureContext(*report.where, block) << '\n'
+    std::cerr << "vornalek-sim: " << failureContext(report, block) << '\n'
               << report.outcome.message << '\n';
 }
 
@@ -181,11 +194,15 @@ std::optional<FormatValues> inputValues(const engine::SignalSource& source, std:
     return std::nullopt;
 }
 
+// The checks between the sizes call and the first engine call: a data file
+// that cannot be written refuses the run (a tuned name is the one the
+// terminate call uses, so it is left to that call); formats that cannot
+// keep values apart and large buffers are told.
 bool checkBeforeRun(const std::vector<ArrayPtr>& params, const std::vector<TuneRequest>& tunes,
                     const engine::BlockInstance& block, const engine::SignalSource& source) {
     if (params.size() > kFileName && !tuned(tunes, kFileName)) {
         if (const std::optional<std::string> name = blockText(params[kFileName].get())) {
-            if (auto problem = folderProblem(*name)) {
+            if (auto problem = dataFileProblem(*name)) {
                 std::cerr << "vornalek-sim: cannot write the data file " << *name << ": " << *problem << '\n';
                 return false;
             }
