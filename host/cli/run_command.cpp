@@ -174,17 +174,13 @@ bool tuned(const std::vector<TuneRequest>& tunes, std::size_t index) {
     return false;
 }
 
-// The checks between the sizes call and the first engine call: a data file
-// that cannot be written refuses the run (a tuned name is the one the
-// terminate call uses, so it is left to that call); formats that cannot
-// keep values apart and large buffers are told.
-// The values the input can hand to the format: all of a table's (when not
-// too many to measure), bounds for the built-in signal.
+// The values the input can hand to the format: all of a table's (its
+// bounds when too many to measure each), bounds for the built-in signal.
 std::optional<FormatValues> inputValues(const engine::SignalSource& source, std::int32_t typeId) {
     constexpr std::size_t kMeasured = 100000;
     if (const auto* table = dynamic_cast<const engine::HoldTable*>(&source)) {
         FormatValues values = portValues(table->values(), true, typeId);
-        if (values.values.size() > kMeasured) return std::nullopt;
+        if (values.values.size() > kMeasured) return boundsOf(values);
         return values;
     }
     if (dynamic_cast<const engine::BuiltinSignal*>(&source)) {
