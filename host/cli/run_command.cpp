@@ -157,16 +157,6 @@ void reportSuccess(const engine::RunReport& report) {
 }
 
 
-// The stop time when none is given: the window's end when the window is two
-// finite numbers, else 10.
-double defaultStop(const mxArray* timeWindow) {
-    if (engine::firstDouble(timeWindow) && mxGetNumberOfElements(timeWindow) == 2) {
-        const double end = mxGetPr(timeWindow)[1];
-        if (std::isfinite(mxGetPr(timeWindow)[0]) && std::isfinite(end)) return end;
-    }
-    return 10.0;
-}
-
 bool tuned(const std::vector<TuneRequest>& tunes, std::size_t index) {
     for (const TuneRequest& t : tunes) {
         if (t.index == index) return true;
@@ -244,18 +234,27 @@ int runCommand(const RunCommandOptions& options) {
     const std::vector<ArrayPtr> params = parseLiterals(options.params, "parameter P", 0);
     engine::RunSettings settings;
     settings.start = parseTime(options.start, "--start");
+    const std::optional<double> stopFromWindow =
+        params.size() > kTimeWindow ? engine::windowStop(params[kTimeWindow].get()) : std::nullopt;
     if (!options.stop.empty()) {
         settings.stop = parseTime(options.stop, "--stop");
     } else {
-        settings.stop = params.size() > kTimeWindow ? defaultStop(params[kTimeWindow].get()) : 10.0;
+        settings.stop = stopFromWindow.value_or(settings.stop);
     }
+    // Where the stop time came from, for the messages about the span.
+    const std::string stopSource = !options.stop.empty() ? std::string()
+                                   : stopFromWindow      ? std::string("the stop time is the window's end")
+                                                         : "the stop time is the default " + formatTime(settings.stop);
     if (!options.timesFile.empty()) {
         if (options.spanGiven) {
             throw UsageError("--times gives the hit times; --start and --stop do not apply with it");
         }
         settings.hitTimes = readTimesFile(options.timesFile);
     } else if (auto problem = engine::checkSpan(settings.start, settings.stop)) {
-        if (options.stop.empty()) *problem += "; without --stop the run stops at the window's end";
+        if (options.stop.empty()) {
+            *problem += "; without --stop the run stops at " +
+                        (stopFromWindow ? std::string("the window's end") : formatTime(settings.stop));
+        }
         throw UsageError(*problem);
     }
     std::vector<TuneRequest> tunes;
@@ -314,6 +313,9 @@ int runCommand(const RunCommandOptions& options) {
     settings.stopRequest = signals.request();
     report = simulation.run({source.get()}, settings);
     progress.finish();
+    if (report.hitsRefused && !stopSource.empty() && !settings.hitTimes) {
+        report.outcome.message += " (" + stopSource + "; give --stop to simulate less)";
+    }
     if (!report.outcome.ok()) {
         reportFailure(report, block);
         return kExitFailed;
