@@ -95,7 +95,8 @@ std::optional<std::string> dataFileFailure(const std::string& message,
         params.size() > kFileName ? blockText(params[kFileName]) : std::nullopt;
     if (!name || name->empty()) return std::nullopt;
     if (auto problem = dataFileProblem(*name)) return *name + ": " + *problem;
-    return *name + (opening ? ": the data file could not be opened" : ": the data file could not be written");
+    return *name + (opening ? ": the data file could not be opened"
+                            : ": the data file could not be written");
 }
 
 // Where a failing call was made, as the line before its message. A failed
@@ -242,9 +243,11 @@ int runCommand(const RunCommandOptions& options) {
         settings.stop = stopFromWindow.value_or(settings.stop);
     }
     // Where the stop time came from, for the messages about the span.
-    const std::string stopSource = !options.stop.empty() ? std::string()
-                                   : stopFromWindow      ? std::string("the stop time is the window's end")
-                                                         : "the stop time is the default " + formatTime(settings.stop);
+    std::string stopSource;
+    if (options.stop.empty()) {
+        stopSource = stopFromWindow ? std::string("the stop time is the window's end")
+                                    : "the stop time is the default " + formatTime(settings.stop);
+    }
     if (!options.timesFile.empty()) {
         if (options.spanGiven) {
             throw UsageError("--times gives the hit times; --start and --stop do not apply with it");
@@ -252,8 +255,8 @@ int runCommand(const RunCommandOptions& options) {
         settings.hitTimes = readTimesFile(options.timesFile);
     } else if (auto problem = engine::checkSpan(settings.start, settings.stop)) {
         if (options.stop.empty()) {
-            *problem += "; without --stop the run stops at " +
-                        (stopFromWindow ? std::string("the window's end") : formatTime(settings.stop));
+            const std::string end = stopFromWindow ? "the window's end" : formatTime(settings.stop);
+            *problem += "; without --stop the run stops at " + end;
         }
         throw UsageError(*problem);
     }

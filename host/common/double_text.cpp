@@ -35,7 +35,8 @@ std::string shortestTimeText(double v) {
     // Whole times below 1e16 in full: 200000000, not 2e+08.
     if (std::fabs(v) < 1e16 && std::trunc(v) == v) {
         TextBuffer text{};
-        const auto result = std::to_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed);
+        const auto result =
+            std::to_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed);
         return std::string(text.data(), result.ptr);
     }
     return shortestOf(v);

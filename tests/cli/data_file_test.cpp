@@ -26,10 +26,12 @@ using vornalek::test::TempDir;
 using vornalek::test::writeFile;
 
 const char* const kSetpriv = "/usr/bin/setpriv";
-const char* const kRows = "0 70.7107 \n15.6434 89.1007 \n30.9017 98.7688 \n45.399 98.7688 \n"
-                          "58.7785 89.1007 \n";
-const char* const kWriteError = "vornalek-sim: the terminate call (flag 107) failed: /dev/full: the "
-                                "data file could not be written\nCould not write the data file\n";
+const char* const kRows =
+    "0 70.7107 \n15.6434 89.1007 \n30.9017 98.7688 \n45.399 98.7688 \n"
+    "58.7785 89.1007 \n";
+const char* const kWriteError =
+    "vornalek-sim: the terminate call (flag 107) failed: /dev/full: the "
+    "data file could not be written\nCould not write the data file\n";
 
 // A run of two channels over [0 1] at Ts 0.25 that writes `name`.
 std::vector<std::string> runWriting(const std::string& name) {
@@ -39,10 +41,12 @@ std::vector<std::string> runWriting(const std::string& name) {
 // Runs the bench in `dir`, a folder inside a test's own, as the user
 // `prefix` makes it (nothing: this one); standard output and error go to
 // files beside `dir`, which need not be writable.
-ProgramOutcome runIn(const fs::path& dir, const std::string& prefix, const std::vector<std::string>& args) {
+ProgramOutcome runIn(const fs::path& dir, const std::string& prefix,
+                     const std::vector<std::string>& args) {
     const fs::path out = dir.parent_path() / "bench.out";
     const fs::path err = dir.parent_path() / "bench.err";
-    std::string command = "cd " + shellQuoted(dir.string()) + " && " + prefix + " " + shellQuoted(VORNALEK_SIM_PATH);
+    std::string command =
+        "cd " + shellQuoted(dir.string()) + " && " + prefix + " " + shellQuoted(VORNALEK_SIM_PATH);
     for (const std::string& arg : args) command += " " + shellQuoted(arg);
     command += " >" + shellQuoted(out.string()) + " 2>" + shellQuoted(err.string()) + " </dev/null";
     const int status = std::system(command.c_str());
@@ -82,8 +86,9 @@ TEST(DataFile, ProcFileThatCannotBeMadeIsNamed) {
     const TempDir dir;
     const ProgramOutcome o = runIn(runFolder(dir), "", runWriting("/proc/x.txt"));
     EXPECT_EQ(o.status, 1);
-    EXPECT_EQ(o.err, "vornalek-sim: the terminate call (flag 107) failed: /proc/x.txt: the data file "
-                     "could not be opened\nCould not open the data file\n");
+    EXPECT_EQ(o.err,
+              "vornalek-sim: the terminate call (flag 107) failed: /proc/x.txt: the data file "
+              "could not be opened\nCould not open the data file\n");
 }
 
 // Runs as a user for whom file modes count: nobody when this is root.
@@ -96,18 +101,23 @@ protected:
         }
         // A folder that nobody may enter but not write, holding a file
         // anyone may write and one no one but root may.
-        fs::permissions(dir_.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+        fs::permissions(dir_.path(),
+                        fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
         writeFile(folder_ / "rec.txt", "old\n");
         writeFile(folder_ / "ro.txt", "old\n");
-        fs::permissions(folder_ / "rec.txt", fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec |
-                                                             fs::perms::others_exec));
-        fs::permissions(folder_ / "ro.txt", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-        fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                     fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+        fs::permissions(folder_ / "rec.txt",
+                        fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec |
+                                           fs::perms::others_exec));
+        fs::permissions(folder_ / "ro.txt",
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec |
+                                     fs::perms::group_read | fs::perms::group_exec |
+                                     fs::perms::others_read | fs::perms::others_exec);
         // A folder anyone may write, holding a file no one but root may.
         fs::create_directory(open_);
         writeFile(open_ / "ro.txt", "old\n");
-        fs::permissions(open_ / "ro.txt", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        fs::permissions(open_ / "ro.txt",
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
         fs::permissions(open_, fs::perms::all);
     }
     void TearDown() override {
@@ -115,7 +125,9 @@ protected:
         fs::permissions(folder_, fs::perms::owner_all, ignored);
     }
 
-    ProgramOutcome run(const std::string& name) { return runIn(folder_, prefix_, runWriting(name)); }
+    ProgramOutcome run(const std::string& name) {
+        return runIn(folder_, prefix_, runWriting(name));
+    }
 
     TempDir dir_;
     fs::path folder_ = [this] {
@@ -181,8 +193,9 @@ void writeLargeInput(const fs::path& path, double big) {
 TEST(FusedValues, LargeInputWithinItsBoundsIsQuiet) {
     const TempDir dir;
     writeLargeInput(runFolder(dir) / "in.csv", -1.0);
-    const ProgramOutcome o = runIn(runFolder(dir), "", {"run", "--stop", "1", "--input", "in.csv", "2", "[0 1]",
-                                                    "0.5", "'rec.txt'", "'%10.4f'", "1"});
+    const ProgramOutcome o = runIn(runFolder(dir), "",
+                                   {"run", "--stop", "1", "--input", "in.csv", "2", "[0 1]", "0.5",
+                                    "'rec.txt'", "'%10.4f'", "1"});
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(o.err, "");
 }
@@ -190,12 +203,14 @@ TEST(FusedValues, LargeInputWithinItsBoundsIsQuiet) {
 TEST(FusedValues, LargeInputOutgrowingTheWidthWarns) {
     const TempDir dir;
     writeLargeInput(runFolder(dir) / "in.csv", -123456.5);
-    const ProgramOutcome o = runIn(runFolder(dir), "", {"run", "--stop", "1", "--input", "in.csv", "2", "[0 1]",
-                                                    "0.5", "'rec.txt'", "'%10.4f'", "1"});
+    const ProgramOutcome o = runIn(runFolder(dir), "",
+                                   {"run", "--stop", "1", "--input", "in.csv", "2", "[0 1]", "0.5",
+                                    "'rec.txt'", "'%10.4f'", "1"});
     EXPECT_EQ(o.status, 0) << o.err;
-    EXPECT_EQ(o.err, "vornalek-sim: warning: the number format '%10.4f' pads to 10 characters, but the "
-                     "values of this run can take 12: the values of a line can run together in the data "
-                     "file; '%10.4f ' keeps them apart\n");
+    EXPECT_EQ(o.err,
+              "vornalek-sim: warning: the number format '%10.4f' pads to 10 characters, but the "
+              "values of this run can take 12: the values of a line can run together in the data "
+              "file; '%10.4f ' keeps them apart\n");
 }
 
 }  // namespace

@@ -141,7 +141,8 @@ run_cases = {
   {"--stop", "1"}, struct("StopTime", 1), {"1", "[0 1]", "-1", "'run.txt'", "'%g'", "0"}
   ## Without a stop time both stop at the window's end.
   {}, struct(), {"1", "[0 20]", "0.5", "'run.txt'", "'%.3f '", "0"}
-  {"--input", "input.csv"}, struct("Input", input), {"2", "[0.5 3]", "0.25", "'run.txt'", "'%g '", "0"}
+  {"--input", "input.csv"}, struct("Input", input), ...
+      {"2", "[0.5 3]", "0.25", "'run.txt'", "'%g '", "0"}
 };
 for k = 1:rows (run_cases)
   words = run_cases{k, 3};
@@ -176,8 +177,8 @@ words = {"1", "[0 1]", "0.25", "'afolder'", "'%g'", "0"};
 expect_equal (status, 1, "afolder: bench status");
 expect_equal (last_err, "vornalek-sim: cannot write the data file afolder: Is a directory",
               "afolder: bench message");
-expect_equal (vornalek_sim (struct ("StopTime", 1), octave_values (words){:}), "Could not open the data file",
-              "afolder: vornalek_sim message");
+expect_equal (vornalek_sim (struct ("StopTime", 1), octave_values (words){:}),
+              "Could not open the data file", "afolder: vornalek_sim message");
 
 ## Text beyond ASCII: a file name and a format in UTF-8 reach the module as
 ## the same bytes in both hosts, and the data file takes that name.
