@@ -120,6 +120,7 @@ SimOptions readSimOptions(const mxArray* opts) {
         } else if (name == "StopTime") {
             options.settings.stop = scalarOption(value, name);
             spanGiven = true;
+            options.stopGiven = true;
         } else if (name == "Input") {
             options.input.emplace(inputOption(value));
         } else if (name == "Times") {

@@ -1,6 +1,7 @@
 // The options of vornalek_sim, read from the Octave struct OPTS:
 //   StartTime  start of the simulation (default 0)
-//   StopTime   stop of the simulation (default 10)
+//   StopTime   stop of the simulation (default: T_end when TIME_WINDOW is
+//              two finite numbers, else 10)
 //   Input      rows [t u0 ... u(N-1)] read by zero-order hold (default: the
 //              engine's built-in test signal)
 //   Times      the exact hit times, in place of the grid k * Ts (and of
@@ -30,6 +31,7 @@ struct SimOptions {
     engine::RunSettings settings;        // tuning values borrowed from OPTS
     std::optional<engine::HoldTable> input;
     std::optional<std::string> module;
+    bool stopGiven = false;  // StopTime given; else the window's end or 10
 };
 
 // OPTS is a 1-by-1 struct, or [] for every default. Throws OptionError.

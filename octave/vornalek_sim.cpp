@@ -25,6 +25,7 @@
 #include "host/engine/module_loader.h"
 #include "host/engine/signal_source.h"
 #include "host/engine/simulation.h"
+#include "host/engine/window_rows.h"
 #include "octave/module_path.h"
 #include "octave/octave_boundary.h"
 #include "octave/sim_options.h"
@@ -44,7 +45,11 @@ struct RaisedError {
 void raise(const RaisedError& error) { mexErrMsgIdAndTxt(error.id, "%s", error.message.c_str()); }
 
 engine::RunReport simulate(const mxArray* opts, std::vector<const mxArray*> params) {
-    const octavehost::SimOptions options = octavehost::readSimOptions(opts);
+    octavehost::SimOptions options = octavehost::readSimOptions(opts);
+    // Without StopTime the run stops where the window ends, as the bench's.
+    if (!options.stopGiven && params.size() > 1) {
+        options.settings.stop = engine::windowStop(params[1]).value_or(options.settings.stop);
+    }
     const engine::Module module(options.module ? *options.module : octavehost::defaultModulePath());
     engine::BlockInstance block(module.entry(), octavehost::octaveBoundary(), module.blockName(),
                                 std::move(params));

@@ -23,7 +23,8 @@
 ## @item StartTime
 ## start of the simulation (default 0)
 ## @item StopTime
-## stop of the simulation (default 10)
+## stop of the simulation (default: the window's end T_end when @var{P1}
+## is two finite numbers, else 10, as the test bench's @code{--stop})
 ## @item Input
 ## a matrix of rows [t u0 @dots{} u(N-1)], one column per channel after the
 ## time; each row holds from its time on, the first also before it

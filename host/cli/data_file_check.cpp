@@ -76,11 +76,20 @@ std::optional<std::string> folderProblem(const std::string& name) {
 }
 
 std::optional<std::string> dataFileProblem(const std::string& name) {
-    if (name.empty()) return std::nullopt;
-    if (auto problem = folderProblem(name)) return problem;
+    if (name.empty()) return std::nullopt;  // the block's own message says it
+    // A name that ends in a separator names a folder, whatever is there.
+    if (isSeparator(name.back())) {
+        if (auto problem = folderProblem(name)) return problem;
+        return reason(EISDIR);
+    }
     struct stat info {};
-    if (stat(name.c_str(), &info) != 0) return std::nullopt;
+    if (stat(name.c_str(), &info) != 0) {
+        // Only a file that must be created needs a folder that takes it.
+        if (errno == ENOENT) return folderProblem(name);
+        return reason(errno);
+    }
     if (S_ISDIR(info.st_mode)) return reason(EISDIR);
+    // An existing file is opened as it is, in any folder.
 #if defined(_WIN32)
     if (_access(name.c_str(), 2) != 0) return reason(errno);
 #else

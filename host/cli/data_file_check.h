@@ -1,6 +1,6 @@
 // The data file as the block will name it, and whether it can be written:
-// checked before the run so that a run is not lost to a missing folder,
-// and asked again after a terminate call that failed, to say why.
+// checked before the run so that a run is not lost to a file that cannot
+// be written, and asked again after a terminate call that failed, to say why.
 #ifndef VORNALEK_CLI_DATA_FILE_CHECK_H
 #define VORNALEK_CLI_DATA_FILE_CHECK_H
 
@@ -20,9 +20,10 @@ std::optional<std::string> blockText(const mxArray* param);
 // when it can. Creates nothing.
 std::optional<std::string> folderProblem(const std::string& name);
 
-// Why the data file `name` could not be written: the folder's problem, or
-// the file's own (a folder of that name, a file without write permission);
-// nothing when the host can see no reason.
+// Why the data file `name` cannot be written: a folder of that name, an
+// existing file without write permission, or, for a file that must be
+// created, its folder's problem; nothing when the host can see no reason.
+// Neither creates nor truncates the file.
 std::optional<std::string> dataFileProblem(const std::string& name);
 
 }  // namespace vornalek::cli

@@ -232,6 +232,30 @@ FormatValues portValues(const std::vector<double>& input, bool every, std::int32
     return result;
 }
 
+FormatValues boundsOf(const FormatValues& values) {
+    FormatValues bounds;
+    bool negativeZero = false;
+    bool nan[2] = {false, false};
+    bool any = false;
+    double least = 0.0;
+    double greatest = 0.0;
+    for (double v : values.values) {
+        if (std::isnan(v)) {
+            nan[std::signbit(v) ? 1 : 0] = true;
+            continue;
+        }
+        if (v == 0.0 && std::signbit(v)) negativeZero = true;
+        if (!any || v < least) least = v;
+        if (!any || v > greatest) greatest = v;
+        any = true;
+    }
+    if (any) bounds.values = {least, greatest};
+    if (negativeZero) bounds.values.push_back(-0.0);
+    if (nan[0]) bounds.values.push_back(std::nan(""));
+    if (nan[1]) bounds.values.push_back(-std::nan(""));
+    return bounds;
+}
+
 std::optional<std::string> fusedValuesWarning(const std::string& format, std::int32_t typeId,
                                               const FormatValues* values) {
     const Parsed p = parse(format);

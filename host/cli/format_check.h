@@ -26,6 +26,11 @@ struct FormatValues {
 // `every`, else bounds.
 FormatValues portValues(const std::vector<double>& input, bool every, std::int32_t typeId);
 
+// The bounds of every value in `values`: the least and the greatest, a
+// negative zero and the NaNs among them, which is all that the conversions
+// whose text grows with the magnitude need.
+FormatValues boundsOf(const FormatValues& values);
+
 // A warning when `format` cannot separate the values of output type id
 // `typeId` (those in `values` when given, else any of the type); nothing
 // when it can, and for formats the block does not print values through

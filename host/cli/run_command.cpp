@@ -42,6 +42,9 @@ constexpr std::size_t kFileName = 3;
 constexpr std::size_t kNumberFormat = 4;
 
 constexpr const char* kNoMemory = "Error in mdlStart : could not allocate memory";
+// The terminate call's messages about the data file itself.
+constexpr const char* kOpenFailed = "Could not open the data file";
+constexpr const char* kWriteFailed = "Could not write the data file";
 
 std::ifstream openInput(const std::string& path, const char* what) {
     errno = 0;
@@ -82,20 +85,31 @@ std::unique_ptr<engine::SignalSource> readInputFile(const std::string& path, std
     }
 }
 
+// The data file and why the terminate call could not open or write it:
+// the reason the host can see, else what the block said of the file.
+std::optional<std::string> dataFileFailure(const std::string& message,
+                                           const engine::BlockInstance& block) {
+    const bool opening = message == kOpenFailed;
+    if (!opening && message != kWriteFailed) return std::nullopt;
+    const auto& params = block.record().params();
+    const std::optional<std::string> name =
+        params.size() > kFileName ? blockText(params[kFileName]) : std::nullopt;
+    if (!name || name->empty()) return std::nullopt;
+    if (auto problem = dataFileProblem(*name)) return echoText(*name) + ": " + *problem;
+    return echoText(*name) + (opening ? ": the data file could not be opened"
+                            : ": the data file could not be written");
+}
+
 // Where a failing call was made, as the line before its message. A failed
 // terminate call names the data file and the reason the host can see.
-std::string failureContext(const engine::FailurePoint& where, const engine::BlockInstance& block) {
+std::string failureContext(const engine::RunReport& report, const engine::BlockInstance& block) {
+    const engine::FailurePoint& where = *report.where;
     const std::string call = std::string("the ") + engine::flagName(where.flag) + " call";
     if (where.flag == FLAG_SIZES) return call + " failed:";
     const std::string flag = " (flag " + std::to_string(where.flag) + ")";
     if (where.flag == FLAG_TERMINATE) {
         std::string line = call + flag + " failed:";
-        const auto& params = block.record().params();
-        const std::optional<std::string> name =
-            params.size() > kFileName ? blockText(params[kFileName]) : std::nullopt;
-        if (name) {
-            if (auto problem = dataFileProblem(*name)) line += " " + *name + ": " + *problem;
-        }
+        if (auto failure = dataFileFailure(report.outcome.message, block)) line += " " + *failure;
         return line;
     }
     if (where.time) return "the simulation stopped at t = " + formatTime(*where.time) + " in " + call + flag + ":";
@@ -128,7 +142,7 @@ void reportFailure(const engine::RunReport& report, const engine::BlockInstance&
         return;
     }
     if (auto detail = startFailureDetail(report, block)) std::cerr << "vornalek-sim: " << *detail << '\n';
-    std::cerr << "vornalek-sim: " << failureContext(*report.where, block) << '\n'
+    std::cerr << "vornalek-sim: " << failureContext(report, block) << '\n'
               << report.outcome.message << '\n';
 }
 
@@ -145,16 +159,6 @@ void reportSuccess(const engine::RunReport& report) {
 }
 
 
-// The stop time when none is given: the window's end when the window is two
-// finite numbers, else 10.
-double defaultStop(const mxArray* timeWindow) {
-    if (engine::firstDouble(timeWindow) && mxGetNumberOfElements(timeWindow) == 2) {
-        const double end = mxGetPr(timeWindow)[1];
-        if (std::isfinite(mxGetPr(timeWindow)[0]) && std::isfinite(end)) return end;
-    }
-    return 10.0;
-}
-
 bool tuned(const std::vector<TuneRequest>& tunes, std::size_t index) {
     for (const TuneRequest& t : tunes) {
         if (t.index == index) return true;
@@ -162,17 +166,13 @@ bool tuned(const std::vector<TuneRequest>& tunes, std::size_t index) {
     return false;
 }
 
-// The checks between the sizes call and the first engine call: a data file
-// that cannot be written refuses the run (a tuned name is the one the
-// terminate call uses, so it is left to that call); formats that cannot
-// keep values apart and large buffers are told.
-// The values the input can hand to the format: all of a table's (when not
-// too many to measure), bounds for the built-in signal.
+// The values the input can hand to the format: all of a table's (its
+// bounds when too many to measure each), bounds for the built-in signal.
 std::optional<FormatValues> inputValues(const engine::SignalSource& source, std::int32_t typeId) {
     constexpr std::size_t kMeasured = 100000;
     if (const auto* table = dynamic_cast<const engine::HoldTable*>(&source)) {
         FormatValues values = portValues(table->values(), true, typeId);
-        if (values.values.size() > kMeasured) return std::nullopt;
+        if (values.values.size() > kMeasured) return boundsOf(values);
         return values;
     }
     if (dynamic_cast<const engine::BuiltinSignal*>(&source)) {
@@ -182,11 +182,15 @@ std::optional<FormatValues> inputValues(const engine::SignalSource& source, std:
     return std::nullopt;
 }
 
+// The checks between the sizes call and the first engine call: a data file
+// that cannot be written refuses the run (a tuned name is the one the
+// terminate call uses, so it is left to that call); formats that cannot
+// keep values apart and large buffers are told.
 bool checkBeforeRun(const std::vector<ArrayPtr>& params, const std::vector<TuneRequest>& tunes,
                     const engine::BlockInstance& block, const engine::SignalSource& source) {
     if (params.size() > kFileName && !tuned(tunes, kFileName)) {
         if (const std::optional<std::string> name = blockText(params[kFileName].get())) {
-            if (auto problem = folderProblem(*name)) {
+            if (auto problem = dataFileProblem(*name)) {
                 std::cerr << "vornalek-sim: cannot write the data file " << echoText(*name) << ": "
                           << *problem << '\n';
                 return false;
@@ -233,10 +237,18 @@ int runCommand(const RunCommandOptions& options) {
     const std::vector<ArrayPtr> params = parseLiterals(options.params, "parameter P", 0);
     engine::RunSettings settings;
     settings.start = parseTime(options.start, "--start");
+    const std::optional<double> stopFromWindow =
+        params.size() > kTimeWindow ? engine::windowStop(params[kTimeWindow].get()) : std::nullopt;
     if (!options.stop.empty()) {
         settings.stop = parseTime(options.stop, "--stop");
     } else {
-        settings.stop = params.size() > kTimeWindow ? defaultStop(params[kTimeWindow].get()) : 10.0;
+        settings.stop = stopFromWindow.value_or(settings.stop);
+    }
+    // Where the stop time came from, for the messages about the span.
+    std::string stopSource;
+    if (options.stop.empty()) {
+        stopSource = stopFromWindow ? std::string("the stop time is the window's end")
+                                    : "the stop time is the default " + formatTime(settings.stop);
     }
     if (!options.timesFile.empty()) {
         if (options.spanGiven) {
@@ -244,7 +256,10 @@ int runCommand(const RunCommandOptions& options) {
         }
         settings.hitTimes = readTimesFile(options.timesFile);
     } else if (auto problem = engine::checkSpan(settings.start, settings.stop)) {
-        if (options.stop.empty()) *problem += "; without --stop the run stops at the window's end";
+        if (options.stop.empty()) {
+            const std::string end = stopFromWindow ? "the window's end" : formatTime(settings.stop);
+            *problem += "; without --stop the run stops at " + end;
+        }
         throw UsageError(*problem);
     }
     std::vector<TuneRequest> tunes;
@@ -304,6 +319,9 @@ int runCommand(const RunCommandOptions& options) {
     settings.stopRequest = signals.request();
     report = simulation.run({source.get()}, settings);
     progress.finish();
+    if (report.hitsRefused && !stopSource.empty() && !settings.hitTimes) {
+        report.outcome.message += " (" + stopSource + "; give --stop to simulate less)";
+    }
     if (!report.outcome.ok()) {
         reportFailure(report, block);
         return kExitFailed;

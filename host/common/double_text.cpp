@@ -32,6 +32,13 @@ std::string shortestText(float v) { return shortestOf(v); }
 std::string shortestTimeText(double v) {
     if (std::isnan(v)) return "nan";
     if (std::isinf(v)) return v < 0 ? "-inf" : "inf";
+    // Whole times below 1e16 in full: 200000000, not 2e+08.
+    if (std::fabs(v) < 1e16 && std::trunc(v) == v) {
+        TextBuffer text{};
+        const auto result =
+            std::to_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed);
+        return std::string(text.data(), result.ptr);
+    }
     return shortestOf(v);
 }
 

@@ -14,9 +14,9 @@ std::string shortestText(double v);
 // As shortestText, for a single-precision value.
 std::string shortestText(float v);
 
-// The form the engine prints times in: as shortestText (`20000`, not
-// `2e+04`; `1e-04`), non-finite values as printf prints them: `inf`,
-// `-inf`, `nan`.
+// The form the engine prints times in: as shortestText (`1e-04`), whole
+// times below 1e16 in full (`20000`, `200000000`, not `2e+08`), non-finite
+// values as printf prints them: `inf`, `-inf`, `nan`.
 std::string shortestTimeText(double v);
 
 }  // namespace vornalek

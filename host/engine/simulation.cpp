@@ -97,6 +97,7 @@ RunReport Simulation::start(RunReport report, const RunSettings& settings,
                               : HitTimes::grid(settings.start, settings.stop, record.sampleTime(),
                                                settings.maxHits);
         if (auto* message = std::get_if<std::string>(&made)) {
+            report.hitsRefused = true;
             return refused(std::move(report), *message);
         }
         if (!settings.hitTimes && record.offsetTime() != 0.0) {

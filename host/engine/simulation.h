@@ -73,6 +73,7 @@ struct RunReport {
     std::vector<double> sampleTimes;         // per block, after flag 101
     std::optional<double> firstHit, lastHit;  // times of the first and last output calls
     bool stopped = false;  // ended early on the stop request
+    bool hitsRefused = false;  // refused for the hits the span or list holds
 };
 
 class Simulation {

@@ -101,4 +101,12 @@ std::vector<std::pair<std::int64_t, std::int64_t>> RowCoverage::gaps() {
     return gaps;
 }
 
+std::optional<double> windowStop(const mxArray* timeWindow) {
+    if (!firstDouble(timeWindow) || mxGetNumberOfElements(timeWindow) != 2) return std::nullopt;
+    const double start = mxGetPr(timeWindow)[0];
+    const double end = mxGetPr(timeWindow)[1];
+    if (!std::isfinite(start) || !std::isfinite(end)) return std::nullopt;
+    return end;
+}
+
 }  // namespace vornalek::engine

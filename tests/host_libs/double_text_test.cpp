@@ -36,6 +36,8 @@ INSTANTIATE_TEST_SUITE_P(Values, DoubleText,
                                          TextCase{0.1, "0.1", "0.1"},
                                          TextCase{1.0 / 3, "0.3333333333333333", "0.3333333333333333"},
                                          TextCase{123456789, "123456789", "123456789"},
+                                         TextCase{2e8, "2e+08", "200000000"},
+                                         TextCase{-3e15, "-3e+15", "-3000000000000000"},
                                          TextCase{kInf, "Inf", "inf"},
                                          TextCase{-kInf, "-Inf", "-inf"},
                                          TextCase{kNaN, "NaN", "nan"}));

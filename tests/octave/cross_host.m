@@ -138,11 +138,12 @@ run_cases = {
   {"--stop", "1", "--tune", "0.5:5=10"}, struct("StopTime", 1, "Tune", {{0.5, 5, 10}}), ...
       {"1", "[0 1]", "0.25", "'run.txt'", "'%g '", "0"}
   {"--stop", "1"}, struct("StopTime", 1), {"1", "[0 1]", "0.25", "'run.txt'", "'%f'", "3"}
-  {"--stop", "1"}, struct("StopTime", 1), {"1", "[0 1]", "0.25", "'afolder'", "'%g'", "0"}
   {"--stop", "1"}, struct("StopTime", 1), {"1", "[0 1]", "-1", "'run.txt'", "'%g'", "0"}
+  ## Without a stop time both stop at the window's end.
+  {}, struct(), {"1", "[0 20]", "0.5", "'run.txt'", "'%.3f '", "0"}
+  {"--input", "input.csv"}, struct("Input", input), ...
+      {"2", "[0.5 3]", "0.25", "'run.txt'", "'%g '", "0"}
 };
-## A data file name that is a folder fails the terminate call of both.
-mkdir ("afolder");
 for k = 1:rows (run_cases)
   words = run_cases{k, 3};
   label = ["run " strjoin([run_cases{k, 1} words], " ")];
@@ -167,6 +168,17 @@ expect_equal (last_err, "vornalek-sim: cannot write the data file nofolder/run.t
               "nofolder: bench message");
 expect_equal (vornalek_sim (struct ("StopTime", 1), octave_values (words){:}), "Could not open the data file",
               "nofolder: vornalek_sim message");
+
+## A data file name that is a folder: the bench refuses the run before its
+## first engine call; in vornalek_sim the terminate call cannot open it.
+mkdir ("afolder");
+words = {"1", "[0 1]", "0.25", "'afolder'", "'%g'", "0"};
+[status, ~, last_err] = run_bench (bench, [{"run", "--stop", "1"} words]);
+expect_equal (status, 1, "afolder: bench status");
+expect_equal (last_err, "vornalek-sim: cannot write the data file afolder: Is a directory",
+              "afolder: bench message");
+expect_equal (vornalek_sim (struct ("StopTime", 1), octave_values (words){:}),
+              "Could not open the data file", "afolder: vornalek_sim message");
 
 ## Text beyond ASCII: a file name and a format in UTF-8 reach the module as
 ## the same bytes in both hosts, and the data file takes that name.

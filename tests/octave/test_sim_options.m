@@ -14,13 +14,19 @@ clear ans;
 vornalek_sim ([], good{:});
 expect_equal (ans, "", "no output argument");
 
-## Every option has a default: [] and struct() run 0 to 10 on the grid k*Ts.
+## Every option has a default: [] and struct() run from 0 to the window's
+## end on the grid k*Ts.
 for opts = {[], struct()}
   [msg, report] = vornalek_sim (opts{1}, good{:});
   expect_equal (msg, "", "defaults: message");
-  expect_equal (report.Hits, 21, "defaults: hits");
-  expect_equal ([report.FirstHit report.LastHit], [0 10], "defaults: first and last hit");
+  expect_equal (report.Hits, 3, "defaults: hits");
+  expect_equal ([report.FirstHit report.LastHit], [0 1], "defaults: first and last hit");
+  [msg, report] = vornalek_sim (opts{1}, 1, [0 20], 0.5, "a.txt", "%g ", 0);
+  expect_equal ([report.Hits report.LastHit], [41 20], "defaults: a window beyond 10");
 endfor
+## A given StopTime wins over the window's end.
+[~, report] = vornalek_sim (struct ("StopTime", 10), 1, [0 20], 0.5, "a.txt", "%g ", 0);
+expect_equal ([report.Hits report.LastHit], [21 10], "StopTime before the window's end");
 
 ## The run report.
 [~, report] = vornalek_sim (struct ("StartTime", 0.25, "StopTime", 2), 1, [0 1], 0.25, "a.txt", "%g", 0);

@@ -54,6 +54,14 @@ geometry = {
            struct("StopTime", 1, "Input", [0 9]),
            {1, [5 6], 0.5, "a.txt", "%.2f|", 0}, "",
            "a.txt", "0.00|\n0.00|\n0.00|\n")
+  sim_case("without StopTime the run stops at the window's end",
+           struct("Input", [0 1; 19.5 2]),
+           {1, [0 20], 0.5, "a.txt", "%g ", 1}, "",
+           "a.txt", [repmat("1 \n", 1, 39) "2 \n2 \n"])
+  sim_case("without StopTime a window starting after 10 is reached",
+           struct("Input", [0 3]),
+           {1, [12 13], 0.5, "a.txt", "%g ", 1}, "",
+           "a.txt", "3 \n3 \n3 \n")
   sim_case("the built-in signal when there is no input",
            struct("StopTime", 1),
            {2, [0 1], 0.5, "a.txt", "%.6f ", 0}, "",
