@@ -85,7 +85,7 @@ struct Argument {
 
 class Parser {
 public:
-    explicit Parser(std::string_view text) : lex_(text) {}
+    Parser(std::string_view text, std::size_t maxBytes) : lex_(text), maxBytes_(maxBytes) {}
 
     ArrayPtr parse() {
         ArrayPtr value = parseValue();
@@ -256,6 +256,10 @@ private:
         if (!count) {
             lex_.fail(offset, "a range of at most " + std::to_string(most) + " elements");
         }
+        // Refused before its elements are made, as it may be large.
+        if (*count > (maxBytes_ - dataBytes_) / sizeof(double)) {
+            lex_.fail(offset, literalLimitText());
+        }
         return rangeElements(base, increment, limit, *count);
     }
 
@@ -330,7 +334,7 @@ private:
             if (args.size() == 2) n = sizeArgument(args[1].value.get(), args[1].column);
             // Refused before the array is made, as it may be large.
             checkArrayBytes(m, n, sizeof(double), column);
-            if (m != 0 && n > (kMaxLiteralBytes - dataBytes_) / sizeof(double) / m) {
+            if (m != 0 && n > (maxBytes_ - dataBytes_) / sizeof(double) / m) {
                 lex_.fail(name.offset, literalLimitText());
             }
             return makeFilled(m, n, fill, column);
@@ -364,7 +368,7 @@ private:
         ArrayPtr value = parseValueHere(inList);
         --depth_;
         const std::size_t bytes = dataBytes(value.get());
-        if (bytes > kMaxLiteralBytes - dataBytes_) lex_.fail(offset, literalLimitText());
+        if (bytes > maxBytes_ - dataBytes_) lex_.fail(offset, literalLimitText());
         dataBytes_ += bytes;
         return value;
     }
@@ -407,17 +411,20 @@ private:
         return parseCall(name);
     }
 
-    static std::string literalLimitText() {
-        return "at most " + std::to_string(kMaxLiteralBytes) + " bytes of data in one literal";
+    std::string literalLimitText() const {
+        return "at most " + std::to_string(maxBytes_) + " bytes of data in one literal";
     }
 
     Lexer lex_;
+    std::size_t maxBytes_;
     std::size_t depth_ = 0;
     std::size_t dataBytes_ = 0;  // held by the arrays made so far
 };
 
 }  // namespace
 
-ArrayPtr parseLiteral(std::string_view text) { return Parser(text).parse(); }
+ArrayPtr parseLiteral(std::string_view text, std::size_t maxBytes) {
+    return Parser(text, maxBytes).parse();
+}
 
 }  // namespace vornalek::cli

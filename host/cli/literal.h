@@ -4,17 +4,22 @@
 #ifndef VORNALEK_CLI_LITERAL_H
 #define VORNALEK_CLI_LITERAL_H
 
+#include <cstddef>
 #include <string_view>
 
 #include "host/common/array_ptr.h"
+
 #include "host/cli/describe_array.h"
+#include "host/cli/literal_builders.h"
 #include "host/cli/literal_error.h"
 
 namespace vornalek::cli {
 
 // The array that `text` denotes, with exactly the class, size, complexity
-// and sparsity it says. Throws LiteralError when the text is malformed.
-ArrayPtr parseLiteral(std::string_view text);
+// and sparsity it says. Throws LiteralError when the text is malformed or
+// its arrays hold more than `maxBytes` bytes of data together (the bench's
+// limit by default; a smaller one keeps a fuzzer's memory bounded).
+ArrayPtr parseLiteral(std::string_view text, std::size_t maxBytes = kMaxLiteralBytes);
 
 }  // namespace vornalek::cli
 

@@ -31,6 +31,11 @@ bool mayNameLargeArrays(std::string_view text) {
     return false;
 }
 
+// Data limit of one literal here: arithmetic can name large arrays with few
+// digits (`[1:5^12]`), which the parser must refuse by their size before it
+// makes them.
+constexpr std::size_t kMaxBytes = std::size_t{64} << 20;
+
 // Characters of UTF-8 text, as the parser counts columns.
 std::size_t characters(std::string_view text) {
     std::size_t n = 0;
@@ -47,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(fuzz::isShortPrintableLine(echoed.c_str(), cli::kEchoLength + 3),
                   "an echo is one short printable line");
     try {
-        const ArrayPtr array = cli::parseLiteral(text);
+        const ArrayPtr array = cli::parseLiteral(text, kMaxBytes);
         fuzz::require(array != nullptr, "a parsed literal is an array");
         const std::string full = cli::describeArray(array.get());
         fuzz::require(!full.empty(), "every array has a description");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "host/cli/literal.h"
 #include "host/mx/call_scope.h"
@@ -33,6 +34,25 @@ TEST_P(MalformedLiteral, ReportsColumnAndExpectation) {
                   "at column " + std::to_string(c.column) + ": expected " + c.expected);
     }
     EXPECT_EQ(mxHostLiveArrays(), liveBefore);
+}
+
+// A smaller data limit for one literal refuses a range, and the arrays
+// around it, by their size before any element is made.
+TEST(LiteralDataLimit, CountsRangesAndArraysTogether) {
+    EXPECT_EQ(mxGetNumberOfElements(parseLiteral("[1:500]", 4000).get()), 500u);
+    const std::pair<const char*, std::size_t> refused[] = {
+        {"[1:501]", 2}, {"[1:0.5:300]", 2}, {"{zeros(20, 24), 1:19}", 17}, {"{1:400, ones(1, 101)}", 9}};
+    for (const auto& [text, column] : refused) {
+        std::size_t liveBefore = mxHostLiveArrays();
+        try {
+            parseLiteral(text, 4000);
+            ADD_FAILURE() << "no error for " << text;
+        } catch (const LiteralError& e) {
+            EXPECT_EQ(e.column(), column) << text;
+            EXPECT_EQ(e.expected(), "at most 4000 bytes of data in one literal") << text;
+        }
+        EXPECT_EQ(mxHostLiveArrays(), liveBefore) << text;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, MalformedLiteral, ::testing::Values(
