@@ -100,4 +100,30 @@ expect "exit statuses of the page" "$(echo $page_statuses)" "0 1 2 130 143"
 expect "completion after --input" "$(completion_of run --input "$(dirname "$page")/vornalek-sim.")" \
     "$(dirname "$page")/vornalek-sim.1"
 
+# file_completion_of WORD...: in a folder of the suite's holding the folder
+# "my data" with "in file.csv" and the file plain.csv, each name the
+# completion offers after the words typed as [name], and the options that
+# it gives readline through compopt (here a stand-in that shows them).
+mkdir -p "$work/files/my data/sub" && touch "$work/files/my data/in file.csv" "$work/files/plain.csv"
+completion_path=$(cd "$(dirname "$completion")" && pwd)/$(basename "$completion")
+file_completion_of() {
+    (cd "$work/files" && bash -c 'compopt() { echo "compopt $*"; }
+        source "$1"; shift; COMP_WORDS=(vornalek-sim "$@"); COMP_CWORD=$#
+        _vornalek_sim; printf "[%s]\n" "${COMPREPLY[@]}" | sort' _ "$completion_path" "$@")
+}
+filenames='compopt -o filenames'
+expect "completion of a folder with a blank" "$(file_completion_of run --input my)" \
+    "$filenames"$'\n'"[my data]"
+expect "completion of a folder typed with a backslash" \
+    "$(file_completion_of run --times 'my\ d')" "$filenames"$'\n'"[my data]"
+expect "completion of a folder typed in single quotes" \
+    "$(file_completion_of run --plot "'my d")" "$filenames"$'\n'"[my data]"
+expect "completion of a folder typed in double quotes" \
+    "$(file_completion_of run --module '"my d')" "$filenames"$'\n'"[my data]"
+expect "completion inside a folder with a blank" \
+    "$(file_completion_of plot 'my\ data/')" "$filenames"$'\n'"[my data/in file.csv]"$'\n'"[my data/sub]"
+expect "completion of plot's data file" "$(file_completion_of plot --ts 1 -o x.png p)" \
+    "$filenames"$'\n'"[plain.csv]"
+expect "completion after --stop" "$(file_completion_of run --stop '')" "[]"
+
 finish
