@@ -90,10 +90,9 @@ struct Bench {
 
 void addModuleOption(CLI::App& command, std::string& module) {
     command
-        .add_option(
-            "--module", module,
-            "Module file (default: " + std::string(moduleFileName()) +
-                " next to this program, else in ../lib/vornalek from its folder)")
+        .add_option("--module", module,
+                    "Module file (default: " + std::string(moduleFileName()) +
+                        " next to this program, else in ../lib/vornalek from its folder)")
         ->type_name("PATH");
 }
 
