@@ -98,7 +98,7 @@ done
 expect "exit statuses of the page" "$(echo $page_statuses)" "0 1 2 130 143"
 
 expect "completion after --input" "$(completion_of run --input "$(dirname "$page")/vornalek-sim.")" \
-    "$(dirname "$page")/vornalek-sim.1"
+    "$(dirname "$page")/vornalek-sim.1"$'\n'"$(dirname "$page")/vornalek-sim.1.gz"
 
 # file_completion_of WORD...: in a folder of the suite's holding the folder
 # "my data" with "in file.csv" and the file plain.csv, each name the
