@@ -4,7 +4,10 @@
 # dependencies come from dpkg-shlibdeps over every ELF file it holds; it is
 # told where the libraries are that the loader alone would not find: the
 # package's own host libraries in lib/vornalek and, for the Octave products,
-# Octave's libraries in Octave's own folder.
+# Octave's libraries in Octave's own folder. Its ELF files are stripped
+# (the Windows products too, by win32.cmake's install rule), and it runs no
+# ldconfig: the libraries in its private folder are found through the run
+# paths (deb_maintainer_scripts.cmake).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vornalek)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -27,4 +30,6 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CPACK_PACKAGING_INSTALL_PREFIX
 if(TARGET vornalek_octave_module)
   list(APPEND CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${VORNALEK_OCTAVE_LINK_DIRS})
 endif()
+set(CPACK_STRIP_FILES ON)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/deb_maintainer_scripts.cmake)
 include(CPack)

@@ -91,6 +91,24 @@ function(vornalek_windows_products target)
     LOG_CONFIGURE ON
     LOG_OUTPUT_ON_FAILURE ON)
   install(FILES ${product_files} DESTINATION share/vornalek/${target})
+  # A stripped install (cmake --install --strip, the Debian package) strips
+  # them with mingw-w64's strip for the same target; without that strip
+  # they are installed as built.
+  find_program(VORNALEK_${target}_STRIP NAMES ${triplet}-strip
+               DOC "mingw-w64 strip for ${bits}-bit Windows")
+  if(VORNALEK_${target}_STRIP)
+    set(installed)
+    foreach(product IN LISTS products)
+      string(APPEND installed
+             " \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/share/vornalek/${target}/${product}\"")
+    endforeach()
+    install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND \"${VORNALEK_${target}_STRIP}\" --strip-all${installed}
+                      COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
+  else()
+    message(STATUS "${bits}-bit Windows products: installed unstripped, ${triplet}-strip not found")
+  endif()
 
   if(VORNALEK_TESTS)
     ExternalProject_Add(vornalek_${target}_probes

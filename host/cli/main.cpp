@@ -3,7 +3,8 @@
 //   call A...           one raw call of mexFunction
 //   run P0 ... P5       a whole simulation of one block
 //   plot DATAFILE       a picture of a data file
-// Exit status: 0 success, 1 the module or the simulation failed, 2 usage.
+// Exit status: 0 success, 1 the module or the simulation failed, 2 usage,
+// 130 or 143 a run stopped by SIGINT (Ctrl-C) or SIGTERM.
 // Every failure, out of memory included, ends in one "vornalek-sim: ..."
 // line (after the module's own message where there is one).
 #include <CLI/CLI.hpp>
@@ -41,7 +42,8 @@ constexpr const char* kLiteralHelp =
     "Options come before the literals; a literal may begin with '-'; after \"--\"\n"
     "every word is a literal.\n"
     "Exit status: 0 success, 1 the module raised a message or the simulation failed\n"
-    "(the module's message is the last line on standard error), 2 usage error.\n";
+    "(the module's message is the last line on standard error), 2 usage error,\n"
+    "130 or 143 a run stopped by SIGINT (Ctrl-C) or SIGTERM.\n";
 
 // The dialog parameters of a run, P0 to P5 (no static object allocates:
 // an allocation before main could not be reported).
@@ -95,9 +97,9 @@ struct Bench {
 
 void addModuleOption(CLI::App& command, std::string& module) {
     command
-        .add_option(
-            "--module", module,
-            "Module file (default: " + std::string(moduleFileName()) + " next to this program)")
+        .add_option("--module", module,
+                    "Module file (default: " + std::string(moduleFileName()) +
+                        " next to this program, else in ../lib/vornalek from its folder)")
         ->type_name("PATH");
 }
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package as CPack makes it: its name, its control fields, the
-# dependencies dpkg-shlibdeps found, the files it installs under /usr, and
-# its test bench, unpacked (not installed), recording the same data file as
-# the build tree's.
+# dependencies dpkg-shlibdeps found, the files it installs under /usr, its
+# control area, stripped products, compressed manual page and the README's
+# pictures, and its test bench, unpacked (not installed), recording the same
+# data file as the build tree's.
 #   deb_test.sh BUILD_DIR WORK_DIR VERSION OCTAVE(0|1) WIN32(0|1) WIN64(0|1)
 set -uo pipefail
 source "$(dirname "$0")/checks.sh"
@@ -35,7 +36,8 @@ contents=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)
 expected=(./usr/bin/vornalek-sim ./usr/lib/vornalek/libmex.so ./usr/lib/vornalek/libmx.so
           ./usr/lib/vornalek/vornalek.mexa64
           ./usr/share/bash-completion/completions/vornalek-sim
-          ./usr/share/doc/vornalek/README.md ./usr/share/man/man1/vornalek-sim.1)
+          ./usr/share/doc/vornalek/README.md ./usr/share/doc/vornalek/docs/demo.png
+          ./usr/share/man/man1/vornalek-sim.1.gz)
 if [ "$octave" = 1 ]; then
     for f in vornalek.m vornalek.mex vornalek_demo.m vornalek_plot.m vornalek_sim.m vornalek_sim.mex; do
         expected+=("./usr/share/vornalek/octave/$f")
@@ -52,6 +54,47 @@ mkdir -p "$work/unpacked" "$work/reference"
 expect "unpacked run: exit status" "$?" 0
 (cd "$work/reference" && "$build/vornalek-sim" "${sample_run[@]}" > stdout.txt)
 expect_same_file "$work/unpacked/rec.txt" "$work/reference/rec.txt"
+# The control area holds no maintainer scripts (no ldconfig: the private
+# libraries are found through the run paths), and its sums fit the files.
+dpkg-deb -e "$deb" "$work/control" || fail "dpkg-deb -e failed"
+expect "control area" "$(ls "$work/control" | tr '\n' ' ')" "control md5sums "
+(cd "$work/root" && md5sum --quiet -c "$work/control/md5sums")
+expect "md5sums" "$?" 0
+
+# Every ELF file is stripped; so is every Windows product (no symbol table
+# left), the modules still exporting mexFunction.
+while read -r f; do
+    case $(file -b "$work/root/$f") in
+        ELF*", stripped"*) ;;
+        ELF*) echo "FAILED: not stripped: $f" >&2; failures=$((failures + 1)) ;;
+    esac
+done <<< "$contents"
+for f in "$work/root/usr/share/vornalek/"win*/*; do
+    [ -f "$f" ] || continue
+    expect "symbols of $f" "$(x86_64-w64-mingw32-objdump -t "$f" | grep -c '^\[')" 0
+    case $f in
+        *.mexw*)
+            expect "exports of $f" "$(x86_64-w64-mingw32-objdump -p "$f" |
+                sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/p' | awk 'NR > 1 && NF == 3 {print $3}')" \
+                mexFunction
+            ;;
+    esac
+done
+
+# The manual page, compressed with gzip -9n (no name, no time stamp), is
+# the build's page, and man finds it in the package's tree.
+gz=$work/root/usr/share/man/man1/vornalek-sim.1.gz
+expect "gzip header of the page" "$(od -An -tx1 -N8 "$gz" | tr -s ' ')" " 1f 8b 08 00 00 00 00 00"
+expect "uncompressed page" "$(gzip -dc "$gz")" "$(cat "$build/vornalek-sim.1")"
+expect "man -w" "$(MANPATH=$work/root/usr/share/man man -w vornalek-sim)" "$gz"
+expect "man renders the page" "$(MANPATH=$work/root/usr/share/man MANWIDTH=80 man vornalek-sim 2>&1)" \
+    "$(MANWIDTH=80 man -l "$build/vornalek-sim.1" 2>&1)"
+
+# The pictures the installed README shows are installed beside it.
+for picture in $(grep -o '](docs/[^)]*)' "$work/root/usr/share/doc/vornalek/README.md" | tr -d '()]'); do
+    expect_file "$work/root/usr/share/doc/vornalek/$picture"
+done
+
 expect "unpacked --version" "$("$work/root/usr/bin/vornalek-sim" --version)" "vornalek-sim $version"
 
 finish

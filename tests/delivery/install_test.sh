@@ -16,7 +16,8 @@ tree=$work/moved/tree
 
 expect_file "$tree/bin/vornalek-sim" "$tree/lib/vornalek/vornalek.mexa64" \
     "$tree/lib/vornalek/libmx.so" "$tree/lib/vornalek/libmex.so" \
-    "$tree/share/man/man1/vornalek-sim.1" "$tree/share/doc/vornalek/README.md" \
+    "$tree/share/man/man1/vornalek-sim.1.gz" "$tree/share/doc/vornalek/README.md" \
+    "$tree/share/doc/vornalek/docs/demo.png" \
     "$tree/share/bash-completion/completions/vornalek-sim"
 if [ "$octave" = 1 ]; then
     for f in vornalek.mex vornalek_sim.mex vornalek.m vornalek_sim.m vornalek_plot.m vornalek_demo.m; do

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A parameter sweep with GNU parallel as the README shows it: 8 runs of
 # vornalek-sim at once, each in a folder of its own, and each data file and
-# output the same as that run made alone.
+# output the same as that run made alone. parallel writes nothing outside
+# WORK_DIR.
 #   sweep_test.sh VORNALEK_SIM WORK_DIR
 set -uo pipefail
 source "$(dirname "$0")/checks.sh"
@@ -27,8 +28,14 @@ for c in "${channels[@]}"; do
     done
 done
 
-(cd "$work/together" && parallel --jobs 8 --halt now,fail=1 sweep ::: "${channels[@]}" ::: "${sample_times[@]}")
+# parallel keeps its state in PARALLEL_HOME and its buffers in TMPDIR: both
+# in the suite's folder. HOME is an empty folder there, to show that
+# nothing is written to it.
+mkdir -p "$work/parallel-home" "$work/tmp" "$work/home"
+(cd "$work/together" && HOME=$work/home PARALLEL_HOME=$work/parallel-home TMPDIR=$work/tmp \
+    parallel --jobs 8 --halt now,fail=1 sweep ::: "${channels[@]}" ::: "${sample_times[@]}")
 expect "parallel exit status" "$?" 0
+expect "files written to HOME" "$(cd "$work/home" && find . -mindepth 1)" ""
 
 runs=0
 for c in "${channels[@]}"; do
