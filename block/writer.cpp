@@ -1,14 +1,17 @@
 // Data file writer: mdlTerminate prints the capture buffer to the data file,
-// one line per row, each value through NUMBER_FORMAT, then releases the
-// buffer.
+// one line per row, each value through NUMBER_FORMAT's plan into a write
+// buffer that goes to the file in large blocks, then releases the buffer.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "block/capture_buffer.h"
 #include "block/dialog_text.h"
+#include "block/format_plan.h"
 #include "block/number_format.h"
 #include "block/recorder.h"
 #include "block/value_writer.h"
+#include "block/write_buffer.h"
 
 namespace {
 
@@ -18,19 +21,45 @@ const char* const MSG_TERMINATE_TYPE = "Error in mdlTerminate : input port type 
 const char* const MSG_FORMAT =
     "The number format does not fit the output type; the default format was used";
 
-// Writes every row of the buffer, then flushes. False at the first write
-// error; what was written before it stays in the file.
-bool writeRows(FILE* file, const void* buffer, const char* format, int32_t argument) {
+// Room of the buffer that stands in for the write buffer when the heap
+// refuses it: enough for one value's text.
+const size_t FALLBACK_BUFFER_BYTES = 2 * VALUE_TEXT_MAX;
+
+// Gathers the text of every row of the buffer in `out`, one line per row.
+// False at the first write error, or when snprintf fails on a value.
+bool writeText(WriteBuffer* out, const void* buffer, const FormatPlan* plan) {
     const CaptureGeometry geometry = captureGeometry(buffer);
     const size_t width = static_cast<size_t>(elementWidth(geometry.typeId));
     const unsigned char* element = captureData(buffer);
+    const bool converts = plan->argument != FORMAT_ARG_NONE;
     for (int32_t r = 0; r < geometry.rows; ++r) {
         for (int32_t c = 0; c < geometry.channels; ++c, element += width) {
-            if (!writeValue(file, format, argument, geometry.typeId, element)) return false;
+            if (!writeBufferPut(out, plan->prefix, plan->prefixLength)) return false;
+            if (converts) {
+                char* room = writeBufferRoom(out, VALUE_TEXT_MAX);
+                if (room == nullptr) return false;
+                const int n = valueText(plan, element, room);
+                if (n < 0) return false;
+                out->used += static_cast<size_t>(n);
+            }
+            if (!writeBufferPut(out, plan->suffix, plan->suffixLength)) return false;
         }
-        if (std::fputs("\n", file) == EOF) return false;
+        if (!writeBufferPut(out, "\n", 1)) return false;
     }
-    return std::fflush(file) == 0;
+    return true;
+}
+
+// Writes every row of the buffer through the plan, then flushes. False at
+// the first write error; what was written before it stays in the file.
+bool writeRows(FILE* file, const void* buffer, const FormatPlan* plan) {
+    char fallback[FALLBACK_BUFFER_BYTES];
+    WriteBuffer out;
+    writeBufferOpen(&out, file, fallback, sizeof fallback);
+    const bool gathered = writeText(&out, buffer, plan);
+    // What was gathered before a failure is still written.
+    const bool drained = writeBufferDrain(&out);
+    writeBufferRelease(&out);
+    return gathered && drained && std::fflush(file) == 0;
 }
 
 // Writes the open data file from the buffer; `format` is NUMBER_FORMAT or
@@ -40,15 +69,17 @@ const char* writeDataFile(FILE* file, const void* buffer, char* format) {
     const int32_t typeId = captureGeometry(buffer).typeId;
     const char* message = nullptr;
     int32_t argument = format != nullptr ? numberFormatArgument(format, typeId) : -1;
-    const char* used = format;
+    char defaultFormat[16];  // the default format, for the plan to rewrite
+    char* used = format;
     if (argument < 0) {
-        used = defaultNumberFormat(typeId);
+        std::strcpy(defaultFormat, defaultNumberFormat(typeId));
+        used = defaultFormat;
         argument = defaultNumberFormatArgument(typeId);
         message = MSG_FORMAT;
-    } else if (argument == FORMAT_ARG_NONE) {
-        numberFormatLiteral(format);
     }
-    if (!writeRows(file, buffer, used, argument)) message = MSG_WRITE;
+    FormatPlan plan;
+    makeFormatPlan(used, typeId, argument, &plan);
+    if (!writeRows(file, buffer, &plan)) message = MSG_WRITE;
     return message;
 }
 

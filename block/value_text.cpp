@@ -1,0 +1,149 @@
+// Integer and floating text made with std::to_chars, laid out within the
+// width as printf lays it out.
+#include "block/value_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "block/format_plan.h"
+
+namespace {
+
+// Lays out head (sign or 0x), `zeros` zeros and body within the width:
+// spaces after with -, zeros after the head when `zeroFill`, else spaces
+// before. Returns the length written to out.
+size_t layout(const NumberConversion* c, const char* head, size_t headLength, size_t zeros,
+              const char* body, size_t bodyLength, bool zeroFill, char* out) {
+    const size_t total = headLength + zeros + bodyLength;
+    const size_t width = static_cast<size_t>(c->width);
+    const size_t pad = width > total ? width - total : 0;
+    char* p = out;
+    if (pad > 0 && !c->leftAlign && !zeroFill) {
+        std::memset(p, ' ', pad);
+        p += pad;
+    }
+    std::memcpy(p, head, headLength);
+    p += headLength;
+    const size_t leading = zeros + (zeroFill && !c->leftAlign ? pad : 0);
+    std::memset(p, '0', leading);
+    p += leading;
+    std::memcpy(p, body, bodyLength);
+    p += bodyLength;
+    if (pad > 0 && c->leftAlign) {
+        std::memset(p, ' ', pad);
+        p += pad;
+    }
+    return static_cast<size_t>(p - out);
+}
+
+// Digits of an integer magnitude under the precision: none for 0 at
+// precision 0, else the digits and the zeros the precision asks for.
+size_t digitsOf(const NumberConversion* c, uint64_t magnitude, int base, char* digits,
+                size_t* zeros) {
+    size_t n = 0;
+    if (!(magnitude == 0 && c->precision == 0)) {
+        const std::to_chars_result r = std::to_chars(digits, digits + 24, magnitude, base);
+        n = static_cast<size_t>(r.ptr - digits);
+    }
+    const size_t precision = c->precision > 0 ? static_cast<size_t>(c->precision) : 0;
+    *zeros = precision > n ? precision - n : 0;
+    return n;
+}
+
+// The sign that the flags give a non-negative value, if any.
+size_t plusSign(const NumberConversion* c, char* head) {
+    if (c->plus) {
+        head[0] = '+';
+        return 1;
+    }
+    if (c->space) {
+        head[0] = ' ';
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+size_t signedText(const NumberConversion* c, int64_t value, char* out) {
+    char head[1];
+    size_t headLength = 0;
+    uint64_t magnitude = static_cast<uint64_t>(value);  // modulo 2^64
+    if (value < 0) {
+        head[0] = '-';
+        headLength = 1;
+        magnitude = 0 - magnitude;  // |value|, also for the most negative
+    } else {
+        headLength = plusSign(c, head);
+    }
+    char digits[24];
+    size_t zeros = 0;
+    const size_t n = digitsOf(c, magnitude, 10, digits, &zeros);
+    const bool zeroFill = c->zeroPad && c->precision < 0;
+    return layout(c, head, headLength, zeros, digits, n, zeroFill, out);
+}
+
+size_t unsignedText(const NumberConversion* c, uint64_t value, char* out) {
+    const int base = c->letter == 'o' ? 8 : c->letter == 'u' ? 10 : 16;
+    char digits[24];
+    size_t zeros = 0;
+    const size_t n = digitsOf(c, value, base, digits, &zeros);
+    if (c->letter == 'X') {
+        for (size_t i = 0; i < n; ++i) {
+            if (digits[i] >= 'a' && digits[i] <= 'f') digits[i] = static_cast<char>(digits[i] - 'a' + 'A');
+        }
+    }
+    const char* head = "";
+    size_t headLength = 0;
+    if (c->alternate) {
+        // o: the first digit printed is a 0; x X: 0x or 0X before a nonzero value.
+        if (c->letter == 'o' && zeros == 0 && (n == 0 || digits[0] != '0')) zeros = 1;
+        if (c->letter == 'x' && value != 0) {
+            head = "0x";
+            headLength = 2;
+        }
+        if (c->letter == 'X' && value != 0) {
+            head = "0X";
+            headLength = 2;
+        }
+    }
+    const bool zeroFill = c->zeroPad && c->precision < 0;
+    return layout(c, head, headLength, zeros, digits, n, zeroFill, out);
+}
+
+size_t characterText(const NumberConversion* c, unsigned char value, char* out) {
+    const char body[1] = {static_cast<char>(value)};
+    return layout(c, "", 0, 0, body, 1, false, out);
+}
+
+size_t floatingText(const NumberConversion* c, double value, char* out) {
+    char head[1];
+    size_t headLength = 0;
+    if (std::signbit(value)) {
+        head[0] = '-';
+        headLength = 1;
+    } else {
+        headLength = plusSign(c, head);
+    }
+    const char letter = c->letter;
+    const bool upper = letter == 'E' || letter == 'F' || letter == 'G';
+    if (std::isnan(value)) return layout(c, head, headLength, 0, upper ? "NAN" : "nan", 3, false, out);
+    if (std::isinf(value)) return layout(c, head, headLength, 0, upper ? "INF" : "inf", 3, false, out);
+
+    std::chars_format style = std::chars_format::general;
+    if (letter == 'e' || letter == 'E') style = std::chars_format::scientific;
+    if (letter == 'f' || letter == 'F') style = std::chars_format::fixed;
+    const int precision = c->precision >= 0 ? c->precision : 6;
+    char body[VALUE_TEXT_MAX];
+    const std::to_chars_result r =
+        std::to_chars(body, body + sizeof body, std::fabs(value), style, precision);
+    if (r.ec != std::errc()) return VALUE_TEXT_FAILED;
+    const size_t n = static_cast<size_t>(r.ptr - body);
+    if (upper) {
+        for (size_t i = 0; i < n; ++i) {
+            if (body[i] == 'e') body[i] = 'E';
+        }
+    }
+    return layout(c, head, headLength, 0, body, n, c->zeroPad, out);
+}
