@@ -78,7 +78,28 @@ void writeSpec(const NumberConversion* c, int32_t argument, char* spec) {
 
 }  // namespace
 
+namespace {
+
+// The short copy of a literal: the text when it fits, zeros after it.
+void shortCopy(const char* text, size_t length, char* copy) {
+    std::memset(copy, 0, FORMAT_SHORT_LITERAL);
+    if (length <= FORMAT_SHORT_LITERAL) std::memcpy(copy, text, length);
+}
+
+// Plan of a format, the short copies aside.
+void makePlan(char* format, int32_t typeId, int32_t argument, FormatPlan* plan);
+
+}  // namespace
+
 void makeFormatPlan(char* format, int32_t typeId, int32_t argument, FormatPlan* plan) {
+    makePlan(format, typeId, argument, plan);
+    shortCopy(plan->prefix, plan->prefixLength, plan->shortPrefix);
+    shortCopy(plan->suffix, plan->suffixLength, plan->shortSuffix);
+}
+
+namespace {
+
+void makePlan(char* format, int32_t typeId, int32_t argument, FormatPlan* plan) {
     plan->argument = argument;
     plan->typeId = typeId;
     plan->ownText = false;
@@ -106,3 +127,5 @@ void makeFormatPlan(char* format, int32_t typeId, int32_t argument, FormatPlan* 
         plan->ownText = ownLetter && !c->alternate && plainFloatingText();
     }
 }
+
+}  // namespace

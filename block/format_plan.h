@@ -9,14 +9,19 @@
 
 #include "block/number_format.h"
 
-// Longest text of one value under any usable conversion: %f of the largest
-// double at the largest precision (a sign, 309 digits, a point and 4096
-// digits) is the longest, well below this.
+// Room for the text of one value under any usable conversion: %f of the
+// largest double at the largest precision (a sign, 309 digits, a point and
+// 4096 digits, 4407 bytes) is the longest; the rest leaves room for the
+// fixed-size moves of value_text.cpp after any text.
 #define VALUE_TEXT_MAX 4608
 
 // Room for the conversion alone, rewritten for snprintf: '%', five flags,
 // width, '.', precision, length modifier and letter.
 #define FORMAT_SPEC_MAX 24
+
+// Literal text up to this length is also held in the plan, padded with
+// zeros to this length, so that the writer copies it in one fixed-size move.
+#define FORMAT_SHORT_LITERAL 32
 
 struct FormatPlan {
     const char* prefix;  // literal text before the conversion, %% made %
@@ -26,6 +31,8 @@ struct FormatPlan {
     int32_t argument;    // argument kind; FORMAT_ARG_NONE: the prefix alone
     int32_t typeId;      // output type id of the data
     NumberConversion conversion;
+    char shortPrefix[FORMAT_SHORT_LITERAL];  // prefix, when that short
+    char shortSuffix[FORMAT_SHORT_LITERAL];  // suffix, when that short
     bool ownText;                // the value's text is made by the block
     char spec[FORMAT_SPEC_MAX];  // the conversion for snprintf otherwise
 };

@@ -10,30 +10,47 @@
 
 namespace {
 
-// Lays out head (sign or 0x), `zeros` zeros and body within the width:
-// spaces after with -, zeros after the head when `zeroFill`, else spaces
-// before. Returns the length written to out.
+// Pieces up to this length are moved with one fixed-size copy; the source
+// has that many readable bytes, and VALUE_TEXT_MAX leaves that much room
+// after any text.
+const size_t FIXED_MOVE = 32;
+
+// Copies n bytes of src (FIXED_MOVE readable when n is that short).
+char* putBytes(char* p, const char* src, size_t n) {
+    if (n <= FIXED_MOVE) {
+        std::memcpy(p, src, FIXED_MOVE);
+    } else {
+        std::memcpy(p, src, n);
+    }
+    return p + n;
+}
+
+// Writes n copies of byte b.
+char* putFill(char* p, char b, size_t n) {
+    if (n <= FIXED_MOVE) {
+        std::memset(p, b, FIXED_MOVE);
+    } else {
+        std::memset(p, b, n);
+    }
+    return p + n;
+}
+
+// Lays out head (sign or 0x, at most two bytes), `zeros` zeros and body
+// (FIXED_MOVE readable) within the width: spaces after with -, zeros after
+// the head when `zeroFill`, else spaces before. Returns the length written.
 size_t layout(const NumberConversion* c, const char* head, size_t headLength, size_t zeros,
               const char* body, size_t bodyLength, bool zeroFill, char* out) {
     const size_t total = headLength + zeros + bodyLength;
     const size_t width = static_cast<size_t>(c->width);
     const size_t pad = width > total ? width - total : 0;
     char* p = out;
-    if (pad > 0 && !c->leftAlign && !zeroFill) {
-        std::memset(p, ' ', pad);
-        p += pad;
-    }
-    std::memcpy(p, head, headLength);
-    p += headLength;
+    if (pad > 0 && !c->leftAlign && !zeroFill) p = putFill(p, ' ', pad);
+    if (headLength > 0) *p++ = head[0];
+    if (headLength > 1) *p++ = head[1];
     const size_t leading = zeros + (zeroFill && !c->leftAlign ? pad : 0);
-    std::memset(p, '0', leading);
-    p += leading;
-    std::memcpy(p, body, bodyLength);
-    p += bodyLength;
-    if (pad > 0 && c->leftAlign) {
-        std::memset(p, ' ', pad);
-        p += pad;
-    }
+    if (leading > 0) p = putFill(p, '0', leading);
+    p = putBytes(p, body, bodyLength);
+    if (pad > 0 && c->leftAlign) p = putFill(p, ' ', pad);
     return static_cast<size_t>(p - out);
 }
 
@@ -43,12 +60,19 @@ size_t digitsOf(const NumberConversion* c, uint64_t magnitude, int base, char* d
                 size_t* zeros) {
     size_t n = 0;
     if (!(magnitude == 0 && c->precision == 0)) {
-        const std::to_chars_result r = std::to_chars(digits, digits + 24, magnitude, base);
+        const std::to_chars_result r = std::to_chars(digits, digits + FIXED_MOVE, magnitude, base);
         n = static_cast<size_t>(r.ptr - digits);
     }
     const size_t precision = c->precision > 0 ? static_cast<size_t>(c->precision) : 0;
     *zeros = precision > n ? precision - n : 0;
     return n;
+}
+
+// Hexadecimal digits a to f made A to F.
+void upperHexDigits(char* digits, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+        if (digits[i] >= 'a' && digits[i] <= 'f') digits[i] = static_cast<char>(digits[i] - 'a' + 'A');
+    }
 }
 
 // The sign that the flags give a non-negative value, if any.
@@ -67,6 +91,10 @@ size_t plusSign(const NumberConversion* c, char* head) {
 }  // namespace
 
 size_t signedText(const NumberConversion* c, int64_t value, char* out) {
+    if (c->width == 0 && c->precision < 0 && !c->plus && !c->space) {
+        // The plain conversion: the digits alone, written in place.
+        return static_cast<size_t>(std::to_chars(out, out + FIXED_MOVE, value).ptr - out);
+    }
     char head[1];
     size_t headLength = 0;
     uint64_t magnitude = static_cast<uint64_t>(value);  // modulo 2^64
@@ -77,7 +105,7 @@ size_t signedText(const NumberConversion* c, int64_t value, char* out) {
     } else {
         headLength = plusSign(c, head);
     }
-    char digits[24];
+    char digits[FIXED_MOVE];
     size_t zeros = 0;
     const size_t n = digitsOf(c, magnitude, 10, digits, &zeros);
     const bool zeroFill = c->zeroPad && c->precision < 0;
@@ -86,14 +114,17 @@ size_t signedText(const NumberConversion* c, int64_t value, char* out) {
 
 size_t unsignedText(const NumberConversion* c, uint64_t value, char* out) {
     const int base = c->letter == 'o' ? 8 : c->letter == 'u' ? 10 : 16;
-    char digits[24];
+    if (c->width == 0 && c->precision < 0 && !c->alternate) {
+        // The plain conversion: the digits alone, written in place.
+        const size_t n =
+            static_cast<size_t>(std::to_chars(out, out + FIXED_MOVE, value, base).ptr - out);
+        if (c->letter == 'X') upperHexDigits(out, n);
+        return n;
+    }
+    char digits[FIXED_MOVE];
     size_t zeros = 0;
     const size_t n = digitsOf(c, value, base, digits, &zeros);
-    if (c->letter == 'X') {
-        for (size_t i = 0; i < n; ++i) {
-            if (digits[i] >= 'a' && digits[i] <= 'f') digits[i] = static_cast<char>(digits[i] - 'a' + 'A');
-        }
-    }
+    if (c->letter == 'X') upperHexDigits(digits, n);
     const char* head = "";
     size_t headLength = 0;
     if (c->alternate) {
@@ -113,7 +144,7 @@ size_t unsignedText(const NumberConversion* c, uint64_t value, char* out) {
 }
 
 size_t characterText(const NumberConversion* c, unsigned char value, char* out) {
-    const char body[1] = {static_cast<char>(value)};
+    const char body[FIXED_MOVE] = {static_cast<char>(value)};
     return layout(c, "", 0, 0, body, 1, false, out);
 }
 
@@ -128,8 +159,11 @@ size_t floatingText(const NumberConversion* c, double value, char* out) {
     }
     const char letter = c->letter;
     const bool upper = letter == 'E' || letter == 'F' || letter == 'G';
-    if (std::isnan(value)) return layout(c, head, headLength, 0, upper ? "NAN" : "nan", 3, false, out);
-    if (std::isinf(value)) return layout(c, head, headLength, 0, upper ? "INF" : "inf", 3, false, out);
+    if (!std::isfinite(value)) {
+        char word[FIXED_MOVE] = {};
+        std::memcpy(word, std::isnan(value) ? (upper ? "NAN" : "nan") : (upper ? "INF" : "inf"), 3);
+        return layout(c, head, headLength, 0, word, 3, false, out);
+    }
 
     std::chars_format style = std::chars_format::general;
     if (letter == 'e' || letter == 'E') style = std::chars_format::scientific;

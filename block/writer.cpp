@@ -25,6 +25,20 @@ const char* const MSG_FORMAT =
 // refuses it: enough for one value's text.
 const size_t FALLBACK_BUFFER_BYTES = 2 * VALUE_TEXT_MAX;
 
+// The line end, padded for putLiteral.
+const char NEWLINE[FORMAT_SHORT_LITERAL] = {'\n'};
+
+// Appends a literal of the plan: a short one in one fixed-size move from
+// the plan's copy, a long one piece by piece. False after a write error.
+bool putLiteral(WriteBuffer* out, const char* text, size_t length, const char* copy) {
+    if (length <= FORMAT_SHORT_LITERAL && out->capacity - out->used >= FORMAT_SHORT_LITERAL) {
+        std::memcpy(out->data + out->used, copy, FORMAT_SHORT_LITERAL);
+        out->used += length;
+        return true;
+    }
+    return writeBufferPut(out, text, length);
+}
+
 // Gathers the text of every row of the buffer in `out`, one line per row.
 // False at the first write error, or when snprintf fails on a value.
 bool writeText(WriteBuffer* out, const void* buffer, const FormatPlan* plan) {
@@ -34,7 +48,9 @@ bool writeText(WriteBuffer* out, const void* buffer, const FormatPlan* plan) {
     const bool converts = plan->argument != FORMAT_ARG_NONE;
     for (int32_t r = 0; r < geometry.rows; ++r) {
         for (int32_t c = 0; c < geometry.channels; ++c, element += width) {
-            if (!writeBufferPut(out, plan->prefix, plan->prefixLength)) return false;
+            if (!putLiteral(out, plan->prefix, plan->prefixLength, plan->shortPrefix)) {
+                return false;
+            }
             if (converts) {
                 char* room = writeBufferRoom(out, VALUE_TEXT_MAX);
                 if (room == nullptr) return false;
@@ -42,9 +58,11 @@ bool writeText(WriteBuffer* out, const void* buffer, const FormatPlan* plan) {
                 if (n < 0) return false;
                 out->used += static_cast<size_t>(n);
             }
-            if (!writeBufferPut(out, plan->suffix, plan->suffixLength)) return false;
+            if (!putLiteral(out, plan->suffix, plan->suffixLength, plan->shortSuffix)) {
+                return false;
+            }
         }
-        if (!writeBufferPut(out, "\n", 1)) return false;
+        if (!putLiteral(out, NEWLINE, 1, NEWLINE)) return false;
     }
     return true;
 }

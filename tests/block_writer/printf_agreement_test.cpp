@@ -22,8 +22,14 @@
 #include "block/number_format.h"
 #include "block/recorder.h"
 #include "block/value_writer.h"
+#include "block_capture/recorder_fixture.h"
 
 namespace {
+
+using vornalek::test::readFile;
+using vornalek::test::Recorder;
+using vornalek::test::RecorderConfig;
+using vornalek::test::TempDir;
 
 // One element of an output type, as the capture buffer holds it.
 struct Element {
@@ -424,6 +430,24 @@ TEST(PrintfAgreement, AnotherRoundingModeLeavesFloatingTextToTheCLibrary) {
     bool own = false;
     EXPECT_TRUE(agrees("%.2f ", eighth, &own));
     EXPECT_TRUE(own);
+}
+
+TEST(PrintfAgreement, TheDataFileFollowsTheRoundingModeOfTheCLibrary) {
+    TempDir dir;
+    RecorderConfig config;
+    config.channels = 2;
+    config.tEnd = 0.1;  // one row
+    config.fileName = dir.file("data.txt");
+    config.format = "%.2f ";
+    Recorder block(config);
+    block.start();
+    block.record(0.0, {0.125, -0.125});
+    {
+        RoundingMode upward(FE_UPWARD);
+        block.terminate();
+    }
+    EXPECT_EQ(block.error(), "");
+    EXPECT_EQ(readFile(config.fileName), "0.13 -0.12 \n");
 }
 
 }  // namespace
