@@ -88,6 +88,66 @@ size_t plusSign(const NumberConversion* c, char* head) {
     return 0;
 }
 
+// %g of a finite non-negative value, as C defines it from the e style: P
+// significant digits (the precision, 6 when none is given, 1 for 0) and
+// the exponent X of the e style give the f style with P - 1 - X decimals
+// when P > X >= -4, else the e style; then the fraction loses its trailing
+// zeros, and the point when nothing follows it. Both styles round the value
+// to the same P significant digits, so the digits of one e-style
+// conversion serve for either. Writes into body (VALUE_TEXT_MAX bytes).
+size_t generalText(double magnitude, int32_t precision, char* body) {
+    const int p = precision < 0 ? 6 : precision == 0 ? 1 : precision;
+    char e[VALUE_TEXT_MAX];
+    const std::to_chars_result r =
+        std::to_chars(e, e + sizeof e, magnitude, std::chars_format::scientific, p - 1);
+    if (r.ec != std::errc()) return VALUE_TEXT_FAILED;
+    // e holds d, then .d... when p > 1, then e+XX or e-XX (two digits at least).
+    const char* exponent = r.ptr;
+    while (*--exponent != 'e') {
+    }
+    int x = 0;
+    for (const char* d = exponent + 2; d < r.ptr; ++d) x = x * 10 + (*d - '0');
+    if (exponent[1] == '-') x = -x;
+    // Significant digit i is e[0] for i = 0, else e[i + 1]; `kept` of them
+    // remain once the trailing zeros are gone.
+    const size_t digits = static_cast<size_t>(p);
+    size_t kept = digits;
+    while (kept > 1 && e[kept] == '0') --kept;
+    char* out = body;
+    if (p > x && x >= -4) {
+        if (x >= 0) {
+            const size_t whole = static_cast<size_t>(x) + 1;
+            if (kept < whole) kept = whole;
+            *out++ = e[0];
+            std::memcpy(out, e + 2, whole - 1);
+            out += whole - 1;
+            if (kept > whole) {
+                *out++ = '.';
+                std::memcpy(out, e + whole + 1, kept - whole);
+                out += kept - whole;
+            }
+        } else {
+            *out++ = '0';
+            *out++ = '.';
+            for (int z = -x - 1; z > 0; --z) *out++ = '0';
+            *out++ = e[0];
+            std::memcpy(out, e + 2, kept - 1);
+            out += kept - 1;
+        }
+    } else {
+        *out++ = e[0];
+        if (kept > 1) {
+            *out++ = '.';
+            std::memcpy(out, e + 2, kept - 1);
+            out += kept - 1;
+        }
+        const size_t tail = static_cast<size_t>(r.ptr - exponent);
+        std::memcpy(out, exponent, tail);
+        out += tail;
+    }
+    return static_cast<size_t>(out - body);
+}
+
 }  // namespace
 
 size_t signedText(const NumberConversion* c, int64_t value, char* out) {
@@ -165,19 +225,32 @@ size_t floatingText(const NumberConversion* c, double value, char* out) {
         return layout(c, head, headLength, 0, word, 3, false, out);
     }
 
-    std::chars_format style = std::chars_format::general;
-    if (letter == 'e' || letter == 'E') style = std::chars_format::scientific;
-    if (letter == 'f' || letter == 'F') style = std::chars_format::fixed;
-    const int precision = c->precision >= 0 ? c->precision : 6;
-    char body[VALUE_TEXT_MAX];
-    const std::to_chars_result r =
-        std::to_chars(body, body + sizeof body, std::fabs(value), style, precision);
-    if (r.ec != std::errc()) return VALUE_TEXT_FAILED;
-    const size_t n = static_cast<size_t>(r.ptr - body);
+    // Without a width the text goes straight to out after the sign.
+    const bool direct = c->width == 0;
+    char buffer[VALUE_TEXT_MAX];
+    char* body = direct ? out + headLength : buffer;
+    size_t n = 0;
+    if (letter == 'g' || letter == 'G') {
+        n = generalText(std::fabs(value), c->precision, body);
+        if (n == VALUE_TEXT_FAILED) return n;
+    } else {
+        const std::chars_format style = letter == 'e' || letter == 'E'
+                                            ? std::chars_format::scientific
+                                            : std::chars_format::fixed;
+        const int precision = c->precision >= 0 ? c->precision : 6;
+        const std::to_chars_result r = std::to_chars(body, body + VALUE_TEXT_MAX - headLength,
+                                                     std::fabs(value), style, precision);
+        if (r.ec != std::errc()) return VALUE_TEXT_FAILED;
+        n = static_cast<size_t>(r.ptr - body);
+    }
     if (upper) {
         for (size_t i = 0; i < n; ++i) {
             if (body[i] == 'e') body[i] = 'E';
         }
+    }
+    if (direct) {
+        if (headLength > 0) out[0] = head[0];
+        return headLength + n;
     }
     return layout(c, head, headLength, 0, body, n, c->zeroPad, out);
 }
