@@ -12,24 +12,6 @@
 
 namespace {
 
-// Element as a double: double as stored, single widened exactly.
-double floatingValue(int32_t typeId, const unsigned char* element) {
-    switch (typeId) {
-    case OUTPUT_DOUBLE: {
-        double value;
-        std::memcpy(&value, element, sizeof value);
-        return value;
-    }
-    case OUTPUT_SINGLE: {
-        float value;
-        std::memcpy(&value, element, sizeof value);
-        return static_cast<double>(value);
-    }
-    default:
-        return 0.0;
-    }
-}
-
 // Element as the integer it holds: signed types sign-extended, unsigned
 // types and boolean zero-extended.
 int64_t integerValue(int32_t typeId, const unsigned char* element) {
@@ -96,7 +78,7 @@ int snprintfText(const FormatPlan* plan, const unsigned char* element, char* out
     const size_t room = VALUE_TEXT_MAX;
     int n = -1;
     if (plan->argument == FORMAT_ARG_DOUBLE) {
-        n = std::snprintf(out, room, spec, floatingValue(plan->typeId, element));
+        n = std::snprintf(out, room, spec, floatingElement(plan->typeId, element));
         return n >= 0 && static_cast<size_t>(n) < room ? n : -1;
     }
     const int64_t x = integerValue(plan->typeId, element);
@@ -155,13 +137,30 @@ int argumentBits(int32_t argument) {
 
 }  // namespace
 
+double floatingElement(int32_t typeId, const unsigned char* element) {
+    switch (typeId) {
+    case OUTPUT_DOUBLE: {
+        double value;
+        std::memcpy(&value, element, sizeof value);
+        return value;
+    }
+    case OUTPUT_SINGLE: {
+        float value;
+        std::memcpy(&value, element, sizeof value);
+        return static_cast<double>(value);
+    }
+    default:
+        return 0.0;
+    }
+}
+
 int valueText(const FormatPlan* plan, const unsigned char* element, char* out) {
     if (!plan->ownText) return snprintfText(plan, element, out);
     const NumberConversion* c = &plan->conversion;
     size_t n = 0;
     switch (plan->argument) {
     case FORMAT_ARG_DOUBLE:
-        n = floatingText(c, floatingValue(plan->typeId, element), out);
+        n = floatingText(c, floatingElement(plan->typeId, element), out);
         if (n == VALUE_TEXT_FAILED) return snprintfText(plan, element, out);
         break;
     case FORMAT_ARG_INT: case FORMAT_ARG_SCHAR: case FORMAT_ARG_SHORT: case FORMAT_ARG_LONG:

@@ -2,6 +2,8 @@
 #ifndef VORNALEK_VALUE_WRITER_H
 #define VORNALEK_VALUE_WRITER_H
 
+#include <cstdint>
+
 #include "block/format_plan.h"
 
 // Writes the text of the element at `element` (of the plan's output type)
@@ -15,5 +17,9 @@
 // modulo 2^bits as C converts to an unsigned type: int8 -5 under %u prints
 // 4294967291, uint32 4294967295 under %d prints -1.
 int valueText(const FormatPlan* plan, const unsigned char* element, char* out);
+
+// The element of a double or single buffer as a double (a single widened
+// exactly); 0 for the other types.
+double floatingElement(int32_t typeId, const unsigned char* element);
 
 #endif

@@ -450,4 +450,72 @@ TEST(PrintfAgreement, TheDataFileFollowsTheRoundingModeOfTheCLibrary) {
     EXPECT_EQ(readFile(config.fileName), "0.13 -0.12 \n");
 }
 
+// Formats left to the C library, through whole data files of 1 to 11
+// channels: the file holds what one snprintf per value gives.
+TEST(PrintfAgreement, DataFilesOfFormatsLeftToTheCLibrary) {
+    const char* const formats[] = {"%a ", "%A|", "%#g ", "%#.0f;", "%%%#12.3e%%", "x%-#9.2a|"};
+    const double values[] = {0.1, -0.0, 5e-324, INF, -NAN_, 999999.5, -1.25, 1e300, 3.0, 0.5};
+    const int rows = 4;
+    int failures = 0;
+    for (const char* format : formats) {
+        for (int channels : {1, 3, 8, 11}) {
+            TempDir dir;
+            RecorderConfig config;
+            config.channels = channels;
+            config.tEnd = rows - 1.0;
+            config.ts = 1.0;
+            config.fileName = dir.file("data.txt");
+            config.format = format;
+            Recorder block(config);
+            block.start();
+            std::string expected;
+            for (int r = 0; r < rows; ++r) {
+                std::vector<double> row;
+                for (int c = 0; c < channels; ++c) {
+                    row.push_back(values[(r * channels + c) % 10]);
+                    expected += vornalek::test::printed(format, row.back());
+                }
+                expected += '\n';
+                block.record(r, row);
+            }
+            block.terminate();
+            EXPECT_EQ(block.error(), "");
+            if (readFile(config.fileName) != expected) {
+                ADD_FAILURE() << "format [" << format << "], " << channels << " channels";
+                ++failures;
+            }
+        }
+    }
+    EXPECT_EQ(failures, 0);
+}
+
+TEST(PrintfAgreement, ADataFileOfManyChannelsFollowsTheRoundingMode) {
+    TempDir dir;
+    RecorderConfig config;
+    config.channels = 11;
+    config.tEnd = 1.0;
+    config.ts = 1.0;  // two rows
+    config.fileName = dir.file("data.txt");
+    config.format = "%.2f ";
+    Recorder block(config);
+    block.start();
+    std::vector<double> row;
+    for (int c = 0; c < 11; ++c) row.push_back(c % 2 == 0 ? 0.125 : -0.375);
+    block.record(0.0, row);
+    block.record(1.0, row);
+    std::string expected;
+    {
+        RoundingMode upward(FE_UPWARD);
+        block.terminate();
+        for (int r = 0; r < 2; ++r) {
+            for (double v : row) expected += vornalek::test::printed("%.2f ", v);
+            expected += '\n';
+        }
+    }
+    EXPECT_EQ(block.error(), "");
+    EXPECT_EQ(readFile(config.fileName), expected);
+    // Upward: 0.125 gives 0.13 and -0.375 gives -0.37 (to nearest: 0.12, -0.38).
+    EXPECT_EQ(expected.substr(0, 11), "0.13 -0.37 ");
+}
+
 }  // namespace
