@@ -60,6 +60,17 @@ vornalek_wine_test(win32.printf_like_linux
   -DWINDOWS_PROBE=${VORNALEK_WIN32_PROBES_DIR}/printf_probe.exe
   -DOUT=${CMAKE_BINARY_DIR}/tests/win32 -P ${win32_suite}/printf_test.cmake)
 
+# The block's own value text on Windows against glibc's printf on Linux,
+# the same seeded cases on both.
+add_executable(vornalek_format_probe ${win32_suite}/probes/format_probe.cpp)
+target_link_libraries(vornalek_format_probe PRIVATE vornalek_block)
+set_target_properties(vornalek_format_probe PROPERTIES
+                      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+vornalek_wine_test(win32.value_text_like_linux_printf
+  ${CMAKE_COMMAND} -DWINE=${VORNALEK_WINE} -DLINUX_PROBE=$<TARGET_FILE:vornalek_format_probe>
+  -DWINDOWS_PROBE=${VORNALEK_WIN32_PROBES_DIR}/format_probe.exe
+  -DOUT=${CMAKE_BINARY_DIR}/tests/win32/value_text -P ${win32_suite}/format_test.cmake)
+
 # 32-bit pointers: sizes calls with the host's SimStruct above 2 GiB, one of
 # them ended by mexErrMsgTxt across the DLLs.
 vornalek_wine_test(win32.handshake_above_2GiB
