@@ -103,6 +103,7 @@ void makePlan(char* format, int32_t typeId, int32_t argument, FormatPlan* plan) 
     plan->argument = argument;
     plan->typeId = typeId;
     plan->ownText = false;
+    plan->plainInteger = false;
     plan->spec[0] = '\0';
     const size_t length = std::strlen(format);
     if (argument == FORMAT_ARG_NONE) {
@@ -122,6 +123,8 @@ void makePlan(char* format, int32_t typeId, int32_t argument, FormatPlan* plan) 
     writeSpec(c, argument, plan->spec);
     if (!isFloatingLetter(c->letter)) {
         plan->ownText = true;
+        plan->plainInteger = c->letter != 'c' && !c->leftAlign && !c->plus && !c->space &&
+                             !c->alternate && !c->zeroPad && c->precision < 0;
     } else {
         const bool ownLetter = std::strchr("aA", c->letter) == nullptr;
         plan->ownText = ownLetter && !c->alternate && plainFloatingText();

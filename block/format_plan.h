@@ -34,6 +34,7 @@ struct FormatPlan {
     char shortPrefix[FORMAT_SHORT_LITERAL];  // prefix, when that short
     char shortSuffix[FORMAT_SHORT_LITERAL];  // suffix, when that short
     bool ownText;                // the value's text is made by the block
+    bool plainInteger;           // d i u o x X with no flag or precision
     char spec[FORMAT_SPEC_MAX];  // the conversion for snprintf otherwise
 };
 

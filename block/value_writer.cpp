@@ -3,6 +3,7 @@
 // made into text by the block or by snprintf.
 #include "block/value_writer.h"
 
+#include <charconv>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -135,6 +136,38 @@ int argumentBits(int32_t argument) {
     }
 }
 
+// The text of a plain integer conversion: the digits, with spaces before
+// them up to the width. The pieces are moved 32 bytes at a time, which the
+// room of VALUE_TEXT_MAX allows after any text.
+int plainIntegerText(const FormatPlan* plan, const unsigned char* element, char* out) {
+    const int64_t x = integerValue(plan->typeId, element);
+    const int bits = argumentBits(plan->argument);
+    const char letter = plan->conversion.letter;
+    char digits[32];
+    char* end = nullptr;
+    if (letter == 'd' || letter == 'i') {
+        end = std::to_chars(digits, digits + sizeof digits, wrapSigned(x, bits)).ptr;
+    } else {
+        const int base = letter == 'u' ? 10 : letter == 'o' ? 8 : 16;
+        end = std::to_chars(digits, digits + sizeof digits, wrapUnsigned(x, bits), base).ptr;
+        if (letter == 'X') {
+            for (char* p = digits; p < end; ++p) {
+                if (*p >= 'a' && *p <= 'f') *p = static_cast<char>(*p - 'a' + 'A');
+            }
+        }
+    }
+    const size_t n = static_cast<size_t>(end - digits);
+    const size_t width = static_cast<size_t>(plan->conversion.width);
+    const size_t pad = width > n ? width - n : 0;
+    if (pad <= sizeof digits) {
+        std::memset(out, ' ', sizeof digits);
+    } else {
+        std::memset(out, ' ', pad);
+    }
+    std::memcpy(out + pad, digits, sizeof digits);
+    return static_cast<int>(pad + n);
+}
+
 }  // namespace
 
 double floatingElement(int32_t typeId, const unsigned char* element) {
@@ -155,6 +188,7 @@ double floatingElement(int32_t typeId, const unsigned char* element) {
 }
 
 int valueText(const FormatPlan* plan, const unsigned char* element, char* out) {
+    if (plan->plainInteger) return plainIntegerText(plan, element, out);
     if (!plan->ownText) return snprintfText(plan, element, out);
     const NumberConversion* c = &plan->conversion;
     size_t n = 0;

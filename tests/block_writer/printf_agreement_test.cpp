@@ -371,18 +371,14 @@ Element randomElement(std::mt19937_64& rng, int32_t typeId, const std::vector<do
     return integerElement(typeId, rng());
 }
 
-// Triples of the sweep: VORNALEK_PRINTF_SWEEP overrides the default count.
-long sweepTriples() {
-    const char* text = std::getenv("VORNALEK_PRINTF_SWEEP");
-    if (text != nullptr && *text != '\0') return std::strtol(text, nullptr, 10);
-    return 1000000;
-}
+// Triples of the sweep.
+const long SWEEP_TRIPLES = 1000000;
 
 TEST(PrintfAgreement, SeededRandomSweep) {
     std::mt19937_64 rng(20261222);
     const std::vector<double> specials = specialDoubles();
     const std::vector<Element> integerSpecials = specialIntegers();
-    const long triples = sweepTriples();
+    const long triples = SWEEP_TRIPLES;
     const int valuesPerFormat = 4;
     long compared = 0;
     long ownCompared = 0;
