@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "block/io_seam.h"
 #include "block/recorder.h"
 
 namespace {
@@ -71,7 +72,7 @@ void* captureAllocate(const CaptureGeometry* geometry) {
     // dataBytes is at most 2^31 - 1, so adding the header cannot wrap even
     // with a 32-bit size_t. calloc hands out zeroed pages that stay
     // unresident until a row is written.
-    void* buffer = std::calloc(1, CAPTURE_HEADER_BYTES + dataBytes);
+    void* buffer = seamCalloc(1, CAPTURE_HEADER_BYTES + dataBytes);
     if (buffer != nullptr) std::memcpy(buffer, geometry, sizeof *geometry);
     return buffer;
 }

@@ -6,10 +6,25 @@
 
 #include "gateway/host_interface.h"
 
-// The text of dialog parameter `index` as a terminated string from malloc,
-// which the caller frees. Returns null when the text cannot be used whole:
-// the parameter is not a character array, the buffer cannot be allocated,
-// or the text holds a zero byte (which would silently cut it).
-char* readDialogText(const SimStruct* S, int32_t index);
+// Bytes of the host's multi-byte text for one element of a character array,
+// at most: UTF-8 takes up to 3 bytes for a UTF-16 code unit (4 for a pair),
+// the Windows code pages up to 2, a host that keeps bytes 1.
+#define DIALOG_TEXT_BYTES_PER_ELEMENT 3
+
+// Outcome of readDialogText.
+enum {
+    DIALOG_TEXT_READ = 0,  // the text is in *text
+    DIALOG_TEXT_NOT_TEXT,  // no usable text: the user's mistake
+    DIALOG_TEXT_NO_MEMORY  // the buffer for the text could not be allocated
+};
+
+// Reads the text of dialog parameter `index` in the host's multi-byte
+// encoding, as a terminated string from malloc into *text, which the caller
+// frees. *text is null unless the result is DIALOG_TEXT_READ.
+//
+// DIALOG_TEXT_NOT_TEXT: the parameter is not a character array, it holds a
+// zero character (which would silently cut the text), or the host cannot
+// convert one of its characters.
+int32_t readDialogText(const SimStruct* S, int32_t index, char** text);
 
 #endif

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "block/capture_buffer.h"
+#include "block/io_seam.h"
 #include "block/value_writer.h"
 #include "block/write_buffer.h"
 
@@ -177,5 +178,5 @@ bool writeRecording(FILE* file, const void* buffer, const FormatPlan* plan) {
     // What was gathered before a failure is still written.
     const bool drained = writeBufferDrain(&out);
     writeBufferRelease(&out);
-    return gathered && drained && std::fflush(file) == 0;
+    return gathered && drained && seamFflush(file) == 0;
 }

@@ -4,11 +4,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "block/io_seam.h"
+
 void writeBufferOpen(WriteBuffer* b, FILE* file, char* fallback, size_t fallbackBytes) {
     b->file = file;
     b->used = 0;
     b->failed = false;
-    b->data = static_cast<char*>(std::malloc(WRITE_BUFFER_BYTES));
+    b->data = static_cast<char*>(seamMalloc(WRITE_BUFFER_BYTES));
     b->allocated = b->data != nullptr;
     b->capacity = b->allocated ? WRITE_BUFFER_BYTES : fallbackBytes;
     if (!b->allocated) b->data = fallback;
@@ -16,7 +18,7 @@ void writeBufferOpen(WriteBuffer* b, FILE* file, char* fallback, size_t fallback
 
 bool writeBufferDrain(WriteBuffer* b) {
     if (b->failed) return false;
-    if (b->used > 0 && std::fwrite(b->data, 1, b->used, b->file) != b->used) b->failed = true;
+    if (b->used > 0 && seamFwrite(b->data, 1, b->used, b->file) != b->used) b->failed = true;
     b->used = 0;
     return !b->failed;
 }

@@ -7,7 +7,9 @@
 
 #include "block/capture_buffer.h"
 #include "block/dialog_text.h"
+#include "block/file_status.h"
 #include "block/format_plan.h"
+#include "block/io_seam.h"
 #include "block/number_format.h"
 #include "block/recorder.h"
 #include "block/recording_text.h"
@@ -17,6 +19,7 @@ namespace {
 const char* const MSG_OPEN = "Could not open the data file";
 const char* const MSG_WRITE = "Could not write the data file";
 const char* const MSG_TERMINATE_TYPE = "Error in mdlTerminate : input port type unrecognized";
+const char* const MSG_TERMINATE_ALLOC = "Error in mdlTerminate : could not allocate memory";
 const char* const MSG_FORMAT =
     "The number format does not fit the output type; the default format was used";
 
@@ -49,22 +52,42 @@ void mdlTerminate(SimStruct* S) {
     // No live buffer: the failed start was reported already, or the buffer
     // was written and released by an earlier call.
     if (buffer == nullptr) return;
+    // An unrecognized type: the start failed on it and left slot 0 as the
+    // host had it, or the host changed the type since. Slot 0 may then hold
+    // anything but a buffer of the block's, so nothing is read, released or
+    // created.
+    if (elementWidth(typeId) == 0) {
+        ssSetErrorStatus(S, MSG_TERMINATE_TYPE);
+        return;
+    }
 
-    char* name = readDialogText(S, FILE_NAME);
-    char* format = readDialogText(S, NUMBER_FORMAT);
+    char* name = nullptr;
+    char* format = nullptr;
+    const int32_t nameRead = readDialogText(S, FILE_NAME, &name);
+    const int32_t formatRead = readDialogText(S, NUMBER_FORMAT, &format);
 
-    // An unreadable name, like an empty one, names no file that can be opened.
-    FILE* file = name != nullptr && name[0] != '\0' ? std::fopen(name, "w") : nullptr;
     const char* message = nullptr;
-    if (file == nullptr) {
-        message = MSG_OPEN;
-    } else if (elementWidth(typeId) == 0) {
-        // The file was created or emptied by the open and stays empty.
-        message = MSG_TERMINATE_TYPE;
-        std::fclose(file);
+    if (nameRead == DIALOG_TEXT_NO_MEMORY) {
+        // Without its name the file cannot be opened; a lack of memory is
+        // no mistake of the user's.
+        message = MSG_TERMINATE_ALLOC;
     } else {
-        message = writeDataFile(file, buffer, format);
-        if (std::fclose(file) != 0) message = MSG_WRITE;
+        // A name that is no text, like an empty one, names no file that can
+        // be opened.
+        FILE* file = name != nullptr && name[0] != '\0' ? seamFopen(name, "w") : nullptr;
+        if (file == nullptr) {
+            message = MSG_OPEN;
+        } else {
+            message = writeDataFile(file, buffer, format);
+            // The default format stood in for a format that could not be
+            // read for lack of memory, not for a format mistake.
+            if (message == MSG_FORMAT && formatRead == DIALOG_TEXT_NO_MEMORY) {
+                message = MSG_TERMINATE_ALLOC;
+            }
+            // Removed while written: everything would go with the close.
+            if (!fileHasName(file)) message = MSG_WRITE;
+            if (seamFclose(file) != 0) message = MSG_WRITE;
+        }
     }
 
     std::free(format);

@@ -1,6 +1,8 @@
 ## -*- texinfo -*-
 ## @deftypefn  {} {} vornalek_plot (@var{data_file}, @var{t_start}, @var{ts}, @var{png_file})
 ## @deftypefnx {} {} vornalek_plot (@dots{}, @var{title_text})
+## @deftypefnx {} {} vornalek_plot (@dots{}, @var{channels})
+## @deftypefnx {} {} vornalek_plot (@dots{}, @var{title_text}, @var{channels})
 ## @deftypefnx {} {[@var{t}, @var{values}] =} vornalek_plot (@dots{})
 ## Plot a data file written by the vornalek block against time and save the
 ## picture as a PNG file.
@@ -11,29 +13,61 @@
 ## the block's number format must print them in decimal notation (conversions
 ## such as %g, %f, %e, %d or %u) with something between two values.
 ##
-## Works without a display: the figure is never shown.
+## @var{channels}, a vector of channel numbers counted from 0, plots those
+## channels alone; @var{t} and @var{values} are always every row and every
+## channel of the file.
+##
+## Works without a display: the figure is never shown. Errors carry the
+## identifiers vornalek:usage (a wrong number of arguments), vornalek:argument
+## (an argument it refuses) and vornalek:file (a data file it cannot read or
+## plot).
 ## @end deftypefn
 
-function [t, values] = vornalek_plot (data_file, t_start, ts, png_file, title_text)
-  if (nargin < 4 || nargin > 5)
-    print_usage ();
+function [t, values] = vornalek_plot (data_file, t_start, ts, png_file, varargin)
+  if (nargin < 4 || nargin > 6)
+    error ("vornalek:usage", "usage: [t, values] = vornalek_plot (data_file, t_start, ts, png_file, [title_text], [channels])");
   endif
   if (! ischar (data_file) || ! ischar (png_file))
-    error ("vornalek_plot: DATA_FILE and PNG_FILE must be file names");
+    error ("vornalek:argument", "vornalek_plot: DATA_FILE and PNG_FILE must be file names");
   endif
   if (! (isnumeric (t_start) && isscalar (t_start) && isreal (t_start) && isfinite (t_start)))
-    error ("vornalek_plot: T_START must be a finite real number");
+    error ("vornalek:argument", "vornalek_plot: T_START must be a finite real number");
   endif
   if (! (isnumeric (ts) && isscalar (ts) && isreal (ts) && isfinite (ts) && ts > 0))
-    error ("vornalek_plot: TS must be a finite real number above zero");
+    error ("vornalek:argument", "vornalek_plot: TS must be a finite real number above zero");
   endif
+  title_text = "";
+  channels = [];
+  for k = 1:numel (varargin)
+    if (ischar (varargin{k}) && k == 1)
+      title_text = varargin{k};
+    elseif (isnumeric (varargin{k}) && k == numel (varargin))
+      channels = varargin{k};
+      if (isempty (channels) || ! isreal (channels) || ! isvector (channels)
+          || any (channels != fix (channels)) || any (channels < 0))
+        error ("vornalek:argument", "vornalek_plot: CHANNELS must be channel numbers from 0");
+      endif
+    else
+      error ("vornalek:argument", "vornalek_plot: after PNG_FILE come TITLE_TEXT, a text, and CHANNELS, channel numbers");
+    endif
+  endfor
 
   values = read_values (data_file);
   t = t_start + (0:rows (values) - 1)' * ts;
+  if (isempty (channels))
+    channels = 0:columns (values) - 1;
+  elseif (any (channels >= columns (values)))
+    error ("vornalek:argument", "vornalek_plot: %s holds channels 0 to %d, not channel %d",
+           data_file, columns (values) - 1, max (channels));
+  endif
 
   ## The gnuplot toolkit, the one that draws without a display, warns that
-  ## it is not maintained; the picture it makes is all we need of it.
-  warning_state = warning ("off", "Octave:gnuplot-graphics");
+  ## it is not maintained; the picture it makes is all we need of it. print
+  ## warns when Ghostscript is missing, which the PNG made below does not
+  ## need.
+  warning_state = warning ();
+  warning ("off", "Octave:gnuplot-graphics");
+  warning ("off", "print:nogs");
   restore_warning = onCleanup (@() warning (warning_state));
   fig = figure ("visible", "off", "position", [0 0 960 540]);
   close_figure = onCleanup (@() close (fig));
@@ -43,14 +77,13 @@ function [t, values] = vornalek_plot (data_file, t_start, ts, png_file, title_te
   if (rows (values) <= 200)
     style = ".-";
   endif
-  plot (t, values, style);
+  plot (t, values(:, channels + 1), style);
   xlabel ("t");
   ylabel ("value");
   grid on;
-  names = arrayfun (@(c) sprintf ("channel %d", c), 0:columns (values) - 1,
-                    "UniformOutput", false);
+  names = arrayfun (@(c) sprintf ("channel %d", c), channels, "UniformOutput", false);
   legend (names, "location", "northeastoutside");
-  if (nargin == 5)
+  if (! isempty (title_text))
     title (title_text);
   endif
   ## gnuplot draws the PNG itself through its cairo terminal, with no
@@ -66,7 +99,7 @@ endfunction
 function values = read_values (data_file)
   [fid, msg] = fopen (data_file, "r");
   if (fid < 0)
-    error ("vornalek_plot: cannot open %s: %s", data_file, msg);
+    error ("vornalek:file", "vornalek_plot: cannot open %s: %s", data_file, msg);
   endif
   text = fread (fid, Inf, "*char")';
   fclose (fid);
@@ -76,7 +109,7 @@ function values = read_values (data_file)
     lines(end) = [];
   endif
   if (isempty (lines))
-    error ("vornalek_plot: %s holds no line", data_file);
+    error ("vornalek:file", "vornalek_plot: %s holds no line", data_file);
   endif
 
   number = '[-+]?(?:(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?|inf|nan)';
@@ -85,11 +118,11 @@ function values = read_values (data_file)
     row = str2double (regexpi (lines{r}, number, "match"));
     if (r == 1)
       if (isempty (row))
-        error ("vornalek_plot: line 1 of %s holds no number", data_file);
+        error ("vornalek:file", "vornalek_plot: line 1 of %s holds no number", data_file);
       endif
       values = zeros (numel (lines), numel (row));
     elseif (numel (row) != columns (values))
-      error ("vornalek_plot: line %d of %s holds %d values, line 1 holds %d",
+      error ("vornalek:file", "vornalek_plot: line %d of %s holds %d values, line 1 holds %d",
              r, data_file, numel (row), columns (values));
     endif
     values(r, :) = row;

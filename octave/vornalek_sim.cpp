@@ -5,7 +5,17 @@
 // with the dialog parameters P0 ... P5 as given, in the host's order of
 // calls. msg is '' when the run stored no message, else the block's or the
 // host's message; a message that the module raises (mexErrMsgTxt) becomes
-// an Octave error. report: see sim_report.h.
+// an Octave error. Called without an output, the block's or the host's
+// message is raised as an error as well, so a lost recording is never
+// silent. report: see sim_report.h.
+//
+// Every error carries an identifier (listed in vornalek_sim.m):
+//   vornalek:usage    a wrong number of arguments or outputs
+//   vornalek:option   a field of opts that is wrong
+//   vornalek:module   a module file that cannot be loaded
+//   vornalek:raised   a message the module raised
+//   vornalek:block    the block's message, without an output
+//   vornalek:host     the host's refusal, without an output
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +36,13 @@ using namespace vornalek;
 
 const char* const kUsage = "usage: [msg, report] = vornalek_sim (opts, P0, ..., P5)";
 
+struct RaisedError {
+    const char* id;
+    std::string message;
+};
+
+void raise(const RaisedError& error) { mexErrMsgIdAndTxt(error.id, "%s", error.message.c_str()); }
+
 engine::RunReport simulate(const mxArray* opts, std::vector<const mxArray*> params) {
     const octavehost::SimOptions options = octavehost::readSimOptions(opts);
     const engine::Module module(options.module ? *options.module : octavehost::defaultModulePath());
@@ -43,22 +60,31 @@ engine::RunReport simulate(const mxArray* opts, std::vector<const mxArray*> para
 }  // namespace
 
 extern "C" void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
-    if (nrhs < 1 || nlhs > 2) mexErrMsgTxt(kUsage);
+    if (nrhs < 1 || nlhs > 2) raise({"vornalek:usage", kUsage});
 
     // Every C++ object of the run is gone before an error is raised.
-    std::optional<std::string> error;
+    std::optional<RaisedError> error;
     engine::RunReport report;
     try {
         report = simulate(prhs[0], std::vector<const mxArray*>(prhs + 1, prhs + nrhs));
     } catch (const octavehost::OptionError& e) {
-        error = e.what();
+        error = RaisedError{"vornalek:option", e.what()};
     } catch (const engine::ModuleError& e) {
-        error = e.what();
+        error = RaisedError{"vornalek:module", e.what()};
     }
-    if (!error && report.outcome.kind == engine::Outcome::Kind::raised) {
-        error = report.outcome.message;
+    if (!error) {
+        switch (report.outcome.kind) {
+        case engine::Outcome::Kind::ok: break;
+        case engine::Outcome::Kind::raised: error = RaisedError{"vornalek:raised", report.outcome.message}; break;
+        case engine::Outcome::Kind::errorStatus:
+            if (nlhs == 0) error = RaisedError{"vornalek:block", report.outcome.message};
+            break;
+        case engine::Outcome::Kind::refused:
+            if (nlhs == 0) error = RaisedError{"vornalek:host", report.outcome.message};
+            break;
+        }
     }
-    if (error) mexErrMsgTxt(error->c_str());
+    if (error) raise(*error);
 
     plhs[0] = mxCreateString(report.outcome.message.c_str());
     if (nlhs > 1) plhs[1] = octavehost::reportStruct(report);

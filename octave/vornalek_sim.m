@@ -11,9 +11,11 @@
 ## once the block was started, terminate still follows.
 ##
 ## @var{msg} is empty (0-by-0) when the run stored no message, otherwise the
-## block's or the host's message. A message that the module raises (a
-## module file not named vornalek.mex fails its name check) is raised as an
-## Octave error.
+## block's or the host's message. Called without an output, vornalek_sim
+## raises that message as an Octave error instead, so that a recording lost
+## to a message is never silent. A message that the module raises (a module
+## file not named vornalek.mex fails its name check) is raised as an Octave
+## error in either case.
 ##
 ## @var{opts} is a struct with these optional fields, or @code{[]}:
 ##
@@ -47,6 +49,29 @@
 ## msg = vornalek_sim (struct ("StopTime", 2), 3, [0 2], 0.01, "rec.txt", "%8.3f", 1);
 ## vornalek_plot ("rec.txt", 0, 0.01, "rec.png");
 ## @end example
+##
+## Every error raised by vornalek_sim, vornalek_plot and vornalek_demo
+## carries an identifier:
+##
+## @table @code
+## @item vornalek:usage
+## a wrong number of arguments or outputs
+## @item vornalek:option
+## a field of @var{opts} that is wrong
+## @item vornalek:module
+## a module file that cannot be loaded
+## @item vornalek:raised
+## a message that the module raised
+## @item vornalek:block
+## the block's message, when vornalek_sim has no output (and the message of
+## a vornalek_demo run)
+## @item vornalek:host
+## the host's refusal to go on, when vornalek_sim has no output
+## @item vornalek:argument
+## an argument that vornalek_plot refuses
+## @item vornalek:file
+## a data file that vornalek_plot cannot read or plot
+## @end table
 ##
 ## This file holds the help text only; vornalek_sim.mex beside it does the
 ## work.

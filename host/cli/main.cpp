@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
                  "vornalek-sim"};
     app.require_subcommand(1);
     app.footer(kLiteralHelp);
+    app.set_version_flag("--version", "vornalek-sim " VORNALEK_VERSION);
 
     std::string module = defaultModulePath(argc > 0 ? argv[0] : nullptr);
 
@@ -74,7 +75,10 @@ int main(int argc, char** argv) {
             "Built-in signal: channel c = 100 sin(2 pi 0.1 (c + 1) t + c pi / 4).\n\n") +
         kLiteralHelp);
     runCommandApp->add_option("--start", run.start, "Start time (default 0)")->type_name("T");
-    runCommandApp->add_option("--stop", run.stop, "Stop time (default 10)")->type_name("T");
+    runCommandApp
+        ->add_option("--stop", run.stop,
+                     "Stop time (default: T_end when TIME_WINDOW is two finite numbers, else 10)")
+        ->type_name("T");
     runCommandApp
         ->add_option("--input", run.inputFile,
                      "CSV input, rows t,u0,...,u(N-1): each row holds from its time on "

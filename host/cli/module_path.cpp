@@ -1,4 +1,5 @@
-// The default module path, from the location of the running executable.
+// The default module path, from the location of the running executable:
+// beside it in a build tree, in ../lib/vornalek in an installed tree.
 #include "host/cli/module_path.h"
 
 #include <filesystem>
@@ -28,7 +29,9 @@ std::filesystem::path executablePath(const char* argv0) {
 }  // namespace
 
 const char* moduleFileName() {
-#if defined(_WIN32)
+#if defined(_WIN64)
+    return "vornalek.mexw64";
+#elif defined(_WIN32)
     return "vornalek.mexw32";
 #else
     return "vornalek.mexa64";
@@ -36,7 +39,14 @@ const char* moduleFileName() {
 }
 
 std::string defaultModulePath(const char* argv0) {
-    return (executablePath(argv0).parent_path() / moduleFileName()).string();
+    const std::filesystem::path folder = executablePath(argv0).parent_path();
+    const std::filesystem::path beside = folder / moduleFileName();
+    const std::filesystem::path installed = folder / ".." / "lib" / "vornalek" / moduleFileName();
+    std::error_code error;
+    if (!std::filesystem::exists(beside, error) && std::filesystem::exists(installed, error)) {
+        return installed.lexically_normal().string();
+    }
+    return beside.string();
 }
 
 }  // namespace vornalek::cli

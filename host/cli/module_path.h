@@ -1,4 +1,5 @@
-// Where the bench finds the module by default: next to its own executable.
+// Where the bench finds the module by default: next to its own executable,
+// or where an installation puts it.
 #ifndef VORNALEK_CLI_MODULE_PATH_H
 #define VORNALEK_CLI_MODULE_PATH_H
 
@@ -7,11 +8,13 @@
 namespace vornalek::cli {
 
 // The module's file name on this platform: vornalek.mexa64, or
-// vornalek.mexw32 on Windows.
+// vornalek.mexw32 on 32-bit and vornalek.mexw64 on 64-bit Windows.
 const char* moduleFileName();
 
-// The module file in the directory of the running executable; argv0 is the
-// fallback for finding that directory.
+// The module file in the directory of the running executable or, when it
+// is not there but in ../lib/vornalek from that directory (the installed
+// layout: bin/vornalek-sim, lib/vornalek/), that one; argv0 is the fallback
+// for finding the directory.
 std::string defaultModulePath(const char* argv0);
 
 }  // namespace vornalek::cli

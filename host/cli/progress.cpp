@@ -1,5 +1,6 @@
 // The progress line: first shown half a second into the run, then updated
-// at most ten times a second.
+// at most ten times a second; the writing line half a second into the
+// terminate calls, then every second.
 #include "host/cli/progress.h"
 
 #include <cstdio>
@@ -20,6 +21,7 @@ namespace {
 
 constexpr auto kFirstShown = std::chrono::milliseconds(500);
 constexpr auto kInterval = std::chrono::milliseconds(100);
+constexpr auto kWritingInterval = std::chrono::seconds(1);
 
 }  // namespace
 
@@ -28,7 +30,10 @@ TerminalProgress::TerminalProgress()
       begin_(std::chrono::steady_clock::now()),
       last_(begin_) {}
 
-TerminalProgress::~TerminalProgress() { finish(); }
+TerminalProgress::~TerminalProgress() {
+    stopWriting();
+    finish();
+}
 
 std::function<void(std::uint64_t, std::uint64_t)> TerminalProgress::callback() {
     if (!terminal_) return {};
@@ -45,6 +50,48 @@ void TerminalProgress::update(std::uint64_t done, std::uint64_t total) {
     std::fprintf(stderr, "\rvornalek-sim: %u%% (%llu of %llu sample hits)", percent,
                  static_cast<unsigned long long>(done), static_cast<unsigned long long>(total));
     std::fflush(stderr);
+}
+
+std::function<void(bool)> TerminalProgress::terminatingCallback() {
+    if (!terminal_) return {};
+    return [this](bool started) {
+        if (started) {
+            startWriting();
+        } else {
+            stopWriting();
+        }
+    };
+}
+
+void TerminalProgress::startWriting() {
+    if (writing_.joinable()) return;
+    written_ = false;
+    writing_ = std::thread([this] { showWriting(); });
+}
+
+void TerminalProgress::stopWriting() {
+    if (!writing_.joinable()) return;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        written_ = true;
+    }
+    wake_.notify_all();
+    writing_.join();
+}
+
+void TerminalProgress::showWriting() {
+    const auto begin = std::chrono::steady_clock::now();
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (wake_.wait_for(lock, kFirstShown, [this] { return written_; })) return;
+    for (;;) {
+        const auto seconds =
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - begin);
+        std::fprintf(stderr, "\r\033[Kvornalek-sim: the block is writing the data file (%llu s)",
+                     static_cast<unsigned long long>(seconds.count()));
+        std::fflush(stderr);
+        shown_ = true;
+        if (wake_.wait_for(lock, kWritingInterval, [this] { return written_; })) return;
+    }
 }
 
 void TerminalProgress::finish() {

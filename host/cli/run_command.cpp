@@ -1,6 +1,8 @@
 // The run command: a whole simulation of one block of the module, fed by
 // an input file or the built-in signal, with optional hit times and
 // tunings.
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -8,20 +10,33 @@
 
 #include "host/cli/arguments.h"
 #include "host/cli/commands.h"
+#include "host/cli/data_file_check.h"
+#include "host/cli/format_check.h"
 #include "host/cli/input_files.h"
 #include "host/cli/progress.h"
+#include "host/cli/recording_report.h"
+#include "host/cli/stop_signals.h"
 #include "host/cli/usage_error.h"
 #include "host/engine/engine_flags.h"
 #include "host/engine/hit_times.h"
 #include "host/engine/module_loader.h"
 #include "host/engine/simulation.h"
 #include "host/engine/standin_boundary.h"
+#include "host/engine/window_rows.h"
 
 namespace vornalek::cli {
 
 namespace {
 
 using engine::formatTime;
+
+// The dialog parameters' places.
+constexpr std::size_t kTimeWindow = 1;
+constexpr std::size_t kSampleTime = 2;
+constexpr std::size_t kFileName = 3;
+constexpr std::size_t kNumberFormat = 4;
+
+constexpr const char* kNoMemory = "Error in mdlStart : could not allocate memory";
 
 std::ifstream openInput(const std::string& path, const char* what) {
     std::ifstream in(path, std::ios::binary);
@@ -51,19 +66,43 @@ std::unique_ptr<engine::SignalSource> readInputFile(const std::string& path, std
     }
 }
 
-// Where a failing call was made, as the line before its message.
-std::string failureContext(const engine::FailurePoint& where) {
+// Where a failing call was made, as the line before its message. A failed
+// terminate call names the data file and the reason the host can see.
+std::string failureContext(const engine::FailurePoint& where, const engine::BlockInstance& block) {
     const std::string call = std::string("the ") + engine::flagName(where.flag) + " call";
     if (where.flag == engine::kFlagSizes) return call + " failed:";
     const std::string flag = " (flag " + std::to_string(where.flag) + ")";
-    if (where.flag == engine::kFlagTerminate) return call + flag + " failed:";
+    if (where.flag == engine::kFlagTerminate) {
+        std::string line = call + flag + " failed:";
+        const auto& params = block.record().params();
+        const std::optional<std::string> name =
+            params.size() > kFileName ? blockText(params[kFileName]) : std::nullopt;
+        if (name) {
+            if (auto problem = dataFileProblem(*name)) line += " " + *name + ": " + *problem;
+        }
+        return line;
+    }
     if (where.time) return "the simulation stopped at t = " + formatTime(*where.time) + " in " + call + flag + ":";
     return "the simulation stopped in " + call + flag + ":";
 }
 
+// The buffer the block's window asks for, when that is what it could not
+// allocate.
+std::optional<std::string> startFailureDetail(const engine::RunReport& report,
+                                              const engine::BlockInstance& block) {
+    if (!report.where || report.where->flag != engine::kFlagStart || report.outcome.message != kNoMemory) {
+        return std::nullopt;
+    }
+    const auto& params = block.record().params();
+    if (params.size() <= kSampleTime) return std::nullopt;
+    const std::optional<engine::Window> window = engine::windowOf(params[kTimeWindow], params[kSampleTime]);
+    if (!window) return std::nullopt;
+    return bufferNeeded(*window, block.inputWidth(), block.record().inputDataType());
+}
+
 // The run's failure on standard error. A message of the module comes last,
 // verbatim, after a line telling where; a refusal of the host is one line.
-void reportFailure(const engine::RunReport& report) {
+void reportFailure(const engine::RunReport& report, const engine::BlockInstance& block) {
     std::cout.flush();
     for (const std::string& later : report.laterMessages) {
         std::cerr << "vornalek-sim: the terminate call (flag 107) stored: " << later << '\n';
@@ -72,7 +111,8 @@ void reportFailure(const engine::RunReport& report) {
         std::cerr << "vornalek-sim: " << report.outcome.message << '\n';
         return;
     }
-    std::cerr << "vornalek-sim: " << failureContext(*report.where) << '\n'
+    if (auto detail = startFailureDetail(report, block)) std::cerr << "vornalek-sim: " << *detail << '\n';
+    std::cerr << "vornalek-sim: " << failureContext(*report.where, block) << '\n'
               << report.outcome.message << '\n';
 }
 
@@ -88,6 +128,86 @@ void reportSuccess(const engine::RunReport& report) {
     std::cout << " (sample time " << formatTime(ts) << ")\n";
 }
 
+
+// The stop time when none is given: the window's end when the window is two
+// finite numbers, else 10.
+double defaultStop(const mxArray* timeWindow) {
+    if (engine::firstDouble(timeWindow) && mxGetNumberOfElements(timeWindow) == 2) {
+        const double end = mxGetPr(timeWindow)[1];
+        if (std::isfinite(mxGetPr(timeWindow)[0]) && std::isfinite(end)) return end;
+    }
+    return 10.0;
+}
+
+bool tuned(const std::vector<TuneRequest>& tunes, std::size_t index) {
+    for (const TuneRequest& t : tunes) {
+        if (t.index == index) return true;
+    }
+    return false;
+}
+
+// The checks between the sizes call and the first engine call: a data file
+// that cannot be written refuses the run (a tuned name is the one the
+// terminate call uses, so it is left to that call); formats that cannot
+// keep values apart and large buffers are told.
+// The values the input can hand to the format: all of a table's (when not
+// too many to measure), bounds for the built-in signal.
+std::optional<FormatValues> inputValues(const engine::SignalSource& source, std::int32_t typeId) {
+    constexpr std::size_t kMeasured = 100000;
+    if (const auto* table = dynamic_cast<const engine::HoldTable*>(&source)) {
+        FormatValues values = portValues(table->values(), true, typeId);
+        if (values.values.size() > kMeasured) return std::nullopt;
+        return values;
+    }
+    if (dynamic_cast<const engine::BuiltinSignal*>(&source)) {
+        const double a = engine::BuiltinSignal::kAmplitude;
+        return portValues({-a, -1.0, 1.0, a}, false, typeId);
+    }
+    return std::nullopt;
+}
+
+bool checkBeforeRun(const std::vector<ArrayPtr>& params, const std::vector<TuneRequest>& tunes,
+                    const engine::BlockInstance& block, const engine::SignalSource& source) {
+    if (params.size() > kFileName && !tuned(tunes, kFileName)) {
+        if (const std::optional<std::string> name = blockText(params[kFileName].get())) {
+            if (auto problem = folderProblem(*name)) {
+                std::cerr << "vornalek-sim: cannot write the data file " << *name << ": " << *problem << '\n';
+                return false;
+            }
+        }
+    }
+    const std::int32_t typeId = block.record().inputDataType();
+    std::vector<std::string> formats;
+    if (params.size() > kNumberFormat) {
+        if (auto format = blockText(params[kNumberFormat].get())) formats.push_back(*format);
+    }
+    for (const TuneRequest& t : tunes) {
+        if (t.index != kNumberFormat) continue;
+        if (auto format = blockText(t.value.get())) formats.push_back(*format);
+    }
+    // One channel: the line end keeps the values apart.
+    if (block.inputWidth() < 2) formats.clear();
+    const std::optional<FormatValues> values = inputValues(source, typeId);
+    for (std::size_t i = 0; i < formats.size(); ++i) {
+        if (std::find(formats.begin(), formats.begin() + static_cast<std::ptrdiff_t>(i), formats[i]) !=
+            formats.begin() + static_cast<std::ptrdiff_t>(i)) {
+            continue;
+        }
+        if (auto warning = fusedValuesWarning(formats[i], typeId, values ? &*values : nullptr)) {
+            std::cerr << "vornalek-sim: warning: " << *warning << '\n';
+        }
+    }
+    if (params.size() > kSampleTime) {
+        if (auto window = engine::windowOf(params[kTimeWindow].get(), params[kSampleTime].get())) {
+            const std::uint64_t bytes = bufferBytes(*window, block.inputWidth(), typeId);
+            if (bytes > kLargeBuffer && bytes <= kBufferLimit) {
+                std::cerr << "vornalek-sim: " << bufferAnnouncement(*window, block.inputWidth(), typeId) << '\n';
+            }
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int runCommand(const RunCommandOptions& options) {
@@ -96,13 +216,18 @@ int runCommand(const RunCommandOptions& options) {
     const std::vector<ArrayPtr> params = parseLiterals(options.params, "parameter P", 0);
     engine::RunSettings settings;
     settings.start = parseTime(options.start, "--start");
-    settings.stop = parseTime(options.stop, "--stop");
+    if (!options.stop.empty()) {
+        settings.stop = parseTime(options.stop, "--stop");
+    } else {
+        settings.stop = params.size() > kTimeWindow ? defaultStop(params[kTimeWindow].get()) : 10.0;
+    }
     if (!options.timesFile.empty()) {
         if (options.spanGiven) {
             throw UsageError("--times gives the hit times; --start and --stop do not apply with it");
         }
         settings.hitTimes = readTimesFile(options.timesFile);
     } else if (auto problem = engine::checkSpan(settings.start, settings.stop)) {
+        if (options.stop.empty()) *problem += "; without --stop the run stops at the window's end";
         throw UsageError(*problem);
     }
     std::vector<TuneRequest> tunes;
@@ -117,13 +242,14 @@ int runCommand(const RunCommandOptions& options) {
         settings.tunings.push_back({tunes.back().time, tunes.back().index, tunes.back().value.get(), 0});
     }
 
+    const StopSignals signals;
     const engine::Module module(options.module);
     engine::BlockInstance block(module.entry(), engine::standinBoundary(), module.blockName(),
                                 borrow(params));
     engine::Simulation simulation({&block});
     engine::RunReport report = simulation.initialize();
     if (!report.outcome.ok()) {
-        reportFailure(report);
+        reportFailure(report, block);
         return kExitFailed;
     }
 
@@ -133,16 +259,47 @@ int runCommand(const RunCommandOptions& options) {
     } else {
         source = readInputFile(options.inputFile, block.inputWidth());
     }
+    if (!checkBeforeRun(params, tunes, block, *source)) return kExitFailed;
+    if (signals.requested()) {
+        std::cerr << "vornalek-sim: stopped before the first engine call\n";
+        return signals.exitStatus();
+    }
+
+    // The rows reached, unless a tuning changes the window.
+    std::optional<engine::RowCoverage> coverage;
+    if (params.size() > kSampleTime && !tuned(tunes, 0) && !tuned(tunes, kTimeWindow) &&
+        !tuned(tunes, kSampleTime)) {
+        if (auto window = engine::windowOf(params[kTimeWindow].get(), params[kSampleTime].get())) {
+            coverage.emplace(*window);
+            settings.hitMade = [&coverage](std::size_t, double t) { coverage->add(t); };
+        }
+    }
 
     TerminalProgress progress;
     settings.progress = progress.callback();
+    settings.terminating = progress.terminatingCallback();
+    settings.stopRequest = signals.request();
     report = simulation.run({source.get()}, settings);
     progress.finish();
     if (!report.outcome.ok()) {
-        reportFailure(report);
+        reportFailure(report, block);
         return kExitFailed;
     }
     reportSuccess(report);
+    if (coverage) {
+        const HitSpan span{!settings.hitTimes, settings.start, settings.stop};
+        for (const std::string& line : unreachedRows(*coverage, span, report)) {
+            std::cerr << "vornalek-sim: " << line << '\n';
+        }
+    }
+    // A signal during the terminate calls comes after the last hit: the
+    // run is whole, and the exit status still tells the signal.
+    if (report.stopped || signals.requested()) {
+        std::cerr << "vornalek-sim: stopped "
+                  << (report.lastHit ? "at t = " + formatTime(*report.lastHit) : std::string("before the first sample hit"))
+                  << '\n';
+        return signals.exitStatus();
+    }
     return kExitOk;
 }
 

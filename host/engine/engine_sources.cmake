@@ -9,4 +9,5 @@ set(VORNALEK_ENGINE_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/signal_conversion.cpp
   ${CMAKE_CURRENT_LIST_DIR}/signal_source.cpp
   ${CMAKE_CURRENT_LIST_DIR}/simulation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/window_rows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../record/host_block.cpp)

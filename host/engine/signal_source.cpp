@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "host/engine/time_tolerance.h"
+
 namespace vornalek::engine {
 
 HoldTable::HoldTable(std::size_t channels, std::vector<double> times, std::vector<double> values)
@@ -28,8 +30,14 @@ HoldTable::HoldTable(std::size_t channels, std::vector<double> times, std::vecto
 
 std::size_t HoldTable::rowAt(double t) const {
     if (std::isnan(t)) return 0;
-    // First row whose time is after t; the row before it is in force.
-    const auto after = std::upper_bound(times_.begin(), times_.end(), t);
+    // First row whose time is after t, with the tolerance of the sample
+    // hits: a row typed at a hit's time (0.9) holds at that hit even when
+    // the hit's time is a unit in the last place below it (3 x 0.3). The
+    // row before it is in force.
+    auto after = std::upper_bound(times_.begin(), times_.end(), t);
+    if (std::isfinite(t)) {
+        while (after != times_.end() && atOrBefore(*after, t)) ++after;
+    }
     return after == times_.begin() ? 0 : static_cast<std::size_t>(after - times_.begin()) - 1;
 }
 
@@ -43,7 +51,7 @@ void HoldTable::sample(double t, double* out, std::size_t count) const {
 double BuiltinSignal::value(std::size_t channel, double t) {
     constexpr double pi = 3.14159265358979323846;
     const double c = static_cast<double>(channel);
-    return 100.0 * std::sin(2.0 * pi * 0.1 * (c + 1.0) * t + c * pi / 4.0);
+    return kAmplitude * std::sin(2.0 * pi * 0.1 * (c + 1.0) * t + c * pi / 4.0);
 }
 
 void BuiltinSignal::sample(double t, double* out, std::size_t count) const {

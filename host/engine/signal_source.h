@@ -21,7 +21,8 @@ public:
 };
 
 // A table of rows (time, one value per channel) read by zero-order hold: at
-// time t the row in force is the last one whose time is not after t; before
+// time t the row in force is the last one whose time is not after t, within
+// the time tolerance of time_tolerance.h; before
 // the first row's time (and at a NaN time, which no row precedes) the first
 // row. Row times must not decrease.
 class HoldTable final : public SignalSource {
@@ -35,6 +36,8 @@ public:
     void sample(double t, double* out, std::size_t count) const override;
     // Index of the row in force at time t.
     std::size_t rowAt(double t) const;
+    // Every row's values, row-major.
+    const std::vector<double>& values() const { return values_; }
 
 private:
     std::size_t channels_;
@@ -46,6 +49,8 @@ private:
 //   u_c(t) = 100 sin(2 pi f_c t + phi_c),  f_c = 0.1 (c + 1) Hz,  phi_c = c pi / 4.
 class BuiltinSignal final : public SignalSource {
 public:
+    // No value is larger in magnitude.
+    static constexpr double kAmplitude = 100.0;
     std::optional<std::size_t> channels() const override { return std::nullopt; }
     void sample(double t, double* out, std::size_t count) const override;
     static double value(std::size_t channel, double t);

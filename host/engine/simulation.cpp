@@ -74,7 +74,9 @@ RunReport Simulation::run(const std::vector<const SignalSource*>& sources,
     std::vector<HitTimes> hits;
     report = start(std::move(report), settings, hits);
     if (report.outcome.ok()) hitLoop(report, sources, settings, hits);
+    if (settings.terminating) settings.terminating(true);
     terminate(report);
+    if (settings.terminating) settings.terminating(false);
     return report;
 }
 
@@ -116,8 +118,8 @@ RunReport Simulation::start(RunReport report, const RunSettings& settings,
     return report;
 }
 
-bool Simulation::atHit(RunReport& report, std::size_t b, double t, const SignalSource& source,
-                       std::vector<std::vector<Tuning>>& pending) {
+bool Simulation::atHit(RunReport& report, const RunSettings& settings, std::size_t b, double t,
+                       const SignalSource& source, std::vector<std::vector<Tuning>>& pending) {
     BlockInstance& block = *blocks_[b];
     block.setTime(t);
     std::vector<Tuning>& due = pending[b];
@@ -139,6 +141,7 @@ bool Simulation::atHit(RunReport& report, std::size_t b, double t, const SignalS
     if (report.hits == 0) report.firstHit = t;
     report.lastHit = t;
     ++report.hits;
+    if (settings.hitMade) settings.hitMade(b, t);
     return true;
 }
 
@@ -155,6 +158,12 @@ void Simulation::hitLoop(RunReport& report, const std::vector<const SignalSource
     auto report_progress = [&] {
         if (settings.progress && report.hits % kProgressEvery == 0) settings.progress(report.hits, total);
     };
+    // Checked before every output call, so the one under way finishes.
+    auto stop_requested = [&] {
+        if (!settings.stopRequest || !settings.stopRequest->load(std::memory_order_relaxed)) return false;
+        report.stopped = true;
+        return true;
+    };
 
     std::vector<std::uint64_t> next(blocks_.size(), 0);
     if (settings.hitTimes) {
@@ -162,7 +171,8 @@ void Simulation::hitLoop(RunReport& report, const std::vector<const SignalSource
         const std::uint64_t count = hits.empty() ? 0 : hits[0].size();
         for (std::uint64_t i = 0; i < count; ++i) {
             for (std::size_t b = 0; b < blocks_.size(); ++b) {
-                if (!atHit(report, b, hits[b].at(i), *sources[b], pending)) return;
+                if (stop_requested()) return;
+                if (!atHit(report, settings, b, hits[b].at(i), *sources[b], pending)) return;
                 report_progress();
             }
         }
@@ -175,8 +185,9 @@ void Simulation::hitLoop(RunReport& report, const std::vector<const SignalSource
                 if (!pick || hits[b].at(next[b]) < hits[*pick].at(next[*pick])) pick = b;
             }
             if (!pick) break;
+            if (stop_requested()) return;
             const std::size_t b = *pick;
-            if (!atHit(report, b, hits[b].at(next[b]), *sources[b], pending)) return;
+            if (!atHit(report, settings, b, hits[b].at(next[b]), *sources[b], pending)) return;
             ++next[b];
             report_progress();
         }

@@ -11,6 +11,7 @@
 #ifndef VORNALEK_ENGINE_SIMULATION_H
 #define VORNALEK_ENGINE_SIMULATION_H
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -46,6 +47,14 @@ struct RunSettings {
     std::uint64_t maxHits = kDefaultMaxHits;
     // Called every so many hits with the hits made so far and in all.
     std::function<void(std::uint64_t done, std::uint64_t total)> progress;
+    // Called after each output call that succeeded, with its block and time.
+    std::function<void(std::size_t block, double t)> hitMade;
+    // Called with true before the terminate calls and false after them.
+    std::function<void(bool)> terminating;
+    // When given and set (by a signal handler, say), the run makes no
+    // further output call: the call under way finishes, the terminate
+    // calls follow as after the last hit, and the report says stopped.
+    const std::atomic<bool>* stopRequest = nullptr;
 };
 
 // Where a failure happened.
@@ -63,6 +72,7 @@ struct RunReport {
     std::uint64_t hits = 0;                  // output calls made
     std::vector<double> sampleTimes;         // per block, after flag 101
     std::optional<double> firstHit, lastHit;  // times of the first and last output calls
+    bool stopped = false;  // ended early on the stop request
 };
 
 class Simulation {
@@ -82,8 +92,8 @@ private:
     RunReport start(RunReport report, const RunSettings& settings, std::vector<HitTimes>& hits);
     void hitLoop(RunReport& report, const std::vector<const SignalSource*>& sources,
                  const RunSettings& settings, const std::vector<HitTimes>& hits);
-    bool atHit(RunReport& report, std::size_t b, double t, const SignalSource& source,
-               std::vector<std::vector<Tuning>>& pending);
+    bool atHit(RunReport& report, const RunSettings& settings, std::size_t b, double t,
+               const SignalSource& source, std::vector<std::vector<Tuning>>& pending);
     void terminate(RunReport& report);
 
     std::vector<BlockInstance*> blocks_;

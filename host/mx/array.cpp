@@ -1,6 +1,7 @@
 // The array functions of libmx: making, inspecting, copying and destroying
 // arrays of every class (double, single, int8 to uint64, logical, char,
 // cell, struct), real and complex, dense and sparse, empty included.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "gateway/host_interface.h"
 #include "host/include/mx_api.h"
 #include "host/mx/export.h"
+#include "host/mx/host_text.h"
 #include "host/mx/internal.h"
 
 namespace vornalek::mx {
@@ -54,7 +56,7 @@ bool mulSize(size_t a, size_t b, size_t* out) {
 
 // Zero-filled block of exactly `bytes` bytes; `bytes` must be above 0.
 void* zeroed(size_t bytes, bool* ok) {
-    void* p = std::calloc(1, bytes);
+    void* p = allocationRefused() ? nullptr : std::calloc(1, bytes);
     if (p == nullptr) *ok = false;
     return p;
 }
@@ -106,7 +108,7 @@ mxArray* newRecord(mxClassID c, std::vector<mwSize> dims) {
     }
     size_t count = 0;
     if (!mulSize(dims[0], n, &count)) return nullptr;
-    mxArray* a = new (std::nothrow) mxArray;
+    mxArray* a = allocationRefused() ? nullptr : new (std::nothrow) mxArray;
     if (a == nullptr) return nullptr;
     a->link.self = a;
     a->classId = c;
@@ -187,7 +189,7 @@ size_t dataBytes(const mxArray* a) {
 
 void* copyBlock(const void* src, size_t bytes, bool* ok) {
     if (src == nullptr || bytes == 0) return nullptr;
-    void* p = std::malloc(bytes);
+    void* p = allocationRefused() ? nullptr : std::malloc(bytes);
     if (p == nullptr) {
         *ok = false;
         return nullptr;
@@ -283,11 +285,10 @@ VORNALEK_MX_EXPORT mxArray* mxCreateLogicalScalar(mxLogical value) {
 
 VORNALEK_MX_EXPORT mxArray* mxCreateString(const char* text) {
     if (text == nullptr) text = "";
-    size_t len = std::strlen(text);
-    mxArray* a = makeDense(mxCHAR_CLASS, {1, len}, false);
+    const std::u16string units = vornalek::mx::decodeHostText(text);
+    mxArray* a = makeDense(mxCHAR_CLASS, {1, units.size()}, false);
     if (a == nullptr) return nullptr;
-    mxChar* units = static_cast<mxChar*>(a->pr);
-    for (size_t i = 0; i < len; ++i) units[i] = static_cast<unsigned char>(text[i]);
+    std::copy(units.begin(), units.end(), static_cast<mxChar*>(a->pr));
     return tracked(a);
 }
 
@@ -475,13 +476,8 @@ VORNALEK_MX_EXPORT int mxGetString(const mxArray* pa, char* buf, mwSize buflen) 
         buf[0] = '\0';
         return 1;
     }
-    const mxChar* units = static_cast<const mxChar*>(pa->pr);
-    size_t n = pa->count < buflen - 1 ? pa->count : buflen - 1;
-    for (size_t i = 0; i < n; ++i) {
-        buf[i] = units[i] > 255 ? '?' : static_cast<char>(static_cast<unsigned char>(units[i]));
-    }
-    buf[n] = '\0';
-    return n == pa->count ? 0 : 1;
+    return vornalek::mx::encodeHostText(static_cast<const mxChar*>(pa->pr), pa->count, buf,
+                                        buflen);
 }
 
 // ---- Cells and structs ----

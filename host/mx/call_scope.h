@@ -34,6 +34,14 @@ VORNALEK_MX_EXPORT int mxHostScopeDepth(void);
 VORNALEK_MX_EXPORT size_t mxHostLiveBlocks(void);
 VORNALEK_MX_EXPORT size_t mxHostLiveArrays(void);
 
+// Test switch for allocation failures: from this call on, allocation number
+// n (counted from 1) of libmx fails as if the heap refused it; 0 refuses
+// none. Counted are the blocks of mxCalloc and mxMalloc and each record and
+// storage block that the array functions (mxCreate*, mxDuplicateArray) take.
+VORNALEK_MX_EXPORT void mxHostFailAllocation(size_t n);
+// Allocations counted since the last mxHostFailAllocation.
+VORNALEK_MX_EXPORT size_t mxHostAllocationCount(void);
+
 }  // extern "C"
 
 #endif

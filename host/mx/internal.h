@@ -52,6 +52,9 @@ void trackArray(mxArray* a);
 void untrackArray(mxArray* a);
 // Counts arrays made and destroyed.
 void countArray(int delta);
+// Counts one allocation of libmx; true when the test switch
+// (mxHostFailAllocation) makes this one fail.
+bool allocationRefused();
 
 }  // namespace vornalek::mx
 

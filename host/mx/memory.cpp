@@ -37,6 +37,10 @@ Scope g_base;
 Scope* g_top = &g_base;
 size_t g_liveBlocks = 0;
 size_t g_liveArrays = 0;
+// The allocation-failure switch: allocations counted since it was set, and
+// the one to refuse (0: none).
+size_t g_allocations = 0;
+size_t g_refusedAllocation = 0;
 
 void linkBlock(Scope* s, Block* b) {
     b->prev = s->blocks.prev;
@@ -53,6 +57,7 @@ void unlinkBlock(Block* b) {
 
 void* allocate(size_t bytes, bool zero) {
     if (bytes > SIZE_MAX - sizeof(Block)) return nullptr;
+    if (allocationRefused()) return nullptr;
     void* raw = zero ? std::calloc(1, sizeof(Block) + bytes) : std::malloc(sizeof(Block) + bytes);
     if (raw == nullptr) return nullptr;
     Block* b = static_cast<Block*>(raw);
@@ -83,6 +88,11 @@ void untrackArray(mxArray* a) {
     l->next->prev = l->prev;
     l->prev = l->next = nullptr;
     a->scope = nullptr;
+}
+
+bool allocationRefused() {
+    ++g_allocations;
+    return g_allocations == g_refusedAllocation;
 }
 
 void countArray(int delta) {
@@ -163,5 +173,12 @@ VORNALEK_MX_EXPORT int mxHostScopeDepth(void) { return vornalek::mx::g_top->dept
 VORNALEK_MX_EXPORT size_t mxHostLiveBlocks(void) { return vornalek::mx::g_liveBlocks; }
 
 VORNALEK_MX_EXPORT size_t mxHostLiveArrays(void) { return vornalek::mx::g_liveArrays; }
+
+VORNALEK_MX_EXPORT void mxHostFailAllocation(size_t n) {
+    vornalek::mx::g_allocations = 0;
+    vornalek::mx::g_refusedAllocation = n;
+}
+
+VORNALEK_MX_EXPORT size_t mxHostAllocationCount(void) { return vornalek::mx::g_allocations; }
 
 }  // extern "C"

@@ -2,10 +2,12 @@
 // written, an unrecognized port type, no live buffer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
 #include "block_capture/recorder_fixture.h"
+#include "support/block_messages.h"
 
 namespace {
 
@@ -15,11 +17,11 @@ using vornalek::test::Recorder;
 using vornalek::test::RecorderConfig;
 using vornalek::test::TempDir;
 using vornalek::test::writeFile;
-
-const char* const MSG_OPEN = "Could not open the data file";
-const char* const MSG_WRITE = "Could not write the data file";
-const char* const MSG_TERMINATE_TYPE = "Error in mdlTerminate : input port type unrecognized";
-const char* const MSG_START_ALLOC = "Error in mdlStart : could not allocate memory";
+using vornalek::test::kFormatFallback;
+using vornalek::test::kOpenFailed;
+using vornalek::test::kStartAlloc;
+using vornalek::test::kTerminateType;
+using vornalek::test::kWriteFailed;
 
 struct OpenCase {
     const char* name;
@@ -39,7 +41,7 @@ TEST_P(UnopenableFile, IsReportedAndTheBufferReleased) {
     Recorder block(config);
     block.start();
     block.terminate();
-    EXPECT_EQ(block.error(), MSG_OPEN);
+    EXPECT_EQ(block.error(), kOpenFailed);
     EXPECT_EQ(block.slot(), nullptr);
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
@@ -49,7 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(OpenCase{"FolderMissing", "missing/data.txt"},
                       OpenCase{"EmptyName", ""},
                       // Would name the file "data" if handed to fopen.
-                      OpenCase{"ZeroByteInName", std::string("data\0.txt", 9)}),
+                      OpenCase{"ZeroByteInName", std::string("data\0.txt", 9)},
+                      // Two bytes each in UTF-8: the text before the zero is
+                      // as long as the array, and is still refused.
+                      OpenCase{"ZeroAfterAccents", std::string("\xe9\xe9\0x", 4)}),
     [](const ::testing::TestParamInfo<OpenCase>& p) { return p.param.name; });
 
 TEST(UnopenableFileName, ANameThatIsNoTextIsReported) {
@@ -57,8 +62,61 @@ TEST(UnopenableFileName, ANameThatIsNoTextIsReported) {
     block.tune(FILE_NAME, makeRow({1.0}));
     block.start();
     block.terminate();
-    EXPECT_EQ(block.error(), MSG_OPEN);
+    EXPECT_EQ(block.error(), kOpenFailed);
     EXPECT_EQ(block.slot(), nullptr);
+}
+
+// A 1-by-n char array of these UTF-16 code units.
+mxArray* makeUnits(const std::u16string& units) {
+    const mwSize dims[2] = {1, units.size()};
+    mxArray* text = mxCreateCharArray(2, dims);
+    std::copy(units.begin(), units.end(), mxGetChars(text));
+    return text;
+}
+
+// The UTF-16 code units of an ASCII path.
+std::u16string asciiUnits(const std::string& path) { return {path.begin(), path.end()}; }
+
+TEST(HostText, ANameTheHostCannotConvertIsNotOpened) {
+    TempDir dir;
+    Recorder block(RecorderConfig{});
+    // A lone surrogate: no character at all.
+    block.tune(FILE_NAME, makeUnits(asciiUnits(dir.file("a")) + char16_t{0xd800} + u".txt"));
+    block.start();
+    block.terminate();
+    EXPECT_EQ(block.error(), kOpenFailed);
+    EXPECT_EQ(block.slot(), nullptr);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST(HostText, AFormatTheHostCannotConvertFallsBackToTheDefault) {
+    TempDir dir;
+    RecorderConfig config;
+    config.fileName = dir.file("data.txt");
+    config.tEnd = 0.25;
+    Recorder block(config);
+    block.tune(NUMBER_FORMAT, makeUnits(std::u16string(u"%g") + char16_t{0xdc00}));
+    block.start();
+    block.record(0.0, {1.5});
+    block.terminate();
+    EXPECT_EQ(block.error(), kFormatFallback);
+    EXPECT_EQ(readFile(config.fileName), "1.5 \n0 \n");
+}
+
+TEST(HostText, NamesAndFormatsKeepEveryCharacter) {
+    TempDir dir;
+    RecorderConfig config;
+    config.tEnd = 0.25;
+    Recorder block(config);
+    block.tune(FILE_NAME, makeUnits(asciiUnits(dir.file("")) + u"\u00e9\u263a.txt"));
+    block.tune(NUMBER_FORMAT, makeUnits(u"%g\u20ac"));
+    block.start();
+    block.record(0.0, {1.0});
+    block.record(0.25, {2.0});
+    block.terminate();
+    EXPECT_EQ(block.error(), "");
+    EXPECT_EQ(readFile(dir.path() / "\xc3\xa9\xe2\x98\xba.txt"),
+              "1\xe2\x82\xac\n2\xe2\x82\xac\n");
 }
 
 struct FullDiskCase {
@@ -81,7 +139,7 @@ TEST_P(FullDisk, ReportsTheWriteErrorAndReleasesTheBuffer) {
     Recorder block(config);
     block.start();
     block.terminate();
-    EXPECT_EQ(block.error(), MSG_WRITE);
+    EXPECT_EQ(block.error(), kWriteFailed);
     EXPECT_EQ(block.slot(), nullptr);
 }
 
@@ -92,30 +150,35 @@ INSTANTIATE_TEST_SUITE_P(
                       FullDiskCase{"WinsOverTheFormatFallback", 1.0, "%s"}),
     [](const ::testing::TestParamInfo<FullDiskCase>& p) { return p.param.name; });
 
-TEST(TerminatePortType, AnUnrecognizedTypeLeavesTheFileEmpty) {
+// With an unrecognized type the block cannot tell its buffer from what a
+// host left in the slot: it touches neither the slot nor any file.
+TEST(TerminatePortType, AnUnrecognizedTypeLeavesFileAndSlotAlone) {
     TempDir dir;
     RecorderConfig config;
     config.fileName = dir.file("data.txt");
     writeFile(config.fileName, "old content\n");
     Recorder block(config);
     block.start();
+    void* const buffer = block.slot();
     block.setPortType(9);
     block.terminate();
-    EXPECT_EQ(block.error(), MSG_TERMINATE_TYPE);
-    EXPECT_EQ(block.slot(), nullptr);
-    EXPECT_EQ(readFile(config.fileName), "");
+    EXPECT_EQ(block.error(), kTerminateType);
+    EXPECT_EQ(block.slot(), buffer);
+    EXPECT_EQ(readFile(config.fileName), "old content\n");
 }
 
-TEST(TerminatePortType, TheOpenComesFirst) {
+TEST(TerminatePortType, NoFileIsCreated) {
     TempDir dir;
     RecorderConfig config;
-    config.fileName = dir.file("missing/data.txt");
+    config.fileName = dir.file("data.txt");
     Recorder block(config);
     block.start();
+    void* const buffer = block.slot();
     block.setPortType(-1);
     block.terminate();
-    EXPECT_EQ(block.error(), MSG_OPEN);
-    EXPECT_EQ(block.slot(), nullptr);
+    EXPECT_EQ(block.error(), kTerminateType);
+    EXPECT_EQ(block.slot(), buffer);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 TEST(TerminateWithoutBuffer, BeforeTheStartWritesNothing) {
@@ -137,7 +200,7 @@ TEST(TerminateWithoutBuffer, AfterAFailedStartLeavesTheStartsMessage) {
     block.tuneSampleTime(1.0);
     block.start();
     block.terminate();
-    EXPECT_EQ(block.error(), MSG_START_ALLOC);
+    EXPECT_EQ(block.error(), kStartAlloc);
     EXPECT_EQ(readFile(config.fileName), std::nullopt);
 }
 

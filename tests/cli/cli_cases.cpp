@@ -84,6 +84,8 @@ void addEntry(std::vector<CliCase>& cases, const std::string& text, int line) {
         c.stdoutText = joined(words, 1);
     } else if (key == "stderr") {
         c.stderrLastLine = joined(words, 1);
+    } else if (key == "stderr-all") {
+        c.stderrText = joined(words, 1);
     } else if (key == "given") {
         need(2);
         c.given.emplace_back(words[1], joined(words, 2));

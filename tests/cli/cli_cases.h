@@ -18,6 +18,7 @@ struct CliCase {
     int exitStatus = 0;
     std::optional<std::string> stdoutText;      // whole standard output
     std::optional<std::string> stderrLastLine;  // last line of standard error
+    std::optional<std::string> stderrText;      // whole standard error
     std::vector<std::pair<std::string, std::string>> given;  // files made before the run
     std::vector<std::pair<std::string, std::string>> files;  // files expected after it
     std::vector<std::string> absent;                          // files that must not exist

@@ -1,12 +1,14 @@
 // End-to-end cases of vornalek-sim: each case of the cases file runs the
 // built program as a subprocess in a fresh directory and compares its exit
-// status, standard output, last line of standard error and data files.
+// status, standard output, standard error (whole or its last line) and data
+// files.
 //
 // Environment:
 //   VORNALEK_SIM          program to run (default: the vornalek-sim built here)
 //   VORNALEK_SIM_WRAPPER  command put before it, such as "wine"
-//   VORNALEK_SIM_MODULE   module file for copy-module (default: the module
-//                         next to the program, .mexw32 for a .exe)
+//   VORNALEK_SIM_MODULE   module file for copy-module, whose extension
+//                         "{ext}" stands for (default: the module next to
+//                         the program, .mexw32 for a .exe)
 //   VORNALEK_SIM_CRLF     when 1, the program writes text lines ending in
 //                         "\r\n"; expected texts are compared that way
 //   VORNALEK_CLI_CASES    cases file (default: cases.txt beside this source)
@@ -39,6 +41,8 @@ std::string environment(const char* name, const std::string& fallback) {
 std::string program() { return environment("VORNALEK_SIM", VORNALEK_SIM_PATH); }
 
 std::string moduleExt() {
+    const std::string module = environment("VORNALEK_SIM_MODULE", "");
+    if (!module.empty()) return fs::path(module).extension().string();
     return fs::path(program()).extension() == ".exe" ? ".mexw32" : ".mexa64";
 }
 
@@ -97,7 +101,11 @@ TEST_P(CliCaseTest, BehavesAsRecorded) {
     SCOPED_TRACE("case " + c.name + " (cases file line " + std::to_string(c.line) + ")");
     const fs::path dir = base_ / "run";
     const std::string ext = moduleExt();
-    for (const auto& [name, bytes] : c.given) writeFile(dir / expandExt(name, ext), bytes);
+    for (const auto& [name, bytes] : c.given) {
+        const fs::path path = dir / expandExt(name, ext);
+        fs::create_directories(path.parent_path());
+        writeFile(path, bytes);
+    }
     for (const std::string& name : c.moduleCopies) fs::copy_file(modulePath(), dir / expandExt(name, ext));
 
     std::string command = "cd " + quoted(dir.string()) + " && " +
@@ -116,6 +124,9 @@ TEST_P(CliCaseTest, BehavesAsRecorded) {
     }
     if (c.stderrLastLine) {
         EXPECT_EQ(lastLine(err), *c.stderrLastLine) << "stderr:\n" << err;
+    }
+    if (c.stderrText) {
+        EXPECT_EQ(err, asWritten(*c.stderrText));
     }
     for (const auto& [name, bytes] : c.files) {
         const fs::path path = dir / expandExt(name, ext);

@@ -1,6 +1,7 @@
 // Input sources: the zero-order-hold table and the built-in signal.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -23,6 +24,18 @@ TEST(HoldTable, RowInForceIsTheLastNotAfterT) {
     const HoldTable table(1, {0, 1, 1, 2.5}, {10, 11, 12, 13});
     const HoldCase cases[] = {{-1, 0}, {0, 0}, {0.999, 0}, {1, 2}, {2.4, 2},
                               {2.5, 3}, {1e9, 3}, {std::nan(""), 0}, {-HUGE_VAL, 0}};
+    for (const HoldCase& c : cases) EXPECT_EQ(table.rowAt(c.t), c.row) << "t = " << c.t;
+}
+
+TEST(HoldTable, RowTypedAtAHitsTimeHoldsAtThatHit) {
+    // 3 x 0.3 is 0.8999999999999999 and 6 x 0.3 is 1.7999999999999998: the
+    // rows typed 0.9 and 1.8 hold there, as they hold at the times typed.
+    const HoldTable table(1, {0, 0.3, 0.6, 0.9, 1.2, 1.5, 1.8}, {0, 1, 2, 3, 4, 5, 6});
+    for (int k = 0; k <= 6; ++k) {
+        EXPECT_EQ(table.rowAt(k * 0.3), static_cast<std::size_t>(k)) << "hit " << k;
+    }
+    // Beyond the tolerance the row before still holds.
+    const HoldCase cases[] = {{0.9 - 1e-12, 2}, {0.9 * (1 - 8 * DBL_EPSILON), 2}, {0.9, 3}};
     for (const HoldCase& c : cases) EXPECT_EQ(table.rowAt(c.t), c.row) << "t = " << c.t;
 }
 

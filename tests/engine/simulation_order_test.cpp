@@ -5,6 +5,7 @@
 
 #include <dlfcn.h>
 
+#include <atomic>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -226,6 +227,37 @@ TEST_F(FakeModel, SecondBlocksFailedSizesCallEndsTheModel) {
     EXPECT_EQ(simulate(with([](FakeScript& s) { s.failFlag = 0; s.failAt = 2; }), 2),
               "0:sizes 1:sizes");
     EXPECT_EQ(report.where->block, 1u);
+}
+
+// A stop request set during a hit: that hit's output call finishes, no
+// other follows, and the terminate call is still sent.
+TEST_F(FakeModel, StopRequestEndsTheRunAfterTheCallUnderWay) {
+    std::atomic<bool> stop{false};
+    settings.stopRequest = &stop;
+    std::vector<double> hitsSeen;
+    settings.hitMade = [&](std::size_t, double t) {
+        hitsSeen.push_back(t);
+        if (hitsSeen.size() == 2) stop.store(true);
+    };
+    std::vector<bool> terminating;
+    settings.terminating = [&](bool started) { terminating.push_back(started); };
+    EXPECT_EQ(simulate(kPlain),
+              "0:sizes 0:101 0:117 0:104@0[1,2] 0:104@0.10000000000000001[1,2] 0:107");
+    EXPECT_TRUE(report.outcome.ok());
+    EXPECT_TRUE(report.stopped);
+    EXPECT_EQ(report.hits, 2u);
+    EXPECT_EQ(report.lastHit, std::optional<double>(0.1));
+    EXPECT_EQ(hitsSeen, (std::vector<double>{0.0, 0.1}));
+    EXPECT_EQ(terminating, (std::vector<bool>{true, false}));
+}
+
+TEST_F(FakeModel, StopRequestedBeforeTheFirstHitStillTerminates) {
+    const std::atomic<bool> stop{true};
+    settings.stopRequest = &stop;
+    settings.hitTimes = std::vector<double>{0.5, 0.2};
+    EXPECT_EQ(simulate(kPlain), "0:sizes 0:101 0:117 0:107");
+    EXPECT_TRUE(report.stopped);
+    EXPECT_EQ(report.hits, 0u);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <algorithm>
+#include <ostream>
 #include <string>
 
 #include "gateway/host_interface.h"
@@ -281,15 +283,16 @@ TEST_F(Arrays, CharArraysAndStrings) {
     EXPECT_EQ(mxGetString(s, &untouched, 0), 1);
     EXPECT_EQ(untouched, 'X');
 
-    // Bytes 128..255 are code units of the same value and come back.
-    mxArray* hi = mxCreateString("\xe9t\xff");
+    // UTF-8 text becomes its UTF-16 code units; bytes that are no UTF-8
+    // become U+FFFD.
+    mxArray* hi = mxCreateString("\xc3\xa9\xe2\x98\xba\xf0\x9f\x98\x80\xff");
+    ASSERT_EQ(mxGetN(hi), 5u);
     EXPECT_EQ(mxGetChars(hi)[0], 0xe9);
-    EXPECT_EQ(mxGetChars(hi)[2], 0xff);
-    EXPECT_EQ(text(hi, 4, &rc), "\xe9t\xff");
-    // Units above 255 become '?'.
-    mxGetChars(hi)[1] = 0x263a;
-    EXPECT_EQ(text(hi, 4, &rc), "\xe9?\xff");
-    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(mxGetChars(hi)[1], 0x263a);
+    EXPECT_EQ(mxGetChars(hi)[2], 0xd83d);
+    EXPECT_EQ(mxGetChars(hi)[3], 0xde00);
+    EXPECT_EQ(mxGetChars(hi)[4], 0xfffd);
+    mxDestroyArray(hi);
 
     // Column order.
     const mwSize dims[] = {2, 2};
@@ -311,7 +314,70 @@ TEST_F(Arrays, CharArraysAndStrings) {
     mxArray* e = mxCreateString("");
     EXPECT_EQ(text(e, 1, &rc), "");
     EXPECT_EQ(rc, 0);
-    for (mxArray* a : {s, hi, m, d, e}) mxDestroyArray(a);
+    for (mxArray* a : {s, m, d, e}) mxDestroyArray(a);
+}
+
+// mxGetString writes the host's multi-byte text (UTF-8 here): whole
+// characters only, and result 1 when a character is cut off or has no form.
+struct HostTextCase {
+    const char* name;
+    std::u16string units;
+    size_t buflen;
+    std::string text;
+    int rc;
+};
+
+void PrintTo(const HostTextCase& c, std::ostream* os) { *os << c.name; }
+
+class HostText : public ::testing::TestWithParam<HostTextCase> {};
+
+TEST_P(HostText, MxGetStringWritesUtf8) {
+    const HostTextCase& c = GetParam();
+    const mwSize dims[] = {1, c.units.size()};
+    mxArray* a = mxCreateCharArray(2, dims);
+    ASSERT_NE(a, nullptr);
+    std::copy(c.units.begin(), c.units.end(), mxGetChars(a));
+    int rc = -1;
+    EXPECT_EQ(text(a, c.buflen, &rc), c.text);
+    EXPECT_EQ(rc, c.rc);
+    mxDestroyArray(a);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostText,
+    ::testing::Values(
+        HostTextCase{"Ascii", u"rec.txt", 8, "rec.txt", 0},
+        HostTextCase{"TwoAndThreeBytes", u"\u00e9\u263a.txt", 10, "\xc3\xa9\xe2\x98\xba.txt", 0},
+        HostTextCase{"SurrogatePair", u"\U0001F600", 5, "\xf0\x9f\x98\x80", 0},
+        HostTextCase{"Euro", u"%g\u20ac", 6, "%g\xe2\x82\xac", 0},
+        // A character that does not fit is left out whole.
+        HostTextCase{"CutBeforeACharacter", u"a\u263a", 3, "a", 1},
+        HostTextCase{"CutBeforeAPair", u"a\U0001F600", 5, "a", 1},
+        // An unpaired surrogate has no form in UTF-8: an empty text.
+        HostTextCase{"LoneHighSurrogate", std::u16string(u"ab") + char16_t{0xd800}, 8, "", 1},
+        HostTextCase{"LoneLowSurrogate", std::u16string(1, char16_t{0xdc00}) + u"ab", 8, "", 1}),
+    [](const ::testing::TestParamInfo<HostTextCase>& p) { return p.param.name; });
+
+TEST_F(Arrays, TheAllocationSwitchRefusesTheNthAllocation) {
+    // Each array: its record, then its storage.
+    mxHostFailAllocation(2);
+    EXPECT_EQ(mxCreateDoubleMatrix(2, 2, mxREAL), nullptr);
+    EXPECT_EQ(mxHostAllocationCount(), 2u);
+    mxArray* a = mxCreateDoubleMatrix(2, 2, mxREAL);
+    EXPECT_NE(a, nullptr);
+    mxHostFailAllocation(1);
+    EXPECT_EQ(mxCalloc(1, 8), nullptr);
+    void* p = mxMalloc(8);
+    EXPECT_NE(p, nullptr);
+    mxHostFailAllocation(1);
+    EXPECT_EQ(mxDuplicateArray(a), nullptr);
+    mxHostFailAllocation(0);
+    mxArray* copy = mxDuplicateArray(a);
+    EXPECT_NE(copy, nullptr);
+    EXPECT_EQ(mxHostAllocationCount(), 2u);
+    mxFree(p);
+    mxDestroyArray(copy);
+    mxDestroyArray(a);
 }
 
 TEST_F(Arrays, DimensionsBeyondTwo) {

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <limits>
@@ -190,6 +191,25 @@ TEST_F(EngineTest, SimulationWritesTheDataFile) {
     call(107);
     EXPECT_FALSE(block.hasError()) << block.errorStatus();
     EXPECT_EQ(readFile(dataFile), "10 \n11 \n12 \n13 \n14 \n");
+}
+
+// A host may leave anything in the work slot when the start fails on the
+// port type; the terminate then may neither release it nor make a file.
+TEST_F(EngineTest, ATerminateAfterAFailedStartLeavesTheHostsSlotAlone) {
+    TempDir dir;
+    block.setParam(3, pool.text(dir.file("data.txt")));
+    void* const foreign = reinterpret_cast<void*>(std::uintptr_t{0x1234});
+    block.pwork() = foreign;
+    ssSetInputPortDataType(S(), 0, 99);
+    call(117);
+    EXPECT_EQ(block.errorStatus(), "Error in mdlStart : input port type unrecognized");
+    EXPECT_EQ(block.pwork(), foreign);
+    block.clearError();
+    call(107);
+    EXPECT_EQ(block.errorStatus(), "Error in mdlTerminate : input port type unrecognized");
+    EXPECT_EQ(block.pwork(), foreign);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+    block.pwork() = nullptr;
 }
 
 // ---- Engine calls whose arguments carry no flag code do nothing ----

@@ -138,9 +138,11 @@ run_cases = {
   {"--stop", "1", "--tune", "0.5:5=10"}, struct("StopTime", 1, "Tune", {{0.5, 5, 10}}), ...
       {"1", "[0 1]", "0.25", "'run.txt'", "'%g '", "0"}
   {"--stop", "1"}, struct("StopTime", 1), {"1", "[0 1]", "0.25", "'run.txt'", "'%f'", "3"}
-  {"--stop", "1"}, struct("StopTime", 1), {"1", "[0 1]", "0.25", "'nofolder/run.txt'", "'%g'", "0"}
+  {"--stop", "1"}, struct("StopTime", 1), {"1", "[0 1]", "0.25", "'afolder'", "'%g'", "0"}
   {"--stop", "1"}, struct("StopTime", 1), {"1", "[0 1]", "-1", "'run.txt'", "'%g'", "0"}
 };
+## A data file name that is a folder fails the terminate call of both.
+mkdir ("afolder");
 for k = 1:rows (run_cases)
   words = run_cases{k, 3};
   label = ["run " strjoin([run_cases{k, 1} words], " ")];
@@ -154,3 +156,27 @@ for k = 1:rows (run_cases)
   expect_equal (msg, last_err, [label ": message"]);
   expect_equal (octave_file, bench_file, [label ": data file"]);
 endfor
+
+## A data file in a folder that does not exist: the bench refuses the run
+## before its first engine call; vornalek_sim runs it, and the block's
+## terminate call cannot open the file.
+words = {"1", "[0 1]", "0.25", "'nofolder/run.txt'", "'%g'", "0"};
+[status, ~, last_err] = run_bench (bench, [{"run", "--stop", "1"} words]);
+expect_equal (status, 1, "nofolder: bench status");
+expect_equal (last_err, "vornalek-sim: cannot write the data file nofolder/run.txt: No such file or directory",
+              "nofolder: bench message");
+expect_equal (vornalek_sim (struct ("StopTime", 1), octave_values (words){:}), "Could not open the data file",
+              "nofolder: vornalek_sim message");
+
+## Text beyond ASCII: a file name and a format in UTF-8 reach the module as
+## the same bytes in both hosts, and the data file takes that name.
+words = {"2", "[0 1]", "0.5", "'é☺.txt'", "'%g€ '", "0"};
+label = ["run --stop 1 --input input.csv " strjoin(words, " ")];
+[status, ~, last_err] = run_bench (bench, [{"run", "--stop", "1", "--input", "input.csv"} words]);
+expect_equal (status, 0, [label ": bench status " last_err]);
+bench_file = file_or_none ("é☺.txt");
+msg = vornalek_sim (struct ("StopTime", 1, "Input", input), octave_values (words){:});
+octave_file = file_or_none ("é☺.txt");
+expect_equal (msg, "", [label ": message"]);
+expect_equal (octave_file, "1€ -2€ \n2.5€ 0.001€ \n-7€ 123457€ \n", [label ": data file"]);
+expect_equal (bench_file, octave_file, [label ": data file of the bench"]);

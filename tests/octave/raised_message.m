@@ -1,7 +1,7 @@
-## MSG = raised_message (FN, NOUT, ARGS...): calls FN with ARGS and NOUT
-## outputs and returns the message of the error it raised; fails when FN
-## returns normally.
-function msg = raised_message (fn, nout, varargin)
+## [MSG, ID] = raised_message (FN, NOUT, ARGS...): calls FN with ARGS and
+## NOUT outputs and returns the message and the identifier of the error it
+## raised; fails when FN returns normally.
+function [msg, id] = raised_message (fn, nout, varargin)
   outputs = cell (1, nout);
   try
     if (nout == 0)
@@ -11,6 +11,7 @@ function msg = raised_message (fn, nout, varargin)
     endif
   catch err
     msg = err.message;
+    id = err.identifier;
     return;
   end_try_catch
   error ("raised_message: %s returned without an error", func2str (fn));

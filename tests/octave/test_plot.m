@@ -17,7 +17,12 @@ expect_equal (msg, "", "recording: message");
 if (exist ("rec.png", "file"))
   delete ("rec.png");
 endif
+## The first picture of the session is drawn without a warning (print's
+## note on a missing Ghostscript included).
+lastwarn ("");
 [t, values] = vornalek_plot ("rec.txt", 0.25, 0.25, "rec.png", "two channels");
+[warning_text, warning_id] = lastwarn ();
+expect_equal (warning_text, "", ["no warning: " warning_id]);
 expect_equal (t, [0.25; 0.5; 0.75; 1; 1.25], "times of the rows");
 expect_equal (values, [1 -1; 2.5 -2; 2.5 -2; 2.5 -2; 0 0], "values of the rows");
 fid = fopen ("rec.png", "r");
@@ -54,3 +59,46 @@ for k = 1:rows (refusals)
   expect_equal (raised_message (@vornalek_plot, 0, refusals{k, 2}{:}), refusals{k, 3}, refusals{k, 1});
 endfor
 expect_equal (exist ("x.png", "file"), 0, "no picture from a refused call");
+
+## A list of channels plots those alone; the values returned are the file's.
+write_file ("three.txt", "1 2 3\n4 5 6\n");
+for channels = {1, [2 0], [0 1 2]}
+  if (exist ("some.png", "file"))
+    delete ("some.png");
+  endif
+  [t, values] = vornalek_plot ("three.txt", 0, 1, "some.png", channels{1});
+  expect_equal (values, [1 2 3; 4 5 6], ["channels " mat2str(channels{1}) ": values"]);
+  expect_equal (exist ("some.png", "file"), 2, ["channels " mat2str(channels{1}) ": picture"]);
+endfor
+[t, values] = vornalek_plot ("three.txt", 0, 1, "some.png", "channel 1", 1);
+expect_equal (t, [0; 1], "a title and a channel");
+
+## Every refusal carries an identifier ("" where the message is tested
+## above or is the system's).
+identified = {
+  "too few arguments",   {"three.txt", 0, 1},                         "", "vornalek:usage"
+  "too many arguments",  {"three.txt", 0, 1, "x.png", "t", 1, 2},     "", "vornalek:usage"
+  "channel 3 of 3",      {"three.txt", 0, 1, "x.png", [0 3]}, ...
+      "vornalek_plot: three.txt holds channels 0 to 2, not channel 3", "vornalek:argument"
+  "channel -1",          {"three.txt", 0, 1, "x.png", -1}, ...
+      "vornalek_plot: CHANNELS must be channel numbers from 0", "vornalek:argument"
+  "channel 0.5",         {"three.txt", 0, 1, "x.png", 0.5}, ...
+      "vornalek_plot: CHANNELS must be channel numbers from 0", "vornalek:argument"
+  "channels before the title", {"three.txt", 0, 1, "x.png", 1, "t"}, ...
+      "vornalek_plot: after PNG_FILE come TITLE_TEXT, a text, and CHANNELS, channel numbers", "vornalek:argument"
+  "a sample time of 0",  {"fmt.txt", 0, 0, "x.png"},                  "", "vornalek:argument"
+  "a missing file",      {"missing.txt", 0, 1, "x.png"},             "", "vornalek:file"
+  "lines of unequal length", {"ragged.txt", 0, 1, "x.png"},          "", "vornalek:file"
+};
+for k = 1:rows (identified)
+  [msg, id] = raised_message (@vornalek_plot, 0, identified{k, 2}{:});
+  expect_equal (id, identified{k, 4}, ["identifier: " identified{k, 1}]);
+  if (! isempty (identified{k, 3}))
+    expect_equal (msg, identified{k, 3}, ["message: " identified{k, 1}]);
+  endif
+endfor
+expect_equal (exist ("x.png", "file"), 0, "no picture from a refused call");
+
+## The demo's identifiers.
+[~, id] = raised_message (@vornalek_demo, 0);
+expect_equal (id, "vornalek:usage", "vornalek_demo without a file name");

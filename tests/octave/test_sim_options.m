@@ -135,3 +135,35 @@ expect_equal (numel (vornalek ([], [], [], 0, good{:})), 38, "command line besid
 expect_equal (vornalek_sim (struct ("StopTime", 1), good{:}), "", "run after a command-line call");
 clear functions;
 expect_equal (vornalek_sim (struct ("StopTime", 1), good{:}), "", "run after clear functions");
+
+## Without an output, the block's and the host's messages are raised as
+## errors, each with its identifier; with one, they are returned as before.
+no_output = {
+  "block message",  struct("StopTime", 1), {1, [0 1], -1, "a.txt", "%g", 0}, ...
+      "vornalek:block", "The sampling time must be greater than zero"
+  "terminate message", struct("StopTime", 1), {1, [0 1], 0.5, "nofolder/a.txt", "%g", 0}, ...
+      "vornalek:block", "Could not open the data file"
+  "host refusal",   struct("Input", [0 1 2]), good, ...
+      "vornalek:host", "The input has 2 channels, but the input port of the block vornalek is 1 wide"
+};
+for k = 1:rows (no_output)
+  [msg, id] = raised_message (@vornalek_sim, 0, no_output{k, 2}, no_output{k, 3}{:});
+  expect_equal (msg, ["vornalek_sim: " no_output{k, 5}], [no_output{k, 1} ": raised message"]);
+  expect_equal (id, no_output{k, 4}, [no_output{k, 1} ": identifier"]);
+  expect_equal (vornalek_sim (no_output{k, 2}, no_output{k, 3}{:}), no_output{k, 5},
+                [no_output{k, 1} ": returned message"]);
+endfor
+
+## The identifiers of the errors raised with or without an output.
+identified = {
+  "usage",          1, {},                                                   "vornalek:usage"
+  "too many outputs", 3, {[], good{:}},                                      "vornalek:usage"
+  "option",         1, [{struct("Stoptime", 1)} good],                       "vornalek:option"
+  "module",         1, [{struct("Module", "nowhere.mex")} good],             "vornalek:module"
+  "raised",         1, [{struct("Module", "Vornalek.mex")} good],            "vornalek:raised"
+  "raised, no output", 0, [{struct("Module", "Vornalek.mex")} good],         "vornalek:raised"
+};
+for k = 1:rows (identified)
+  [~, id] = raised_message (@vornalek_sim, identified{k, 2}, identified{k, 3}{:});
+  expect_equal (id, identified{k, 4}, ["identifier: " identified{k, 1}]);
+endfor

@@ -1,7 +1,9 @@
-# The module file as a user receives it: a PE32 DLL for Intel 80386 that
-# exports mexFunction alone and imports from the system's DLLs and from
-# libmx.dll and libmex.dll only the array and MEX functions it uses.
-#   cmake -DMODULE=<vornalek.mexw32> -DOBJDUMP=<objdump> -P module_image_test.cmake
+# The module file as a user receives it: a DLL of the expected image format
+# (PE32 for Intel 80386, PE32+ for x86-64) that exports mexFunction alone
+# and imports from the system's DLLs and from libmx.dll and libmex.dll only
+# the array and MEX functions it uses.
+#   cmake -DMODULE=<vornalek.mexw32|64> -DOBJDUMP=<objdump> -DFORMAT=<pei-i386|pei-x86-64>
+#         -DARCH=<i386|i386:x86-64> -DMAGIC=<PE32|PE32+> -P module_image_test.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/pe_image.cmake)
 
@@ -15,9 +17,9 @@ macro(expect what actual expected)
   endif()
 endmacro()
 
-expect("object format" "${pe_FORMAT}" "pei-i386")
-expect("architecture" "${pe_ARCH}" "i386")
-expect("optional header" "${pe_MAGIC}" "PE32")
+expect("object format" "${pe_FORMAT}" "${FORMAT}")
+expect("architecture" "${pe_ARCH}" "${ARCH}")
+expect("optional header" "${pe_MAGIC}" "${MAGIC}")
 if(NOT "DLL" IN_LIST pe_CHARACTERISTICS)
   string(APPEND failures "not a DLL: ${pe_CHARACTERISTICS}\n")
 endif()

@@ -1,6 +1,7 @@
 # Test fixture: makes the wine prefix that the Windows suites run in, once
 # per build tree, headless (no X display) and quiet.
-#   cmake -DWINE=<wine> -DWINESERVER=<wineserver> -DPREFIX=<dir> -P wine_prefix.cmake
+#   cmake -DWINE=<wine> -DWINESERVER=<wineserver> -DPREFIX=<dir> -DWINEARCH=<win32|win64>
+#         -P wine_prefix.cmake
 # A prefix counts as made only when its marker file names the wine that made
 # it, so one that an interrupted run left half made, or an older wine made,
 # is made again from scratch.
@@ -21,7 +22,7 @@ endif()
 
 file(REMOVE_RECURSE ${PREFIX})
 set(wine_env --unset=DISPLAY --unset=WAYLAND_DISPLAY
-    WINEPREFIX=${PREFIX} WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=)
+    WINEPREFIX=${PREFIX} WINEARCH=${WINEARCH} WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env ${wine_env} ${WINE} wineboot --init
                 RESULT_VARIABLE boot_status)
 if(NOT boot_status EQUAL 0)

@@ -1,12 +1,14 @@
-// Sizes calls whose host SimStruct lies above 2 GiB. The probe is large-
-// address aware and places the host's records in memory reserved from the
-// top of its 4 GiB address space, so the handshake carries an address from
-// 2^31 to 2^32 that the gateway must read back as a 32-bit unsigned
-// integer. The second host's name differs from the module's, so its call
-// ends in mexErrMsgTxt, across libmex.dll and the module; the third call
-// shows that calls work as before after that. Loads libmx.dll, libmex.dll
-// and vornalek.mexw32 from the current folder and prints what each call
-// did; exit status 0 when the records lay above 2 GiB.
+// Sizes calls whose host SimStruct lies at a high address: above 2 GiB for
+// 32-bit Windows, where the probe is large-address aware and the handshake
+// carries an address from 2^31 to 2^32 that the gateway must read back as a
+// 32-bit unsigned integer; above 4 GiB for 64-bit Windows, where the address
+// needs more than 32 bits. The records are placed in memory reserved from
+// the top of the address space. The second host's name differs from the
+// module's, so its call ends in mexErrMsgTxt, across libmex.dll and the
+// module; the third call shows that calls work as before after that. Loads
+// libmx.dll, libmex.dll and the module (vornalek.mexw32 or vornalek.mexw64)
+// from the current folder and prints what each call did; exit status 0 when
+// the records lay above the limit.
 #include <windows.h>
 
 #include <cstdint>
@@ -60,12 +62,22 @@ Fn symbol(HMODULE library, const char* name) {
 
 const char* yesNo(bool b) { return b ? "yes" : "no"; }
 
+#if defined(_WIN64)
+const char* const kModule = ".\\vornalek.mexw64";
+const char* const kLimitText = "2^32";
+constexpr std::uintptr_t kLimit = std::uintptr_t{1} << 32;
+#else
+const char* const kModule = ".\\vornalek.mexw32";
+const char* const kLimitText = "2^31";
+constexpr std::uintptr_t kLimit = std::uintptr_t{1} << 31;
+#endif
+
 }  // namespace
 
 int main() {
     HMODULE mx = LoadLibraryA(".\\libmx.dll");
     HMODULE mex = LoadLibraryA(".\\libmex.dll");
-    HMODULE module = LoadLibraryA(".\\vornalek.mexw32");
+    HMODULE module = LoadLibraryA(kModule);
     const auto createDoubleMatrix = symbol<CreateDoubleMatrixFn>(mx, "mxCreateDoubleMatrix");
     const auto getPr = symbol<GetPrFn>(mx, "mxGetPr");
     const auto createString = symbol<CreateStringFn>(mx, "mxCreateString");
@@ -108,12 +120,12 @@ int main() {
         r->ss.params = params;
 
         const auto address = reinterpret_cast<std::uintptr_t>(&r->ss);
-        high = high && address >= 0x80000000u;
+        high = high && address >= kLimit;
         mxArray* handshake = createDoubleMatrix(2, 1, mxREAL);
         getPr(handshake)[0] = static_cast<double>(address);
         getPr(handshake)[1] = SIMSTRUCT_VERSION_LEVEL2;
 
-        std::printf("host %s, SimStruct above 2^31: %s\n", name, yesNo(address >= 0x80000000u));
+        std::printf("host %s, SimStruct above %s: %s\n", name, kLimitText, yesNo(address >= kLimit));
         const mxArray* prhs[4] = {empty, handshake, empty, flag};
         mxArray* plhs[1] = {nullptr};
         const char* raised = hostCall(entry, 1, plhs, 4, prhs);

@@ -1,0 +1,92 @@
+// The data file's folder and the file itself, looked at with stat and
+// access: nothing is opened or created.
+#include "host/cli/data_file_check.h"
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+
+#if defined(_WIN32)
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace vornalek::cli {
+
+namespace {
+
+// The most bytes one character array element takes in the host's encoding.
+constexpr std::size_t kBytesPerCharacter = 4;
+
+std::string reason(int error) { return std::strerror(error); }
+
+bool isSeparator(char ch) {
+#if defined(_WIN32)
+    return ch == '/' || ch == '\\';
+#else
+    return ch == '/';
+#endif
+}
+
+// The folder part of a file name: "." for a bare name, "/" for a name
+// right under the root.
+std::string folderOf(const std::string& name) {
+    std::size_t end = name.size();
+    while (end > 0 && !isSeparator(name[end - 1])) --end;
+    if (end == 0) return ".";
+    std::string folder = name.substr(0, end);
+    while (folder.size() > 1 && isSeparator(folder.back())) folder.pop_back();
+#if defined(_WIN32)
+    // "C:" alone names the drive's current folder; "C:\" its root.
+    if (folder.size() == 2 && folder[1] == ':') folder += '\\';
+#endif
+    return folder;
+}
+
+}  // namespace
+
+std::optional<std::string> blockText(const mxArray* param) {
+    if (!param || !mxIsChar(param)) return std::nullopt;
+    const std::size_t length = mxGetNumberOfElements(param);
+    // Room for every character in the host's multi-byte encoding.
+    if (length > (SIZE_MAX - 1) / kBytesPerCharacter) return std::nullopt;
+    std::string text(length * kBytesPerCharacter + 1, '\0');
+    if (mxGetString(param, text.data(), static_cast<mwSize>(text.size())) != 0) return std::nullopt;
+    text.resize(std::strlen(text.c_str()));
+    // A zero character inside the text: the block refuses the name as it is.
+    if (text.size() < length) return std::nullopt;
+    return text;
+}
+
+std::optional<std::string> folderProblem(const std::string& name) {
+    if (name.empty()) return std::nullopt;  // the block's own message says it
+    const std::string folder = folderOf(name);
+    struct stat info {};
+    if (stat(folder.c_str(), &info) != 0) return reason(errno);
+    if (!S_ISDIR(info.st_mode)) return reason(ENOTDIR);
+#if !defined(_WIN32)
+    // Windows grants writing by access lists that access() does not read.
+    if (access(folder.c_str(), W_OK | X_OK) != 0) return reason(errno);
+#endif
+    return std::nullopt;
+}
+
+std::optional<std::string> dataFileProblem(const std::string& name) {
+    if (name.empty()) return std::nullopt;
+    if (auto problem = folderProblem(name)) return problem;
+    struct stat info {};
+    if (stat(name.c_str(), &info) != 0) return std::nullopt;
+    if (S_ISDIR(info.st_mode)) return reason(EISDIR);
+#if defined(_WIN32)
+    if (_access(name.c_str(), 2) != 0) return reason(errno);
+#else
+    if (access(name.c_str(), W_OK) != 0) return reason(errno);
+#endif
+    return std::nullopt;
+}
+
+}  // namespace vornalek::cli

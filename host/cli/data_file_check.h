@@ -1,0 +1,30 @@
+// The data file as the block will name it, and whether it can be written:
+// checked before the run so that a run is not lost to a missing folder,
+// and asked again after a terminate call that failed, to say why.
+#ifndef VORNALEK_CLI_DATA_FILE_CHECK_H
+#define VORNALEK_CLI_DATA_FILE_CHECK_H
+
+#include <optional>
+#include <string>
+
+#include "host/include/mx_api.h"
+
+namespace vornalek::cli {
+
+// A text parameter as the block reads it, whole. Nothing when the
+// parameter is not a character array or holds a zero byte.
+std::optional<std::string> blockText(const mxArray* param);
+
+// Why the folder of the data file `name` cannot take the file ("nodir:
+// No such file or directory" style reason, the system's text), or nothing
+// when it can. Creates nothing.
+std::optional<std::string> folderProblem(const std::string& name);
+
+// Why the data file `name` could not be written: the folder's problem, or
+// the file's own (a folder of that name, a file without write permission);
+// nothing when the host can see no reason.
+std::optional<std::string> dataFileProblem(const std::string& name);
+
+}  // namespace vornalek::cli
+
+#endif

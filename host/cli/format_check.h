@@ -1,0 +1,39 @@
+// Whether a number format keeps the values of a line apart: a format with
+// nothing between two values ('%.3f') or a width the values can outgrow
+// ('%5d' for int32 data) prints them fused, and readers of the data file
+// then take two values for one.
+#ifndef VORNALEK_CLI_FORMAT_CHECK_H
+#define VORNALEK_CLI_FORMAT_CHECK_H
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vornalek::cli {
+
+// The values a run can hand to the format, in the input port's type (an
+// integer type's as whole numbers): every one of them, or bounds that hold
+// for the conversions whose text grows with the value's magnitude (f F and
+// the integer conversions); other conversions then go by the type's range.
+struct FormatValues {
+    std::vector<double> values;
+    bool every = false;
+};
+
+// The values of a run's input as the port of output type id `typeId` takes
+// them, with the zero of the rows no hit reaches; every value when
+// `every`, else bounds.
+FormatValues portValues(const std::vector<double>& input, bool every, std::int32_t typeId);
+
+// A warning when `format` cannot separate the values of output type id
+// `typeId` (those in `values` when given, else any of the type); nothing
+// when it can, and for formats the block does not print values through
+// (more than one conversion, a conversion of the wrong kind: the block then
+// uses its default format, which separates them).
+std::optional<std::string> fusedValuesWarning(const std::string& format, std::int32_t typeId,
+                                              const FormatValues* values = nullptr);
+
+}  // namespace vornalek::cli
+
+#endif

@@ -1,0 +1,170 @@
+// The buffer's size and the rows not reached, in the bench's words.
+#include "host/cli/recording_report.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "host/engine/hit_times.h"
+#include "host/engine/time_tolerance.h"
+
+namespace vornalek::cli {
+
+namespace {
+
+using engine::formatTime;
+using engine::Window;
+
+// Ranges described one by one; the rest are summed up in one line.
+constexpr std::size_t kRangesShown = 4;
+
+std::string plural(std::uint64_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+std::string windowText(const Window& w) {
+    return "[" + formatTime(w.start) + " " + formatTime(w.end) + "]";
+}
+
+// The grid hit of the run that the block's formula puts in row r, when the
+// host made it (it lies in the run's span) but the window test refused it.
+std::optional<double> refusedHit(const Window& w, std::int64_t r, const HitSpan& span,
+                                 const engine::RunReport& report) {
+    if (!span.grid || report.sampleTimes.empty() || !report.lastHit) return std::nullopt;
+    const double ts = report.sampleTimes.front();
+    const double q = std::floor(w.rowTime(r) / ts);
+    // Hit indices stay exact doubles (below 2^53), as the grid's do.
+    if (!(std::fabs(q) < 9.0e15)) return std::nullopt;
+    for (int step = -1; step <= 1; ++step) {
+        const double h = (q + step) * ts;
+        const bool made = engine::atOrAfter(h, span.start) && engine::atOrBefore(h, span.stop) &&
+                          h <= *report.lastHit;
+        if (made && !w.rowOf(h) && w.formulaRow(h) == r) return h;
+    }
+    return std::nullopt;
+}
+
+// The reason a hit next to the window's ends was refused, and the window
+// bound that would catch it when changing the bound keeps the row count.
+std::string refusedHitReason(const Window& w, double h) {
+    std::string text = "its hit at t = " + formatTime(h);
+    if (h > w.end) {
+        text += " lies after the window's end " + formatTime(w.end);
+        Window wider = w;
+        wider.end = h;
+        if (Window::rowCount(w.start, h, w.ts) == w.rows && wider.rowOf(h) == w.rows - 1) {
+            text += "; a window end of " + formatTime(h) + " catches it";
+        }
+        return text;
+    }
+    text += " lies before the window's start " + formatTime(w.start);
+    Window wider = w;
+    wider.start = h;
+    if (h >= 0.0 && Window::rowCount(h, w.end, w.ts) == w.rows && wider.rowOf(h) == 0) {
+        text += "; a window start of " + formatTime(h) + " catches it";
+    }
+    return text;
+}
+
+std::string spanReason(const Window& w, std::int64_t first, std::int64_t last, const HitSpan& span,
+                       const engine::RunReport& report) {
+    const char* const them = first == last ? "it" : "them";
+    const bool leading = first == 0;
+    const bool trailing = last == w.rows - 1;
+    if (first == last && (leading || trailing)) {
+        if (auto h = refusedHit(w, first, span, report)) return refusedHitReason(w, *h);
+    }
+    if (report.stopped && trailing) {
+        if (!report.lastHit) return "the run was stopped before its first hit";
+        return "the run was stopped at t = " + formatTime(*report.lastHit);
+    }
+    if (!span.grid) return std::string("no given hit time falls on ") + them;
+    const bool needStart = leading && span.start > w.start;
+    const bool needStop = trailing && span.stop < w.end;
+    std::string use;
+    if (needStart) use += " --start " + formatTime(w.start);
+    if (needStop) use += " --stop " + formatTime(w.end);
+    if (leading && trailing && (needStart || needStop)) {
+        return "the run from t = " + formatTime(span.start) + " to t = " + formatTime(span.stop) +
+               " does not reach the window " + windowText(w) + "; use" + use;
+    }
+    if (needStop) return "the run stopped at t = " + formatTime(span.stop) + "; use" + use;
+    if (needStart) return "the run started at t = " + formatTime(span.start) + "; use" + use;
+    return std::string("no sample hit falls on ") + them;
+}
+
+}  // namespace
+
+std::uint32_t elementWidth(std::int32_t typeId) {
+    switch (typeId) {
+    case 0: return 8;
+    case 1: return 4;
+    case 2: case 3: case 8: return 1;
+    case 4: case 5: return 2;
+    case 6: case 7: return 4;
+    default: return 0;
+    }
+}
+
+std::uint64_t bufferBytes(const Window& window, std::uint64_t channels, std::int32_t typeId) {
+    // R < 2^31, N is at most the widest port this host simulates and w at
+    // most 8, so the product fits 64 bits; checked all the same.
+    const auto rows = static_cast<std::uint64_t>(window.rows);
+    const std::uint64_t width = elementWidth(typeId);
+    if (channels != 0 && rows > UINT64_MAX / channels) return UINT64_MAX;
+    const std::uint64_t elements = rows * channels;
+    if (width != 0 && elements > UINT64_MAX / width) return UINT64_MAX;
+    return elements * width;
+}
+
+std::string bufferText(const Window& window, std::uint64_t channels, std::int32_t typeId) {
+    return plural(static_cast<std::uint64_t>(window.rows), "row", "rows") + " x " +
+           plural(channels, "channel", "channels") + " x " + plural(elementWidth(typeId), "byte", "bytes") +
+           " = " + std::to_string(bufferBytes(window, channels, typeId)) + " bytes";
+}
+
+std::string bufferAnnouncement(const Window& window, std::uint64_t channels, std::int32_t typeId) {
+    char mib[32];
+    std::snprintf(mib, sizeof mib, "%.1f",
+                  static_cast<double>(bufferBytes(window, channels, typeId)) / 1048576.0);
+    return "the recording takes " + bufferText(window, channels, typeId) + " (" + mib + " MiB) of memory";
+}
+
+std::string bufferNeeded(const Window& window, std::uint64_t channels, std::int32_t typeId) {
+    std::string text = "the window needs " + bufferText(window, channels, typeId);
+    if (bufferBytes(window, channels, typeId) > kBufferLimit) {
+        text += ", more than a buffer can hold (" + std::to_string(kBufferLimit) + " bytes)";
+    }
+    return text;
+}
+
+std::vector<std::string> unreachedRows(engine::RowCoverage& coverage, const HitSpan& span,
+                                       const engine::RunReport& report) {
+    const Window& w = coverage.window();
+    const auto gaps = coverage.gaps();
+    std::vector<std::string> lines;
+    std::uint64_t restRows = 0;
+    std::size_t restRanges = 0;
+    for (std::size_t i = 0; i < gaps.size(); ++i) {
+        const auto [first, last] = gaps[i];
+        const auto count = static_cast<std::uint64_t>(last - first) + 1;
+        if (i >= kRangesShown) {
+            restRows += count;
+            ++restRanges;
+            continue;
+        }
+        const std::string reason = spanReason(w, first, last, span, report);
+        const std::string which =
+            count == 1 ? "row " + std::to_string(first)
+                       : "rows " + std::to_string(first) + " to " + std::to_string(last);
+        lines.push_back(std::to_string(count) + " of " + std::to_string(w.rows) + " rows " +
+                        (count == 1 ? "was" : "were") + " not reached, " + which + ": " + reason);
+    }
+    if (restRanges > 0) {
+        lines.push_back(plural(restRows, "more row", "more rows") + " in " +
+                        plural(restRanges, "more range", "more ranges") + " " +
+                        (restRows == 1 ? "was" : "were") + " not reached");
+    }
+    return lines;
+}
+
+}  // namespace vornalek::cli

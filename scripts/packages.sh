@@ -1,0 +1,50 @@
+# The Debian packages the project needs, in one place, and the one installer
+# that scripts/demo and scripts/test share. Sourced, not run.
+#
+#   vornalek_demo_packages  what building and running the demo needs: the
+#                           compiler, CMake and CLI11 for the test bench
+#   vornalek_test_packages  everything scripts/test needs on top: the test
+#                           and benchmark libraries, Octave, the Windows
+#                           cross compilers and wine, the delivery tools
+#                           (package, man page, sweep) and valgrind
+#
+# vornalek_install_packages WHO PACKAGE...: installs those of PACKAGE... that
+# are missing. As root it runs one `apt-get update` and one `apt-get
+# install` (adding the i386 architecture first when a :i386 package is
+# asked for); as another user it names the missing packages on standard
+# error and returns 1. WHO names the calling script in its messages.
+
+vornalek_demo_packages=(cmake g++ make libcli11-dev)
+
+vornalek_test_packages=("${vornalek_demo_packages[@]}"
+    libgtest-dev libgmock-dev libbenchmark-dev
+    octave liboctave-dev gnuplot-nox fonts-freefont-otf
+    g++-mingw-w64-i686 wine wine32:i386
+    g++-mingw-w64-x86-64-posix wine64
+    dpkg-dev man-db parallel
+    valgrind)
+
+vornalek_install_packages() {
+    local who=$1
+    shift
+    local missing=() p
+    for p in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$p")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "$who: these Debian packages are missing: ${missing[*]}" >&2
+        echo "$who: install them as root (packages ending in :i386 need" \
+             "'dpkg --add-architecture i386' first), then run again." >&2
+        return 1
+    fi
+    echo "$who: installing ${missing[*]}"
+    if [[ " ${missing[*]} " == *":i386 "* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+        dpkg --add-architecture i386
+    fi
+    DEBIAN_FRONTEND=noninteractive apt-get update -q &&
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+}

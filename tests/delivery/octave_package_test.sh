@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The Octave package: installed by Octave's pkg install into a package
+# prefix of its own and loaded, its vornalek answers the same sizes vector
+# as the test bench, and its vornalek_sim and vornalek_demo write the same
+# data files as the bench's runs of the same simulations
+# (use_octave_package.m has the Octave side).
+#   octave_package_test.sh OCTAVE TARBALL VORNALEK_SIM WORK_DIR
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/checks.sh"
+octave=$1 tarball=$2 sim=$3 work=$4
+
+fresh_dir "$work"
+mkdir -p "$work/octave" "$work/bench"
+(cd "$work/octave" && "$octave" --no-gui --norc --quiet --no-window-system \
+    --eval "addpath('$here'); tarball = '$tarball'; work = '$work'; use_octave_package" \
+    > "$work/octave.log" 2>&1) || fail "Octave: $(tail -n 20 "$work/octave.log")"
+
+(cd "$work/bench" && "$sim" "${sample_run[@]}" > /dev/null &&
+     "$sim" sizes 3 "[0 2]" 0.01 "'rec.txt'" "'%10.4f'" 1 > sizes.txt &&
+     "$sim" run --stop 20 3 "[0 20]" 0.005 "'demo.txt'" "'%10.4f'" 1 > /dev/null) ||
+    fail "the bench's runs failed"
+for f in sizes.txt rec.txt demo.txt; do
+    expect_same_file "$work/octave/$f" "$work/bench/$f"
+done
+expect "rows of demo.txt" "$(wc -l < "$work/octave/demo.txt")" 4001
+
+finish

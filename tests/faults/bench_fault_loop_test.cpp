@@ -1,0 +1,98 @@
+// The test bench running the module built with the fault seam, armed
+// through the environment, once per failing call N until a run succeeds:
+// every failed run exits with status 1 and the block's message naming what
+// failed as the last line of standard error; the successful run writes the
+// data file of an undisturbed run.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "support/block_messages.h"
+#include "support/files.h"
+
+namespace {
+
+using vornalek::test::kOpenFailed;
+using vornalek::test::kStartAlloc;
+using vornalek::test::kTerminateAlloc;
+using vornalek::test::kWriteFailed;
+using vornalek::test::readFile;
+using vornalek::test::TempDir;
+
+struct BenchRun {
+    int status = -1;
+    std::string lastError;  // the last line of standard error
+    std::optional<std::string> file;
+};
+
+std::string quoted(const std::string& word) {
+    std::string out = "'";
+    for (char c : word) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+// The bench in a folder of its own: a tuned run of two channels of the
+// built-in signal over [0 1] every 0.25, with `fail` (kind:N or "") in
+// the seam's environment variable.
+BenchRun runBench(const std::string& fail) {
+    TempDir dir;
+    std::ostringstream command;
+    command << "cd " << quoted(dir.path().string()) << " && VORNALEK_SEAM_FAIL=" << quoted(fail)
+            << ' ' << quoted(VORNALEK_SIM_PATH) << " run --module "
+            << quoted(VORNALEK_SEAM_MODULE_PATH)
+            << " --stop 1 --tune \"0.5:4='%.3f '\" 2 '[0 1]' 0.25 \"'rec.txt'\" \"'%g '\" 1"
+            << " >out.txt 2>err.txt";
+    BenchRun run;
+    const int raw = std::system(command.str().c_str());
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    const std::string err = readFile(dir.file("err.txt")).value_or("");
+    std::string trimmed = err;
+    while (!trimmed.empty() && trimmed.back() == '\n') trimmed.pop_back();
+    run.lastError = trimmed.substr(trimmed.rfind('\n') == std::string::npos ? 0 : trimmed.rfind('\n') + 1);
+    run.file = readFile(dir.file("rec.txt"));
+    return run;
+}
+
+struct KindCase {
+    const char* kind;
+    std::set<std::string> messages;  // what a failed run may end with
+};
+
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.kind; }
+
+class BenchFaultLoop : public ::testing::TestWithParam<KindCase> {};
+
+TEST_P(BenchFaultLoop, EveryFailedCallEndsInOneMessageAndStatusOne) {
+    const BenchRun undisturbed = runBench("");
+    ASSERT_EQ(undisturbed.status, 0) << undisturbed.lastError;
+    ASSERT_TRUE(undisturbed.file);
+
+    const KindCase& c = GetParam();
+    int failed = 0;
+    for (int n = 1; n < 1000; ++n) {
+        SCOPED_TRACE(std::string(c.kind) + ":" + std::to_string(n));
+        const BenchRun run = runBench(std::string(c.kind) + ":" + std::to_string(n));
+        if (run.status == 0) {
+            EXPECT_EQ(run.file, undisturbed.file);
+            break;
+        }
+        ++failed;
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(c.messages.count(run.lastError), 1u) << run.lastError;
+    }
+    EXPECT_GT(failed, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, BenchFaultLoop,
+    ::testing::Values(KindCase{"allocation", {kStartAlloc, kTerminateAlloc}},
+                      KindCase{"stream", {kOpenFailed, kWriteFailed}}),
+    [](const ::testing::TestParamInfo<KindCase>& p) { return std::string(p.param.kind); });
+
+}  // namespace
