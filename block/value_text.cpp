@@ -35,11 +35,13 @@ char* putFill(char* p, char b, size_t n) {
     return p + n;
 }
 
-// Lays out head (sign or 0x, at most two bytes), `zeros` zeros and body
-// (FIXED_MOVE readable) within the width: spaces after with -, zeros after
-// the head when `zeroFill`, else spaces before. Returns the length written.
-size_t layout(const NumberConversion* c, const char* head, size_t headLength, size_t zeros,
-              const char* body, size_t bodyLength, bool zeroFill, char* out) {
+// Writes what comes before the body of `bodyLength` bytes within the width:
+// spaces when right-aligned without `zeroFill`, the head (sign or 0x, at
+// most two bytes), `zeros` zeros and, with `zeroFill`, the zeros the width
+// asks for. Returns where the body goes; *trailing gets the spaces that
+// follow it when left-aligned.
+char* layoutHead(const NumberConversion* c, const char* head, size_t headLength, size_t zeros,
+                 size_t bodyLength, bool zeroFill, char* out, size_t* trailing) {
     const size_t total = headLength + zeros + bodyLength;
     const size_t width = static_cast<size_t>(c->width);
     const size_t pad = width > total ? width - total : 0;
@@ -49,23 +51,19 @@ size_t layout(const NumberConversion* c, const char* head, size_t headLength, si
     if (headLength > 1) *p++ = head[1];
     const size_t leading = zeros + (zeroFill && !c->leftAlign ? pad : 0);
     if (leading > 0) p = putFill(p, '0', leading);
-    p = putBytes(p, body, bodyLength);
-    if (pad > 0 && c->leftAlign) p = putFill(p, ' ', pad);
-    return static_cast<size_t>(p - out);
+    *trailing = c->leftAlign ? pad : 0;
+    return p;
 }
 
-// Digits of an integer magnitude under the precision: none for 0 at
-// precision 0, else the digits and the zeros the precision asks for.
-size_t digitsOf(const NumberConversion* c, uint64_t magnitude, int base, char* digits,
-                size_t* zeros) {
-    size_t n = 0;
-    if (!(magnitude == 0 && c->precision == 0)) {
-        const std::to_chars_result r = std::to_chars(digits, digits + FIXED_MOVE, magnitude, base);
-        n = static_cast<size_t>(r.ptr - digits);
-    }
-    const size_t precision = c->precision > 0 ? static_cast<size_t>(c->precision) : 0;
-    *zeros = precision > n ? precision - n : 0;
-    return n;
+// Lays out head, zeros and body (FIXED_MOVE readable) within the width, as
+// layoutHead. Returns the length written.
+size_t layout(const NumberConversion* c, const char* head, size_t headLength, size_t zeros,
+              const char* body, size_t bodyLength, bool zeroFill, char* out) {
+    size_t trailing = 0;
+    char* p = layoutHead(c, head, headLength, zeros, bodyLength, zeroFill, out, &trailing);
+    p = putBytes(p, body, bodyLength);
+    if (trailing > 0) p = putFill(p, ' ', trailing);
+    return static_cast<size_t>(p - out);
 }
 
 // Hexadecimal digits a to f made A to F.
@@ -73,6 +71,29 @@ void upperHexDigits(char* digits, size_t n) {
     for (size_t i = 0; i < n; ++i) {
         if (digits[i] >= 'a' && digits[i] <= 'f') digits[i] = static_cast<char>(digits[i] - 'a' + 'A');
     }
+}
+
+// Lays out an integer: head, the zeros the precision asks for (and
+// `extraZero` more), then the digits of `magnitude` in `base`, none for 0
+// at precision 0, written in their place by to_chars, so that no freshly
+// written byte is read back.
+size_t integerLayout(const NumberConversion* c, const char* head, size_t headLength,
+                     uint64_t magnitude, unsigned base, bool extraZero, char* out) {
+    const size_t n = magnitude == 0 && c->precision == 0 ? 0 : integerDigits(magnitude, base);
+    const size_t precision = c->precision > 0 ? static_cast<size_t>(c->precision) : 0;
+    size_t zeros = precision > n ? precision - n : 0;
+    // # with o: the first digit printed is a 0 (a lone 0 is one already).
+    if (extraZero && zeros == 0 && !(n == 1 && magnitude == 0)) zeros = 1;
+    const bool zeroFill = c->zeroPad && c->precision < 0;
+    size_t trailing = 0;
+    char* p = layoutHead(c, head, headLength, zeros, n, zeroFill, out, &trailing);
+    if (n > 0) {
+        std::to_chars(p, p + FIXED_MOVE, magnitude, static_cast<int>(base));
+        if (c->letter == 'X') upperHexDigits(p, n);
+        p += n;
+    }
+    if (trailing > 0) p = putFill(p, ' ', trailing);
+    return static_cast<size_t>(p - out);
 }
 
 // The sign that the flags give a non-negative value, if any.
@@ -151,10 +172,6 @@ size_t generalText(double magnitude, int32_t precision, char* body) {
 }  // namespace
 
 size_t signedText(const NumberConversion* c, int64_t value, char* out) {
-    if (c->width == 0 && c->precision < 0 && !c->plus && !c->space) {
-        // The plain conversion: the digits alone, written in place.
-        return static_cast<size_t>(std::to_chars(out, out + FIXED_MOVE, value).ptr - out);
-    }
     char head[1];
     size_t headLength = 0;
     uint64_t magnitude = static_cast<uint64_t>(value);  // modulo 2^64
@@ -165,42 +182,30 @@ size_t signedText(const NumberConversion* c, int64_t value, char* out) {
     } else {
         headLength = plusSign(c, head);
     }
-    char digits[FIXED_MOVE];
-    size_t zeros = 0;
-    const size_t n = digitsOf(c, magnitude, 10, digits, &zeros);
-    const bool zeroFill = c->zeroPad && c->precision < 0;
-    return layout(c, head, headLength, zeros, digits, n, zeroFill, out);
+    return integerLayout(c, head, headLength, magnitude, 10, false, out);
 }
 
 size_t unsignedText(const NumberConversion* c, uint64_t value, char* out) {
-    const int base = c->letter == 'o' ? 8 : c->letter == 'u' ? 10 : 16;
-    if (c->width == 0 && c->precision < 0 && !c->alternate) {
-        // The plain conversion: the digits alone, written in place.
-        const size_t n =
-            static_cast<size_t>(std::to_chars(out, out + FIXED_MOVE, value, base).ptr - out);
-        if (c->letter == 'X') upperHexDigits(out, n);
-        return n;
-    }
-    char digits[FIXED_MOVE];
-    size_t zeros = 0;
-    const size_t n = digitsOf(c, value, base, digits, &zeros);
-    if (c->letter == 'X') upperHexDigits(digits, n);
+    const unsigned base = c->letter == 'o' ? 8 : c->letter == 'u' ? 10 : 16;
     const char* head = "";
     size_t headLength = 0;
-    if (c->alternate) {
-        // o: the first digit printed is a 0; x X: 0x or 0X before a nonzero value.
-        if (c->letter == 'o' && zeros == 0 && (n == 0 || digits[0] != '0')) zeros = 1;
-        if (c->letter == 'x' && value != 0) {
-            head = "0x";
-            headLength = 2;
-        }
-        if (c->letter == 'X' && value != 0) {
-            head = "0X";
-            headLength = 2;
-        }
+    // x X with #: 0x or 0X before a nonzero value.
+    if (c->alternate && value != 0 && (c->letter == 'x' || c->letter == 'X')) {
+        head = c->letter == 'x' ? "0x" : "0X";
+        headLength = 2;
     }
-    const bool zeroFill = c->zeroPad && c->precision < 0;
-    return layout(c, head, headLength, zeros, digits, n, zeroFill, out);
+    return integerLayout(c, head, headLength, value, base, c->alternate && c->letter == 'o', out);
+}
+
+size_t integerDigits(uint64_t magnitude, unsigned base) {
+    size_t n = 1;
+    if (base == 10) {
+        for (; magnitude >= 10; magnitude /= 10) ++n;
+    } else {
+        const unsigned shift = base == 16 ? 4 : 3;
+        for (magnitude >>= shift; magnitude > 0; magnitude >>= shift) ++n;
+    }
+    return n;
 }
 
 size_t characterText(const NumberConversion* c, unsigned char value, char* out) {

@@ -137,35 +137,47 @@ int argumentBits(int32_t argument) {
 }
 
 // The text of a plain integer conversion: the digits, with spaces before
-// them up to the width. The pieces are moved 32 bytes at a time, which the
-// room of VALUE_TEXT_MAX allows after any text.
+// them up to the width. to_chars writes straight to their place, so no
+// freshly written byte is read back.
 int plainIntegerText(const FormatPlan* plan, const unsigned char* element, char* out) {
     const int64_t x = integerValue(plan->typeId, element);
     const int bits = argumentBits(plan->argument);
     const char letter = plan->conversion.letter;
-    char digits[32];
+    const bool isSigned = letter == 'd' || letter == 'i';
+    const unsigned base = letter == 'd' || letter == 'i' || letter == 'u' ? 10 : letter == 'o' ? 8 : 16;
+    const int64_t signedValue = isSigned ? wrapSigned(x, bits) : 0;
+    const uint64_t unsignedValue = isSigned ? 0 : wrapUnsigned(x, bits);
+    size_t pad = 0;
+    const size_t width = static_cast<size_t>(plan->conversion.width);
+    if (width > 1) {
+        size_t n = 0;
+        if (isSigned) {
+            const uint64_t magnitude = signedValue < 0 ? 0 - static_cast<uint64_t>(signedValue)
+                                                       : static_cast<uint64_t>(signedValue);
+            n = integerDigits(magnitude, 10) + (signedValue < 0 ? 1 : 0);
+        } else {
+            n = integerDigits(unsignedValue, base);
+        }
+        if (width > n) pad = width - n;
+        if (pad <= 32) {
+            std::memset(out, ' ', 32);
+        } else {
+            std::memset(out, ' ', pad);
+        }
+    }
+    char* const start = out + pad;
     char* end = nullptr;
-    if (letter == 'd' || letter == 'i') {
-        end = std::to_chars(digits, digits + sizeof digits, wrapSigned(x, bits)).ptr;
+    if (isSigned) {
+        end = std::to_chars(start, start + 24, signedValue).ptr;
     } else {
-        const int base = letter == 'u' ? 10 : letter == 'o' ? 8 : 16;
-        end = std::to_chars(digits, digits + sizeof digits, wrapUnsigned(x, bits), base).ptr;
+        end = std::to_chars(start, start + 24, unsignedValue, static_cast<int>(base)).ptr;
         if (letter == 'X') {
-            for (char* p = digits; p < end; ++p) {
+            for (char* p = start; p < end; ++p) {
                 if (*p >= 'a' && *p <= 'f') *p = static_cast<char>(*p - 'a' + 'A');
             }
         }
     }
-    const size_t n = static_cast<size_t>(end - digits);
-    const size_t width = static_cast<size_t>(plan->conversion.width);
-    const size_t pad = width > n ? width - n : 0;
-    if (pad <= sizeof digits) {
-        std::memset(out, ' ', sizeof digits);
-    } else {
-        std::memset(out, ' ', pad);
-    }
-    std::memcpy(out + pad, digits, sizeof digits);
-    return static_cast<int>(pad + n);
+    return static_cast<int>(end - out);
 }
 
 }  // namespace
