@@ -8,26 +8,33 @@ _vornalek_sim() {
     command=
     for word in "${COMP_WORDS[@]:1:COMP_CWORD-1}"; do
         case $word in
-            sizes | call | run) command=$word; break ;;
+            sizes | call | run | plot) command=$word; break ;;
         esac
     done
 
     case $prev in
-        --module | --input | --times)
+        --module | --input | --times | --plot | --output | -o)
             COMPREPLY=($(compgen -f -- "$cur"))
             return
             ;;
-        --start | --stop | --nlhs | --tune)
+        --start | --stop | --nlhs | --tune | --ts)
             COMPREPLY=()
             return
             ;;
     esac
 
     case $command in
-        '') COMPREPLY=($(compgen -W 'sizes call run --help --version' -- "$cur")) ;;
+        '') COMPREPLY=($(compgen -W 'sizes call run plot --help --version' -- "$cur")) ;;
         sizes) COMPREPLY=($(compgen -W '--module --help' -- "$cur")) ;;
         call) COMPREPLY=($(compgen -W '--nlhs --module --help' -- "$cur")) ;;
-        run) COMPREPLY=($(compgen -W '--start --stop --input --times --tune --module --help' -- "$cur")) ;;
+        run) COMPREPLY=($(compgen -W '--start --stop --input --times --tune --plot --module --help' -- "$cur")) ;;
+        plot)
+            if [[ $cur == -* ]]; then
+                COMPREPLY=($(compgen -W '--start --ts --output --help' -- "$cur"))
+            else
+                COMPREPLY=($(compgen -f -- "$cur"))
+            fi
+            ;;
     esac
 }
 complete -F _vornalek_sim vornalek-sim

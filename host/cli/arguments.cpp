@@ -1,7 +1,6 @@
 // Literal parameters, times and tuning requests of the command line.
 #include "host/cli/arguments.h"
 
-#include <cctype>
 #include <cmath>
 #include <limits>
 
@@ -12,11 +11,31 @@ namespace vornalek::cli {
 
 namespace {
 
-ArrayPtr parseNamed(const std::string& text, const std::string& name) {
+// The dialog parameters that hold text: FILE_NAME and NUMBER_FORMAT.
+bool isTextParameter(std::size_t index) { return index == 3 || index == 4; }
+
+constexpr std::size_t kLongestHint = 60;  // longer words get no hint, which would echo them
+
+// "; did you mean 'a.txt'?" for a text typed without its quotes: short
+// printable words only.
+std::string quoteHint(const std::string& text) {
+    const std::size_t start = text.find_first_not_of(" \t");
+    if (start == std::string::npos || text[start] == '\'' || text.size() > kLongestHint) return "";
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return "";
+    }
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("''") : std::string(1, c);
+    return "; did you mean " + quoted + "'?";
+}
+
+// `textExpected`: the word is a parameter that holds text, so a malformed
+// word gets the quoted form as a hint.
+ArrayPtr parseNamed(const std::string& text, const std::string& name, bool textExpected = false) {
     try {
         return parseLiteral(text);
     } catch (const LiteralError& e) {
-        throw UsageError(name + " \"" + text + "\": " + e.what());
+        throw UsageError(name + " \"" + text + "\": " + e.what() + (textExpected ? quoteHint(text) : ""));
     }
 }
 
@@ -31,14 +50,9 @@ std::vector<ArrayPtr> parseLiterals(const std::vector<std::string>& words, const
     std::vector<ArrayPtr> arrays;
     arrays.reserve(words.size());
     for (std::size_t i = 0; i < words.size(); ++i) {
-        // No literal begins with "--" and a letter: that is an option the
-        // command does not know, or one given after the literals.
-        const std::string& word = words[i];
-        if (word.size() > 2 && word.compare(0, 2, "--") == 0 &&
-            std::isalpha(static_cast<unsigned char>(word[2]))) {
-            throw UsageError("unknown option " + word + " (options come before the literals)");
-        }
-        arrays.push_back(parseNamed(words[i], label + std::to_string(first + i)));
+        const bool dialog = std::string(label) == "parameter P";
+        arrays.push_back(parseNamed(words[i], label + std::to_string(first + i),
+                                    dialog && isTextParameter(first + i)));
     }
     return arrays;
 }
@@ -76,7 +90,8 @@ TuneRequest parseTune(const std::string& text) {
                          "\" must be a whole number counted from 0");
     }
     request.index = static_cast<std::size_t>(std::stoul(index));
-    request.value = parseNamed(text.substr(equals + 1), "the value of --tune");
+    request.value = parseNamed(text.substr(equals + 1), "the value of --tune",
+                               isTextParameter(request.index));
     return request;
 }
 

@@ -33,14 +33,21 @@ std::string plural(std::size_t n, const char* word) {
     return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
 }
 
-// Reads lines, skipping blank ones; calls row(line number, trimmed line).
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Reads lines, skipping blank ones and a UTF-8 byte-order mark at the
+// start; calls row(line number, trimmed line).
 template <class Row>
 void forEachLine(std::istream& in, Row row) {
     std::string line;
     std::size_t number = 0;
     while (std::getline(in, line)) {
         ++number;
-        std::string_view text = trimBlanks(line);
+        std::string_view text = line;
+        if (number == 1 && text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+            text.remove_prefix(kByteOrderMark.size());
+        }
+        text = trimBlanks(text);
         if (!text.empty()) row(number, text);
     }
     if (in.bad()) throw InputFileError(number + 1, "the file cannot be read");
@@ -54,6 +61,44 @@ double numberAt(std::size_t line, std::string_view field, const std::string& whe
                                        (field.empty() ? std::string("nothing") : quoted(field)));
     }
     return *value;
+}
+
+// The separator of a table, from its first data line: a comma, else a
+// semicolon, else blanks (spaces and tabs, any number of them).
+char separatorOf(std::string_view line) {
+    if (line.find(',') != std::string_view::npos) return ',';
+    if (line.find(';') != std::string_view::npos) return ';';
+    return ' ';
+}
+
+void splitFields(std::string_view text, char separator, std::vector<std::string_view>& fields) {
+    fields.clear();
+    if (separator == ' ') {
+        for (std::size_t start = 0; start < text.size();) {
+            std::size_t end = text.find_first_of(" \t", start);
+            if (end == std::string_view::npos) end = text.size();
+            fields.push_back(text.substr(start, end - start));
+            start = text.find_first_not_of(" \t", end);
+            if (start == std::string_view::npos) break;
+        }
+        return;
+    }
+    for (std::size_t start = 0;;) {
+        std::size_t at = text.find(separator, start);
+        fields.push_back(text.substr(start, at == std::string_view::npos ? at : at - start));
+        if (at == std::string_view::npos) break;
+        start = at + 1;
+    }
+}
+
+// Whether any field of a line is a number: a line without one holds the
+// column names.
+bool holdsNumber(std::string_view text, std::vector<std::string_view>& fields) {
+    splitFields(text, separatorOf(text), fields);
+    for (std::string_view field : fields) {
+        if (parseNumberField(trimBlanks(field))) return true;
+    }
+    return false;
 }
 
 std::string columnsText(std::size_t channels) {
@@ -73,14 +118,18 @@ InputTable readInputCsv(std::istream& in, std::size_t channels) {
     InputTable table;
     table.channels = channels;
     std::vector<std::string_view> fields;
+    bool firstLine = true;
+    char separator = 0;
     forEachLine(in, [&](std::size_t line, std::string_view text) {
-        fields.clear();
-        for (std::size_t start = 0;;) {
-            std::size_t comma = text.find(',', start);
-            fields.push_back(text.substr(start, comma == std::string_view::npos ? comma : comma - start));
-            if (comma == std::string_view::npos) break;
-            start = comma + 1;
+        if (firstLine) {
+            firstLine = false;
+            if (!holdsNumber(text, fields)) {
+                table.headerLine = line;
+                return;
+            }
         }
+        if (separator == 0) separator = separatorOf(text);
+        splitFields(text, separator, fields);
         if (fields.size() != channels + 1) {
             throw InputFileError(line, "expected " + columnsText(channels) + ", found " +
                                            std::to_string(fields.size()));

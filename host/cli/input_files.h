@@ -15,6 +15,7 @@ namespace vornalek::cli {
 // values[r * channels + c].
 struct InputTable {
     std::size_t channels = 0;
+    std::size_t headerLine = 0;  // the line of column names that was skipped; 0: none
     std::vector<double> times;
     std::vector<double> values;
 };
@@ -30,11 +31,15 @@ private:
 };
 
 // Reads an input table: one row per line, "t,u0,...,u(N-1)" with N =
-// channels, times non-decreasing. Blank lines are skipped. A channel count
-// of SIZE_MAX (no column count fits) throws std::invalid_argument.
+// channels, times non-decreasing. The separator is taken from the first
+// row: a comma, else a semicolon, else blanks (spaces, tabs). A first line
+// in which no field is a number holds column names and is skipped (see
+// headerLine); so are blank lines and a UTF-8 byte-order mark. A channel
+// count of SIZE_MAX (no column count fits) throws std::invalid_argument.
 InputTable readInputCsv(std::istream& in, std::size_t channels);
 
-// Reads hit times, one per line, in the order given; blank lines are skipped.
+// Reads hit times, one per line, in the order given; blank lines and a
+// UTF-8 byte-order mark are skipped.
 std::vector<double> readTimes(std::istream& in);
 
 }  // namespace vornalek::cli

@@ -2,25 +2,33 @@
 // around every token:
 //
 //   literal  := value END
-//   value    := number | TEXT | 'true' | 'false' | matrix | cell | call
-//   number   := term [('+' | '-') term]       one term real, one imaginary
-//   term     := ['+' | '-'] (DECIMAL | IMAGINARY | 'Inf' | 'inf' | 'NaN' | 'nan')
-//   matrix   := '[' rows(number) ']'          double
-//
-// IMAGINARY is a decimal with i or j appended (`2i`). A number or matrix
-// whose imaginary parts are all zero is real (`1+0i` is 1), as arithmetic
-// makes it; complex(re, im) keeps a zero imaginary part.
+//   value    := numeric | TEXT | 'true' | 'false' | matrix | cell | call
+//   numeric  := expr [':' expr [':' expr]]    a range a:b or a:s:b is a row
+//   expr     := product (('+' | '-') product)*
+//   product  := unary (('*' | '/') unary)*
+//   unary    := ('+' | '-') unary | power
+//   power    := operand ('^' ('+' | '-')* operand)*
+//   operand  := DECIMAL | IMAGINARY | NAMED | '(' expr ')'
+//   matrix   := '[' rows(numeric) ']'         double
 //   cell     := '{' rows(value) '}'
 //   rows(e)  := row(e) (';' row(e))*          empty rows are skipped
 //   row(e)   := [e (sep e)* [',']]            sep: ',' or blanks
 //   call     := NAME '(' [value (',' value)*] ')'
 //
-// Between elements, a sign after blanks and directly before its number
-// starts a new element (`[1 -2]`, `[1 -2i]`); any other sign there joins a
-// real and an imaginary term (`[1 - 2i]`) or would be arithmetic, which
-// literals do not have.
+// The arithmetic is the dialog language's on scalars, with its precedence
+// (-2^2 is -4, 2^3^2 is 64), in IEEE doubles; '.*', './' and '.^' are the
+// same operators. NAMED is pi, eps, Inf, inf, NaN or nan. IMAGINARY is a
+// decimal with i or j appended (`2i`); a number whose imaginary part is
+// zero is real (`1+0i` is 1), as arithmetic makes it; complex(re, im)
+// keeps a zero imaginary part.
+//
+// Between elements, a sign after blanks and directly before its operand
+// starts a new element (`[1 -2]`, `[1 -2i]`); any other sign there is
+// arithmetic (`[1 - 2]` is -1). Inside parentheses blanks separate
+// nothing.
 #include "host/cli/literal.h"
 
+#include <cmath>
 #include <cstddef>
 #include <limits>
 #include <optional>
@@ -28,6 +36,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/cli/literal_arithmetic.h"
 #include "host/cli/literal_builders.h"
 #include "host/cli/literal_classes.h"
 #include "host/cli/literal_lexer.h"
@@ -51,24 +60,20 @@ bool closes(TokenKind kind) {
 std::optional<double> namedNumber(std::string_view name) {
     if (name == "Inf" || name == "inf") return std::numeric_limits<double>::infinity();
     if (name == "NaN" || name == "nan") return std::numeric_limits<double>::quiet_NaN();
+    if (name == "pi") return 3.141592653589793;
+    if (name == "eps") return std::numeric_limits<double>::epsilon();
+    return std::nullopt;
+}
+
+std::optional<Operator> productOperator(TokenKind kind) {
+    if (kind == TokenKind::Star) return Operator::Multiply;
+    if (kind == TokenKind::Slash) return Operator::Divide;
     return std::nullopt;
 }
 
 bool isFunction(std::string_view name) {
     return name == "zeros" || name == "ones" || name == "complex" || name == "sparse" ||
            classFunction(name).has_value();
-}
-
-struct Term {
-    double value;
-    bool imaginary;
-};
-
-// Whether a token begins a term: real (false) or imaginary (true).
-std::optional<bool> termKind(const Token& t) {
-    if (t.kind == TokenKind::Number) return t.imaginary;
-    if (t.kind == TokenKind::Name && namedNumber(t.name)) return false;
-    return std::nullopt;
 }
 
 struct Argument {
@@ -91,22 +96,35 @@ private:
     // Rows of elements from the opening token (consumed here) through
     // `close`. parseElement() reads one element; `closeText` names the
     // closing token and `separators` what may follow an element.
+    // Rows of elements from the opening token (consumed here) through
+    // `close`. parseElement(row, isRange) appends the elements of one
+    // entry to the row; `closeText` names the closing token and
+    // `separators` what may follow an entry. Rows without elements are
+    // skipped; `emptyRangeRows`, when given, counts those that held an
+    // empty range.
     template <class Element, class ParseElement>
     std::vector<std::vector<Element>> parseRows(TokenKind close, const char* closeText,
                                                 const char* separators,
-                                                ParseElement parseElement) {
+                                                ParseElement parseElement,
+                                                std::size_t* emptyRangeRows = nullptr) {
         lex_.next();
         std::vector<std::vector<Element>> rows;
         std::vector<Element> row;
         std::size_t rowOffset = 0;
         bool afterElement = false;
+        bool rowHasEntry = false;
         auto endRow = [&] {
-            if (row.empty()) return;
+            if (row.empty()) {
+                if (rowHasEntry && emptyRangeRows) ++*emptyRangeRows;
+                rowHasEntry = false;
+                return;
+            }
             if (!rows.empty() && row.size() != rows.front().size()) {
                 lex_.fail(rowOffset, rowText(rows.front().size()));
             }
             rows.push_back(std::move(row));
             row.clear();
+            rowHasEntry = false;
         };
         for (;;) {
             const Token& t = lex_.peek();
@@ -133,45 +151,127 @@ private:
                 if (!separated) lex_.fail(t.offset, separators);
             }
             if (row.empty()) rowOffset = t.offset;
-            row.push_back(parseElement());
+            bool isRange = false;
+            parseElement(row, isRange);
+            rowHasEntry = rowHasEntry || isRange;
             afterElement = true;
         }
     }
 
-    Term parseTerm() {
-        bool negative = false;
-        if (isSign(lex_.peek().kind)) negative = lex_.next().kind == TokenKind::Minus;
+    // An operand of arithmetic: a number, a named number or an expression
+    // in parentheses (where blanks separate nothing).
+    Complex parseOperand() {
         const Token& t = lex_.peek();
-        std::optional<bool> kind = termKind(t);
-        if (!kind) lex_.fail(t.offset, "a number");
-        double v = t.kind == TokenKind::Number ? t.number : *namedNumber(t.name);
+        if (t.kind == TokenKind::Number) {
+            Complex v;
+            (t.imaginary ? v.im : v.re) = t.number;
+            lex_.next();
+            return v;
+        }
+        if (t.kind == TokenKind::Name && namedNumber(t.name)) {
+            Complex v{*namedNumber(t.name), 0.0};
+            lex_.next();
+            return v;
+        }
+        if (t.kind != TokenKind::LeftParen) lex_.fail(t.offset, "a number");
         lex_.next();
-        return {negative ? -v : v, *kind};
+        Complex v = parseExpression(false);
+        const Token& close = lex_.peek();
+        if (close.kind != TokenKind::RightParen) lex_.fail(close.offset, "')'");
+        lex_.next();
+        return v;
     }
 
-    // A real or complex number. In a list (`inList`), a sign after blanks
-    // and directly before its term begins the next element instead of
-    // joining the two terms.
-    Complex parseNumber(bool inList) {
-        Term first = parseTerm();
-        Complex number;
-        (first.imaginary ? number.im : number.re) = first.value;
-        const Token& sign = lex_.peek();
-        if (isSign(sign.kind) && !(inList && sign.spaceBefore && !sign.spaceAfter)) {
-            std::optional<bool> kind = termKind(lex_.peekSecond());
-            if (kind && *kind != first.imaginary) {
-                Term second = parseTerm();
-                (second.imaginary ? number.im : number.re) = second.value;
-            }
+    // Powers bind tighter than signs, left to right; an exponent may carry
+    // signs of its own (2^-1).
+    Complex parsePower() {
+        Complex base = parseOperand();
+        while (lex_.peek().kind == TokenKind::Caret) {
+            lex_.next();
+            bool negative = false;
+            while (isSign(lex_.peek().kind)) negative ^= lex_.next().kind == TokenKind::Minus;
+            Complex exponent = parseOperand();
+            base = apply(Operator::Power, base, negative ? negate(exponent) : exponent);
         }
-        return number;
+        return base;
+    }
+
+    Complex parseUnary() {
+        const TokenKind kind = lex_.peek().kind;
+        if (!isSign(kind)) return parsePower();
+        lex_.next();
+        Complex v = parseUnary();
+        return kind == TokenKind::Minus ? negate(v) : v;
+    }
+
+    Complex parseProduct() {
+        Complex v = parseUnary();
+        while (std::optional<Operator> op = productOperator(lex_.peek().kind)) {
+            lex_.next();
+            v = apply(*op, v, parseUnary());
+        }
+        return v;
+    }
+
+    // A sum. In a list (`inList`), a sign after blanks and directly before
+    // its operand begins the next element instead.
+    Complex parseExpression(bool inList) {
+        Complex v = parseProduct();
+        for (;;) {
+            const Token& sign = lex_.peek();
+            if (!isSign(sign.kind) || (inList && sign.spaceBefore && !sign.spaceAfter)) return v;
+            const Operator op = sign.kind == TokenKind::Plus ? Operator::Add : Operator::Subtract;
+            lex_.next();
+            v = apply(op, v, parseProduct());
+        }
+    }
+
+    double rangeBound(Complex v, std::size_t offset) {
+        if (v.im != 0.0 || !std::isfinite(v.re)) lex_.fail(offset, "a real finite range bound");
+        return v.re;
+    }
+
+    // A number, or the elements of a range; `isRange` tells which.
+    std::vector<Complex> parseNumeric(bool inList, bool& isRange) {
+        const std::size_t offset = lex_.peek().offset;
+        Complex first = parseExpression(inList);
+        isRange = lex_.peek().kind == TokenKind::Colon;
+        if (!isRange) return {first};
+        lex_.next();
+        const std::size_t secondOffset = lex_.peek().offset;
+        Complex second = parseExpression(inList);
+        double base = rangeBound(first, offset);
+        double increment = 1.0;
+        double limit = rangeBound(second, secondOffset);
+        if (lex_.peek().kind == TokenKind::Colon) {
+            lex_.next();
+            const std::size_t limitOffset = lex_.peek().offset;
+            increment = limit;
+            limit = rangeBound(parseExpression(inList), limitOffset);
+        }
+        const std::size_t most = kMaxBytes / sizeof(double);
+        std::optional<std::size_t> count = rangeCount(base, increment, limit, most);
+        if (!count) {
+            lex_.fail(offset, "a range of at most " + std::to_string(most) + " elements");
+        }
+        return rangeElements(base, increment, limit, *count);
     }
 
     ArrayPtr parseMatrix() {
+        // A row of empty ranges only still counts as a row when no row
+        // holds elements: [1:0; 1:0] is 2-by-0, as in the dialog language.
+        std::size_t emptyRangeRows = 0;
+        const std::size_t column = lex_.column(lex_.peek().offset);
         auto rows = parseRows<Complex>(TokenKind::RightBracket, "']'", "',', ';' or ']'",
-                                       [this] { return parseNumber(true); });
+                                       [this](std::vector<Complex>& row, bool& isRange) {
+                                           std::vector<Complex> v = parseNumeric(true, isRange);
+                                           row.insert(row.end(), v.begin(), v.end());
+                                       },
+                                       &emptyRangeRows);
         std::size_t m = rows.size();
         std::size_t n = m > 0 ? rows.front().size() : 0;
+        if (m == 0) m = emptyRangeRows;
+        checkArrayBytes(m, n, sizeof(double), column);
         std::vector<Complex> values;
         for (const auto& row : rows) values.insert(values.end(), row.begin(), row.end());
         return makeMatrix(m, n, values);
@@ -179,7 +279,9 @@ private:
 
     ArrayPtr parseCell() {
         auto rows = parseRows<ArrayPtr>(TokenKind::RightBrace, "'}'", "',', ';' or '}'",
-                                        [this] { return parseValue(true); });
+                                        [this](std::vector<ArrayPtr>& row, bool&) {
+                                            row.push_back(parseValue(true));
+                                        });
         std::size_t m = rows.size();
         std::size_t n = m > 0 ? rows.front().size() : 0;
         ArrayPtr cell = owned(mxCreateCellMatrix(m, n));
@@ -256,13 +358,24 @@ private:
         return value;
     }
 
+    // A number, or a range as a row.
+    ArrayPtr parseNumericValue(bool inList) {
+        const std::size_t column = lex_.column(lex_.peek().offset);
+        bool isRange = false;
+        std::vector<Complex> values = parseNumeric(inList, isRange);
+        if (!isRange) return makeScalar(values.front());
+        checkArrayBytes(1, values.size(), sizeof(double), column);
+        return makeMatrix(1, values.size(), values);
+    }
+
     ArrayPtr parseValueHere(bool inList) {
         const Token& t = lex_.peek();
         switch (t.kind) {
             case TokenKind::Number:
             case TokenKind::Plus:
             case TokenKind::Minus:
-                return makeScalar(parseNumber(inList));
+            case TokenKind::LeftParen:
+                return parseNumericValue(inList);
             case TokenKind::Text:
                 return makeText(lex_.next().text);
             case TokenKind::LeftBracket:
@@ -274,7 +387,7 @@ private:
             default:
                 lex_.fail(t.offset, "a value");
         }
-        if (namedNumber(t.name)) return makeScalar(parseNumber(inList));
+        if (namedNumber(t.name)) return parseNumericValue(inList);
         if (t.name == "true" || t.name == "false") {
             return makeLogicalScalar(lex_.next().name == "true");
         }

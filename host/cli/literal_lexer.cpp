@@ -119,6 +119,13 @@ Token Lexer::read() {
     } else if (c == '\'' && !(endsValue(before) && !token.spaceBefore)) {
         token.kind = TokenKind::Text;
         readText(token);
+    } else if (c == '.' && pos_ + 1 < text_.size() &&
+               (text_[pos_ + 1] == '*' || text_[pos_ + 1] == '/' || text_[pos_ + 1] == '^')) {
+        // The element-wise operators are the same operators on scalars.
+        token.kind = text_[pos_ + 1] == '*' ? TokenKind::Star
+                     : text_[pos_ + 1] == '/' ? TokenKind::Slash
+                                              : TokenKind::Caret;
+        pos_ += 2;
     } else {
         switch (c) {
             case '[': token.kind = TokenKind::LeftBracket; break;
@@ -131,6 +138,10 @@ Token Lexer::read() {
             case ';': token.kind = TokenKind::Semicolon; break;
             case '+': token.kind = TokenKind::Plus; break;
             case '-': token.kind = TokenKind::Minus; break;
+            case '*': token.kind = TokenKind::Star; break;
+            case '/': token.kind = TokenKind::Slash; break;
+            case '^': token.kind = TokenKind::Caret; break;
+            case ':': token.kind = TokenKind::Colon; break;
             default: token.kind = TokenKind::Other; break;
         }
         ++pos_;

@@ -24,6 +24,10 @@ enum class TokenKind {
     Semicolon,
     Plus,
     Minus,
+    Star,   // * or .*
+    Slash,  // / or ./
+    Caret,  // ^ or .^
+    Colon,
     Other  // any other character, a transposing quote among them
 };
 

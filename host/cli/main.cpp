@@ -2,124 +2,342 @@
 //   sizes P...          the command-line sizes call vornalek([], [], [], 0, P...)
 //   call A...           one raw call of mexFunction
 //   run P0 ... P5       a whole simulation of one block
+//   plot DATAFILE       a picture of a data file
 // Exit status: 0 success, 1 the module or the simulation failed, 2 usage.
+// Every failure, out of memory included, ends in one "vornalek-sim: ..."
+// line (after the module's own message where there is one).
 #include <CLI/CLI.hpp>
 
+#include <array>
 #include <iostream>
+#include <new>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "host/cli/arguments.h"
+#include "host/cli/command_line.h"
 #include "host/cli/commands.h"
 #include "host/cli/module_path.h"
+#include "host/cli/plot.h"
 #include "host/cli/usage_error.h"
 #include "host/engine/module_loader.h"
+
+#ifndef VORNALEK_VERSION
+#error "VORNALEK_VERSION must name the version of the build"
+#endif
 
 namespace {
 
 using namespace vornalek::cli;
 
+constexpr const char* kProgram = "vornalek-sim";
+
 constexpr const char* kLiteralHelp =
     "Every parameter and argument is a literal as typed in the host's dialog:\n"
     "  2   [0 10]   'rec.txt'   '%g '   int8(3)   zeros(2, 0)   {1, 'a'}   true   1+2i\n"
-    "Options come before the literals; a literal may begin with '-'.\n"
+    "  1/1000   2*pi   [0:0.5:2]\n"
+    "Options come before the literals; a literal may begin with '-'; after \"--\"\n"
+    "every word is a literal.\n"
     "Exit status: 0 success, 1 the module raised a message or the simulation failed\n"
     "(the module's message is the last line on standard error), 2 usage error.\n";
 
+// The dialog parameters of a run, P0 to P5 (no static object allocates:
+// an allocation before main could not be reported).
+constexpr std::array<const char*, 6> kRunParameters = {
+    "NUM_CHANNELS", "TIME_WINDOW", "SAMPLE_TIME", "FILE_NAME", "NUMBER_FORMAT", "OUTPUT_TYPE"};
+
+constexpr const char* kOutputTypes =
+    "OUTPUT_TYPE codes: 0 or 1 double, 2 single, 3 int8, 4 uint8, 5 int16, 6 uint16,\n"
+    "7 int32, 8 uint32, 9 boolean.\n";
+
+// Usage lines that name every positional as it must be given: the
+// literals are never read by CLI11, so none is required there.
+class UsageFormatter : public CLI::Formatter {
+public:
+    std::string make_usage(const CLI::App* app, std::string name) const override {
+        std::string usage = "\nUsage: " + (name.empty() ? std::string() : name + " ") + "[OPTIONS]";
+        const std::vector<const CLI::Option*> positionals =
+            app->get_options([](const CLI::Option* o) { return !o->nonpositional(); });
+        for (const CLI::Option* o : positionals) usage += " " + o->get_name();
+        if (!app->get_subcommands([](const CLI::App*) { return true; }).empty()) {
+            usage += " COMMAND";
+        }
+        return usage + "\n";
+    }
+};
+
+// The command line as CLI11 reads it, and what it stores.
+struct Bench {
+    CLI::App app{
+        "Test bench of the vornalek recording block: sizes queries, raw calls,\n"
+        "simulations through the module's one export, mexFunction, and plots.",
+        kProgram};
+    CLI::App* sizes = nullptr;
+    CLI::App* call = nullptr;
+    CLI::App* run = nullptr;
+    CLI::App* plot = nullptr;
+    std::string module;
+    int nlhs = 1;
+    RunCommandOptions runOptions;
+    std::string runPlot;
+    PlotRequest plotRequest;
+    std::string plotStart = "0";
+    std::string plotTs;
+};
+
 void addModuleOption(CLI::App& command, std::string& module) {
     command
-        .add_option("--module", module,
-                    "Module file (default: " + std::string(moduleFileName()) + " next to this program)")
+        .add_option(
+            "--module", module,
+            "Module file (default: " + std::string(moduleFileName()) + " next to this program)")
         ->type_name("PATH");
 }
 
-}  // namespace
+// A positional named in the usage line and help text only: the literals
+// never reach CLI11.
+void addShownPositional(CLI::App& command, const std::string& name,
+                        const std::string& description) {
+    command.add_option(name)->description(description)->type_name("");
+}
 
-int main(int argc, char** argv) {
-    CLI::App app{"Test bench of the vornalek recording block: sizes queries, raw calls and\n"
-                 "simulations through the module's one export, mexFunction.",
-                 "vornalek-sim"};
-    app.require_subcommand(1);
-    app.footer(kLiteralHelp);
-    app.set_version_flag("--version", "vornalek-sim " VORNALEK_VERSION);
-
-    std::string module = defaultModulePath(argc > 0 ? argv[0] : nullptr);
-
-    CLI::App* sizes = app.add_subcommand(
+void addSizes(Bench& b) {
+    b.sizes = b.app.add_subcommand(
         "sizes", "Sizes query: the call vornalek([], [], [], 0, P...); prints the sizes vector");
-    sizes->footer(std::string("Arguments: P... the dialog parameters, in order.\n"
-                              "Prints the 38 entries of the sizes vector, one per line.\n\n") +
-                  kLiteralHelp);
-    addModuleOption(*sizes, module);
-    sizes->prefix_command();
+    b.sizes->footer(std::string("Prints the 38 entries of the sizes vector, one per line.\n\n") +
+                    kLiteralHelp);
+    addShownPositional(*b.sizes, "P...", "The dialog parameters, in order");
+    addModuleOption(*b.sizes, b.module);
+}
 
-    int nlhs = 1;
-    CLI::App* call = app.add_subcommand("call", "One raw call of mexFunction; prints what comes back");
-    call->footer(std::string("Arguments: A1 ... An, the right-hand arguments.\n"
-                             "Prints each filled left-hand slot: a real double array one element\n"
-                             "per line as %.17g, any other array in a readable form.\n\n") +
-                 kLiteralHelp);
-    call->add_option("--nlhs", nlhs,
+void addCall(Bench& b) {
+    b.call = b.app.add_subcommand("call", "One raw call of mexFunction; prints what comes back");
+    b.call->footer(
+        std::string("Prints each filled left-hand slot: a real double array one element\n"
+                    "per line as %.17g, any other array in a readable form.\n\n") +
+        kLiteralHelp);
+    addShownPositional(*b.call, "A...", "The right-hand arguments A1 ... An");
+    b.call
+        ->add_option("--nlhs", b.nlhs,
                      "Number of left-hand arguments (default 1; with 0 the slot of ans is still "
                      "offered)")
         ->type_name("K")
         ->check(CLI::Range(0, 256));
-    addModuleOption(*call, module);
-    call->prefix_command();
+    addModuleOption(*b.call, b.module);
+}
 
-    RunCommandOptions run;
-    CLI::App* runCommandApp = app.add_subcommand("run", "A whole simulation of one block");
-    runCommandApp->footer(
-        std::string(
-            "Arguments: P0 ... P5, the dialog parameters: channels, [T_start T_end], sample time,\n"
-            "data file name, number format, output type.\n"
-            "Calls: the sizes call, flag 101, flag 117, flag 104 at every sample hit\n"
-            "t = k * Ts in [start, stop], flag 107 (also after a failed start or output).\n"
-            "Built-in signal: channel c = 100 sin(2 pi 0.1 (c + 1) t + c pi / 4).\n\n") +
-        kLiteralHelp);
-    runCommandApp->add_option("--start", run.start, "Start time (default 0)")->type_name("T");
-    runCommandApp
+void addRun(Bench& b) {
+    RunCommandOptions& run = b.runOptions;
+    b.run = b.app.add_subcommand("run", "A whole simulation of one block");
+    b.run->footer(std::string(kOutputTypes) +
+                  "Calls: the sizes call, flag 101, flag 117, flag 104 at every sample hit\n"
+                  "t = k * Ts in [start, stop], flag 107 (also after a failed start or output).\n"
+                  "Built-in signal: channel c = 100 sin(2 pi 0.1 (c + 1) t + c pi / 4).\n\n" +
+                  kLiteralHelp);
+    const char* descriptions[] = {"P0: number of channels, the input port width",
+                                  "P1: [T_start T_end], the recorded window",
+                                  "P2: sample time Ts",
+                                  "P3: data file name, text",
+                                  "P4: printf-style format of one value, text",
+                                  "P5: output type code (below)"};
+    for (std::size_t i = 0; i < kRunParameters.size(); ++i) {
+        addShownPositional(*b.run, kRunParameters[i], descriptions[i]);
+    }
+    b.run->add_option("--start", run.start, "Start time (default 0)")->type_name("T");
+    b.run
         ->add_option("--stop", run.stop,
                      "Stop time (default: T_end when TIME_WINDOW is two finite numbers, else 10)")
         ->type_name("T");
-    runCommandApp
+    b.run
         ->add_option("--input", run.inputFile,
-                     "CSV input, rows t,u0,...,u(N-1): each row holds from its time on "
-                     "(default: the built-in signal)")
+                     "CSV input, rows t,u0,...,u(N-1): each row holds from its time on; - reads "
+                     "standard input (default: the built-in signal)")
         ->type_name("FILE");
-    runCommandApp
+    b.run
         ->add_option("--times", run.timesFile,
                      "Hit times, one per line, sent in this order in place of the multiples of "
                      "the sample time")
         ->type_name("FILE");
-    runCommandApp
+    b.run
         ->add_option("--tune", run.tunes,
                      "At time T parameter I (from 0) becomes LITERAL, checked by flag 112 before "
                      "that hit's output call; repeatable")
         ->type_name("T:I=LITERAL")
         ->allow_extra_args(false);
-    addModuleOption(*runCommandApp, module);
-    runCommandApp->prefix_command();
+    b.run
+        ->add_option("--plot", b.runPlot,
+                     "After a successful run, draw the data file into this PNG picture (gnuplot)")
+        ->type_name("PNG");
+    addModuleOption(*b.run, b.module);
+}
 
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        const int status = app.exit(e);
-        return status == 0 ? kExitOk : kExitUsage;
+void addPlot(Bench& b) {
+    b.plot = b.app.add_subcommand(
+        "plot", "A PNG picture of a data file: one line per channel against t = T + r * TS");
+    b.plot->footer(
+        "Draws with gnuplot. Row r (from 0) of the data file is the sample at\n"
+        "t = T + r * TS; the numbers of a row are its channels.\n");
+    b.plot->add_option("DATAFILE", b.plotRequest.dataFile, "The data file")
+        ->type_name("")
+        ->required();
+    b.plot->add_option("--start", b.plotStart, "Time of row 0, T_start (default 0)")
+        ->type_name("T");
+    b.plot->add_option("--ts", b.plotTs, "Sample time")->type_name("TS")->required();
+    b.plot->add_option("-o,--output", b.plotRequest.picture, "The PNG picture to write")
+        ->type_name("PNG")
+        ->required();
+}
+
+// The options of a command, as the splitter needs them.
+std::vector<OptionName> optionNames(const CLI::App& command) {
+    std::vector<OptionName> names;
+    for (const CLI::Option* option : command.get_options()) {
+        const bool takesValue = option->get_type_size_max() > 0;
+        for (const std::string& name : option->get_lnames())
+            names.push_back({"--" + name, takesValue});
+        for (const std::string& name : option->get_snames())
+            names.push_back({"-" + name, takesValue});
     }
+    return names;
+}
 
+// CLI11 reads the program, the command and the command's options; help and
+// version requests are answered here (nullopt: carry on).
+std::optional<int> parseOptions(Bench& b, const std::string& command,
+                                const std::vector<std::string>& options) {
+    std::vector<const char*> argv = {kProgram, command.c_str()};
+    for (const std::string& word : options) argv.push_back(word.c_str());
     try {
-        if (sizes->parsed()) return sizesCommand(module, sizes->remaining());
-        if (call->parsed()) return callCommand(module, nlhs, call->remaining());
-        run.module = module;
-        run.spanGiven = runCommandApp->count("--start") + runCommandApp->count("--stop") > 0;
-        run.params = runCommandApp->remaining();
-        return runCommand(run);
+        b.app.parse(static_cast<int>(argv.size()), argv.data());
+    } catch (const CLI::ParseError& e) {
+        if (e.get_exit_code() == 0) return b.app.exit(e);
+        throw UsageError(e.what());
+    }
+    return std::nullopt;
+}
+
+int sizesMain(Bench& b, const std::vector<std::string>& literals) {
+    return sizesCommand(b.module, literals);
+}
+
+int callMain(Bench& b, const std::vector<std::string>& literals) {
+    return callCommand(b.module, b.nlhs, literals);
+}
+
+// "missing parameters P3 to P5 (FILE_NAME NUMBER_FORMAT OUTPUT_TYPE)"
+std::string missingParameters(std::size_t given) {
+    const std::size_t last = kRunParameters.size() - 1;
+    std::string names;
+    for (std::size_t i = given; i <= last; ++i) {
+        if (i > given) names += ' ';
+        names += kRunParameters[i];
+    }
+    const std::string span =
+        given == last ? "parameter P" + std::to_string(last)
+                      : "parameters P" + std::to_string(given) + " to P" + std::to_string(last);
+    return "run: missing " + span + " (" + names + "); usage: " + kProgram +
+           " run [OPTIONS] NUM_CHANNELS TIME_WINDOW SAMPLE_TIME FILE_NAME NUMBER_FORMAT "
+           "OUTPUT_TYPE";
+}
+
+int runMain(Bench& b, const std::vector<std::string>& literals) {
+    if (literals.size() < kRunParameters.size())
+        throw UsageError(missingParameters(literals.size()));
+    RunCommandOptions& run = b.runOptions;
+    run.module = b.module;
+    run.spanGiven = b.run->count("--start") + b.run->count("--stop") > 0;
+    run.params = literals;
+    const int status = runCommand(run);
+    if (status != kExitOk || b.run->count("--plot") == 0) return status;
+    // The run accepted the parameters the picture is drawn from.
+    return plotCommand(plotRequestOfRun(run, b.runPlot));
+}
+
+// plot's words are file names, no literals: options may come anywhere.
+int plotMain(Bench& b, const std::vector<std::string>& words) {
+    SplitWords split = splitMixedWords(words, optionNames(*b.plot));
+    if (split.literals.size() > 1) {
+        std::string extra;
+        for (std::size_t i = 1; i < split.literals.size(); ++i)
+            extra += " '" + split.literals[i] + "'";
+        throw UsageError("plot takes one DATAFILE; not expected:" + extra);
+    }
+    if (!split.literals.empty()) {
+        split.options.push_back("--");
+        split.options.push_back(split.literals.front());
+    }
+    if (auto answered = parseOptions(b, "plot", split.options)) return *answered;
+    b.plotRequest.start = parseTime(b.plotStart, "--start");
+    b.plotRequest.ts = parseTime(b.plotTs, "--ts");
+    return plotCommand(b.plotRequest);
+}
+
+int benchMain(const std::vector<std::string>& args) {
+    Bench b;
+    b.app.footer(kLiteralHelp);
+    b.app.formatter(std::make_shared<UsageFormatter>());
+    b.app.set_version_flag("--version", std::string(kProgram) + " " + VORNALEK_VERSION);
+    b.module = defaultModulePath(args.empty() ? nullptr : args[0].c_str());
+    addSizes(b);
+    addCall(b);
+    addRun(b);
+    addPlot(b);
+
+    if (args.size() < 2) {
+        throw UsageError("a command is required: sizes, call, run or plot (see " +
+                         std::string(kProgram) + " --help)");
+    }
+    const std::string& first = args[1];
+    const std::vector<std::string> rest(args.begin() + 2, args.end());
+    if (!first.empty() && first[0] == '-') {
+        // The program's own options, --help and --version, answer and end.
+        refuseUnknownOptions({first}, optionNames(b.app));
+        if (auto answered = parseOptions(b, first, rest)) return *answered;
+        throw UsageError("a command is required after " + first);
+    }
+    CLI::App* command = nullptr;
+    std::vector<std::string> commands;
+    for (CLI::App* candidate : {b.sizes, b.call, b.run, b.plot}) {
+        commands.push_back(candidate->get_name());
+        if (candidate->get_name() == first) command = candidate;
+    }
+    if (!command) {
+        const std::string hint = suggestion(first, commands);
+        throw UsageError("unknown command '" + first + "'" +
+                         (hint.empty() ? "; the commands are sizes, call, run and plot" : hint));
+    }
+    if (command == b.plot) return plotMain(b, rest);
+    const SplitWords split = splitWords(rest, optionNames(*command));
+    if (auto answered = parseOptions(b, first, split.options)) return *answered;
+    if (command == b.sizes) return sizesMain(b, split.literals);
+    if (command == b.call) return callMain(b, split.literals);
+    return runMain(b, split.literals);
+}
+
+// The exception in flight, as the bench's last line and its exit status.
+int reportException() {
+    try {
+        throw;
     } catch (const UsageError& e) {
-        std::cerr << "vornalek-sim: " << e.what() << '\n';
+        std::cerr << kProgram << ": " << e.what() << '\n';
         return kExitUsage;
-    } catch (const vornalek::engine::ModuleError& e) {
-        std::cerr << "vornalek-sim: " << e.what() << '\n';
-        return kExitFailed;
+    } catch (const std::bad_alloc&) {
+        std::cerr << kProgram << ": out of memory\n";
     } catch (const std::exception& e) {
-        std::cerr << "vornalek-sim: " << e.what() << '\n';
-        return kExitFailed;
+        // engine::ModuleError among them: a module that cannot be loaded.
+        std::cerr << kProgram << ": " << e.what() << '\n';
+    } catch (...) {
+        std::cerr << kProgram << ": an unknown failure\n";
+    }
+    return kExitFailed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return benchMain(std::vector<std::string>(argv, argv + argc));
+    } catch (...) {
+        return reportException();
     }
 }

@@ -5,6 +5,7 @@ add_library(vornalek_cli_parsing STATIC
   ${CMAKE_CURRENT_LIST_DIR}/describe_array.cpp
   ${CMAKE_CURRENT_LIST_DIR}/input_files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/literal.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/literal_arithmetic.cpp
   ${CMAKE_CURRENT_LIST_DIR}/literal_builders.cpp
   ${CMAKE_CURRENT_LIST_DIR}/literal_classes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/literal_error.cpp

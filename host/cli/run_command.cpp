@@ -2,7 +2,9 @@
 // an input file or the built-in signal, with optional hit times and
 // tunings.
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -22,6 +24,7 @@
 #include "host/engine/module_loader.h"
 #include "host/engine/simulation.h"
 #include "host/engine/standin_boundary.h"
+#include "host/engine/time_tolerance.h"
 #include "host/engine/window_rows.h"
 
 namespace vornalek::cli {
@@ -39,8 +42,12 @@ constexpr std::size_t kNumberFormat = 4;
 constexpr const char* kNoMemory = "Error in mdlStart : could not allocate memory";
 
 std::ifstream openInput(const std::string& path, const char* what) {
+    errno = 0;
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw UsageError("cannot open the " + std::string(what) + " " + path);
+    if (!in) {
+        const std::string reason = errno != 0 ? std::string(": ") + std::strerror(errno) : "";
+        throw UsageError("cannot open the " + std::string(what) + " " + path + reason);
+    }
     return in;
 }
 
@@ -54,9 +61,16 @@ std::vector<double> readTimesFile(const std::string& path) {
 }
 
 std::unique_ptr<engine::SignalSource> readInputFile(const std::string& path, std::size_t channels) {
-    std::ifstream in = openInput(path, "input file");
+    // "-" is standard input, as for other programs.
+    std::ifstream file;
+    if (path != "-") file = openInput(path, "input file");
+    std::istream& in = path == "-" ? std::cin : file;
     try {
         InputTable table = readInputCsv(in, channels);
+        if (table.headerLine != 0) {
+            std::cerr << "vornalek-sim: " << path << ": line " << table.headerLine
+                      << " holds no number; skipped as the column names\n";
+        }
         return std::make_unique<engine::HoldTable>(table.channels, std::move(table.times),
                                                    std::move(table.values));
     } catch (const InputFileError& e) {
@@ -240,6 +254,11 @@ int runCommand(const RunCommandOptions& options) {
                              " given" + (n > 0 ? " (P0 to P" + std::to_string(n - 1) + ")" : ""));
         }
         settings.tunings.push_back({tunes.back().time, tunes.back().index, tunes.back().value.get(), 0});
+        if (options.timesFile.empty() && !engine::atOrBefore(tunes.back().time, settings.stop)) {
+            std::cerr << "vornalek-sim: warning: --tune \"" << text << "\" at t = "
+                      << formatTime(tunes.back().time) << " comes after the stop time "
+                      << formatTime(settings.stop) << " and is never applied\n";
+        }
     }
 
     const StopSignals signals;

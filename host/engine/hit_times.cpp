@@ -3,10 +3,8 @@
 // up over a long simulation.
 #include "host/engine/hit_times.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <utility>
 
 #include "host/engine/time_tolerance.h"
@@ -27,18 +25,11 @@ std::string tooMany(std::uint64_t maxHits) {
 }  // namespace
 
 std::string formatTime(double t) {
+    // The shortest text that reads back exactly, plain digits where they
+    // are no longer than the exponent form ("20000", not "2e+04").
     char text[32];
-    std::snprintf(text, sizeof text, "%g", t);
-    if (!std::isfinite(t)) return text;
-    // The shortest %g form that reads back exactly ("10", not "1e+01").
-    std::string best;
-    for (int precision = 1; precision <= 17; ++precision) {
-        std::snprintf(text, sizeof text, "%.*g", precision, t);
-        if (std::strtod(text, nullptr) == t && (best.empty() || std::strlen(text) < best.size())) {
-            best = text;
-        }
-    }
-    return best;
+    const std::to_chars_result end = std::to_chars(text, text + sizeof text, t);
+    return std::string(text, end.ptr);
 }
 
 std::optional<std::string> checkSpan(double start, double stop) {

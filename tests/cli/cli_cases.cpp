@@ -2,6 +2,7 @@
 // with double-quoted words that may hold spaces and escapes.
 #include "cli/cli_cases.h"
 
+#include <cctype>
 #include <fstream>
 #include <stdexcept>
 
@@ -14,7 +15,7 @@ namespace {
 }
 
 // Splits an entry into words: blanks separate words, "..." groups and
-// understands \n, \r, \t, \" and \\.
+// understands \n, \r, \t, \", \\ and \xHH (one byte, two hex digits).
 std::vector<std::string> splitWords(const std::string& text, int line) {
     std::vector<std::string> words;
     std::string word;
@@ -37,6 +38,15 @@ std::vector<std::string> splitWords(const std::string& text, int line) {
                 case 't': word += '\t'; break;
                 case '"': word += '"'; break;
                 case '\\': word += '\\'; break;
+                case 'x': {
+                    if (i + 2 >= text.size() || !std::isxdigit(static_cast<unsigned char>(text[i + 1])) ||
+                        !std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
+                        malformed(line, "\\x needs two hex digits");
+                    }
+                    word += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+                    i += 2;
+                    break;
+                }
                 default: malformed(line, std::string("unknown escape \\") + text[i]);
                 }
             }
@@ -82,8 +92,15 @@ void addEntry(std::vector<CliCase>& cases, const std::string& text, int line) {
         c.exitStatus = std::stoi(words[1]);
     } else if (key == "stdout") {
         c.stdoutText = joined(words, 1);
+    } else if (key == "stdout-line") {
+        c.stdoutLines.push_back(joined(words, 1));
     } else if (key == "stderr") {
         c.stderrLastLine = joined(words, 1);
+    } else if (key == "stderr-line") {
+        c.stderrLines.push_back(joined(words, 1));
+    } else if (key == "stdin") {
+        need(2);
+        c.stdinFile = words[1];
     } else if (key == "stderr-all") {
         c.stderrText = joined(words, 1);
     } else if (key == "given") {

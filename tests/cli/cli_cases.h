@@ -18,6 +18,9 @@ struct CliCase {
     int exitStatus = 0;
     std::optional<std::string> stdoutText;      // whole standard output
     std::optional<std::string> stderrLastLine;  // last line of standard error
+    std::vector<std::string> stdoutLines;       // lines standard output must hold
+    std::vector<std::string> stderrLines;       // lines standard error must hold
+    std::optional<std::string> stdinFile;       // a given file read as standard input
     std::optional<std::string> stderrText;      // whole standard error
     std::vector<std::pair<std::string, std::string>> given;  // files made before the run
     std::vector<std::pair<std::string, std::string>> files;  // files expected after it

@@ -79,6 +79,16 @@ std::string lastLine(std::string text) {
     return at == std::string::npos ? text : text.substr(at + 1);
 }
 
+// Whether text holds this line whole.
+bool hasLine(const std::string& text, const std::string& line) {
+    std::istringstream lines(text);
+    for (std::string each; std::getline(lines, each);) {
+        if (!each.empty() && each.back() == '\r') each.pop_back();
+        if (each == line) return true;
+    }
+    return false;
+}
+
 std::vector<CliCase> allCases() {
     return vornalek::test::loadCliCases(environment("VORNALEK_CLI_CASES", VORNALEK_CLI_CASES));
 }
@@ -112,7 +122,8 @@ TEST_P(CliCaseTest, BehavesAsRecorded) {
                           environment("VORNALEK_SIM_WRAPPER", "") + " " + quoted(program());
     for (const std::string& arg : c.args) command += " " + quoted(expandExt(arg, ext));
     command += " >" + quoted((base_ / "stdout").string()) + " 2>" +
-               quoted((base_ / "stderr").string()) + " </dev/null";
+               quoted((base_ / "stderr").string()) + " <" +
+               (c.stdinFile ? quoted((dir / *c.stdinFile).string()) : std::string("/dev/null"));
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << command;
 
@@ -124,6 +135,12 @@ TEST_P(CliCaseTest, BehavesAsRecorded) {
     }
     if (c.stderrLastLine) {
         EXPECT_EQ(lastLine(err), *c.stderrLastLine) << "stderr:\n" << err;
+    }
+    for (const std::string& line : c.stdoutLines) {
+        EXPECT_TRUE(hasLine(out, line)) << "no line \"" << line << "\" in stdout:\n" << out;
+    }
+    for (const std::string& line : c.stderrLines) {
+        EXPECT_TRUE(hasLine(err, line)) << "no line \"" << line << "\" in stderr:\n" << err;
     }
     if (c.stderrText) {
         EXPECT_EQ(err, asWritten(*c.stderrText));

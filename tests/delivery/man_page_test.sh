@@ -31,7 +31,7 @@ completion_of() {
 }
 
 commands=$("$sim" --help | sed -n '/^Subcommands:/,/^$/p' | awk 'NF > 1 {print $1}' | sort)
-expect "commands" "$(echo $commands)" "call run sizes"
+expect "commands" "$(echo $commands)" "call plot run sizes"
 expect "completion of the first word" "$(echo $(completion_of ''))" \
     "$(echo $(printf '%s\n' $commands $(options_of) | sort -u))"
 for c in $commands; do

@@ -61,7 +61,34 @@ INSTANTIATE_TEST_SUITE_P(WellFormed, InputCsv, ::testing::Values(
     TableCase{"infinite times", "-inf,1\n0,2\ninf,3", 1, {-kInf, 0, kInf}, {1, 2, 3}},
     TableCase{"time only", "0\n1\n", 0, {0, 1}, {}},
     TableCase{"empty file", "", 3, {}, {}},
-    TableCase{"only blank lines", "\n\n \n", 1, {}, {}}));
+    TableCase{"only blank lines", "\n\n \n", 1, {}, {}},
+    TableCase{"semicolons", "0;1;2\n0.5; 3 ;4\n", 2, {0, 0.5}, {1, 2, 3, 4}},
+    TableCase{"tabs", "0\t1\t2\n0.5\t3\t4\n", 2, {0, 0.5}, {1, 2, 3, 4}},
+    TableCase{"blanks", "  0   1 \t 2\n0.5 3 4  \n", 2, {0, 0.5}, {1, 2, 3, 4}},
+    TableCase{"byte-order mark", "\xEF\xBB\xBF" "0,1\n1,2\n", 1, {0, 1}, {1, 2}},
+    TableCase{"column names", "t,u0,u1\n0,1,2\n", 2, {0}, {1, 2}},
+    TableCase{"column names after a mark", "\xEF\xBB\xBF" "time;level\n0;1\n", 1, {0}, {1}},
+    TableCase{"only column names", "t u0\n", 1, {}, {}}));
+
+struct HeaderCase {
+    const char* name;
+    std::string text;
+    std::size_t headerLine;
+};
+
+void PrintTo(const HeaderCase& c, std::ostream* os) { *os << c.name; }
+
+class InputCsvHeader : public ::testing::TestWithParam<HeaderCase> {};
+
+TEST_P(InputCsvHeader, TellsWhichLineWasSkipped) {
+    std::istringstream in(GetParam().text);
+    EXPECT_EQ(readInputCsv(in, 1).headerLine, GetParam().headerLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(Headers, InputCsvHeader, ::testing::Values(
+    HeaderCase{"none", "0,1\n", 0},
+    HeaderCase{"first line", "t,u\n0,1\n", 1},
+    HeaderCase{"after blank lines", "\n\nt,u\n0,1\n", 3}));
 
 struct RefusalCase {
     const char* name;
@@ -109,6 +136,14 @@ INSTANTIATE_TEST_SUITE_P(Malformed, InputCsvRefusal, ::testing::Values(
     RefusalCase{"decimal comma", "0,1;5", 1, 1, "line 1: expected a number in column 2, found '1;5'"},
     RefusalCase{"long field", "0," + std::string(50, 'x'), 1, 1,
                 "line 1: expected a number in column 2, found '" + std::string(40, 'x') + "...'"},
+    RefusalCase{"separator of the first row holds", "0;1\n1,2\n", 1, 2,
+                "line 2: expected 2 columns (time and 1 channel), found 1"},
+    RefusalCase{"a line with a number is data", "0,u\n", 1, 1,
+                "line 1: expected a number in column 2, found 'u'"},
+    RefusalCase{"column names only on the first line", "0,1\nt,u\n", 1, 2,
+                "line 2: expected a number in column 1, found 't'"},
+    RefusalCase{"blanks then fewer columns", "0 1 2\n1 2\n", 2, 2,
+                "line 2: expected 3 columns (time and 2 channels), found 2"},
     RefusalCase{"time goes back", "1,1\n0.5,2", 1, 2,
                 "line 2: time 0.5 is before the previous row's time 1"},
     RefusalCase{"line count includes blank lines", "\n\n1,1\n\n0,2", 1, 5,

@@ -133,6 +133,8 @@ INSTANTIATE_TEST_SUITE_P(Cells, LiteralCell, ::testing::Values(
     CellCase{"{1 -2}", 1, 2, {"1x1 double: 1", "1x1 double: -2"}},
     CellCase{"{1 +2i}", 1, 2, {"1x1 double: 1", "1x1 complex double: 0+2i"}},
     CellCase{"{1 + 2i}", 1, 1, {"1x1 complex double: 1+2i"}},
+    CellCase{"{1 - 2}", 1, 1, {"1x1 double: -1"}},
+    CellCase{"{2*pi, 0:2}", 1, 2, {"1x1 double: 6.283185307179586", "1x3 double: [0 1 2]"}},
     CellCase{"{1; 2}", 2, 1, {"1x1 double: 1", "1x1 double: 2"}},
     CellCase{"{{}}", 1, 1, {"0x0 cell: {}"}},
     CellCase{"{{1, true}}", 1, 1, {"1x2 cell: {1x1 double: 1, 1x1 logical: true}"}},

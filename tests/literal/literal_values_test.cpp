@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(ImaginaryNumbers, LiteralValue, ::testing::Values(
     ValueCase{"1 -2i", D, 1, 1, true, false, {1}, {-2}},
     ValueCase{"-1-2j", D, 1, 1, true, false, {-1}, {-2}},
     ValueCase{"2i+1", D, 1, 1, true, false, {1}, {2}},
-    ValueCase{"-3I", D, 1, 1, true, false, {0}, {-3}},
+    ValueCase{"-3I", D, 1, 1, true, false, {-0.0}, {-3}},  // a minus negates both parts
     ValueCase{"4J", D, 1, 1, true, false, {0}, {4}},
     ValueCase{"1e3i", D, 1, 1, true, false, {0}, {1000}},
     ValueCase{".5i", D, 1, 1, true, false, {0}, {0.5}},
@@ -121,14 +121,47 @@ INSTANTIATE_TEST_SUITE_P(ImaginaryNumbers, LiteralValue, ::testing::Values(
     ValueCase{"1e400i", D, 1, 1, true, false, {0}, {kInf}},
     ValueCase{"1+0i", D, 1, 1, false, false, {1}, {}},
     ValueCase{"0i", D, 1, 1, false, false, {0}, {}},
-    ValueCase{"-0i", D, 1, 1, false, false, {0}, {}},
+    ValueCase{"-0i", D, 1, 1, false, false, {-0.0}, {}},
     ValueCase{"[1+2i 3]", D, 1, 2, true, false, {1, 3}, {2, 0}},
     ValueCase{"[1 +2i]", D, 1, 2, true, false, {1, 0}, {0, 2}},
     ValueCase{"[1 - 2i]", D, 1, 1, true, false, {1}, {-2}},
-    ValueCase{"[1, -2i; 3i 4]", D, 2, 2, true, false, {1, 0, 0, 4}, {0, 3, -2, 0}},
+    ValueCase{"[1, -2i; 3i 4]", D, 2, 2, true, false, {1, 0, -0.0, 4}, {0, 3, -2, 0}},
     ValueCase{"[1+0i 2]", D, 1, 2, false, false, {1, 2}, {}},
     ValueCase{"int8(1.5+2.5i)", mxINT8_CLASS, 1, 1, true, false, {2}, {3}},
     ValueCase{"sparse([0 2i])", D, 1, 2, true, true, {0, 0}, {0, 2}}));
+
+// Arithmetic as typed in a dialog (literal_octave_test.cpp compares a
+// larger table with Octave itself).
+INSTANTIATE_TEST_SUITE_P(Arithmetic, LiteralValue, ::testing::Values(
+    ValueCase{"(1)", D, 1, 1, false, false, {1}, {}},
+    ValueCase{"1+2", D, 1, 1, false, false, {3}, {}},
+    ValueCase{"1i+2i", D, 1, 1, true, false, {0}, {3}},
+    ValueCase{"1+2i+3", D, 1, 1, true, false, {4}, {2}},
+    ValueCase{"--2", D, 1, 1, false, false, {2}, {}},
+    ValueCase{"[1 - 2]", D, 1, 1, false, false, {-1}, {}},
+    ValueCase{"[1 -  2]", D, 1, 1, false, false, {-1}, {}},
+    ValueCase{"[1-2]", D, 1, 1, false, false, {-1}, {}},
+    ValueCase{"[1+2i-3i]", D, 1, 1, true, false, {1}, {-1}},
+    ValueCase{"1/1000", D, 1, 1, false, false, {0.001}, {}},
+    ValueCase{"2*pi", D, 1, 1, false, false, {2 * 3.141592653589793}, {}},
+    ValueCase{"-1e-3*5", D, 1, 1, false, false, {-0.005}, {}},
+    ValueCase{"2^10", D, 1, 1, false, false, {1024}, {}},
+    ValueCase{"-2^2", D, 1, 1, false, false, {-4}, {}},
+    ValueCase{"2^3^2", D, 1, 1, false, false, {64}, {}},
+    ValueCase{"2^-1", D, 1, 1, false, false, {0.5}, {}},
+    ValueCase{"(1+2)*3", D, 1, 1, false, false, {9}, {}},
+    ValueCase{"eps", D, 1, 1, false, false, {DBL_EPSILON}, {}},
+    ValueCase{"[2 *3]", D, 1, 1, false, false, {6}, {}},
+    ValueCase{"[1 (2 -3)]", D, 1, 2, false, false, {1, -1}, {}},
+    ValueCase{"[1 -2*3]", D, 1, 2, false, false, {1, -6}, {}},
+    ValueCase{"[0 1/2]", D, 1, 2, false, false, {0, 0.5}, {}},
+    ValueCase{"1:3", D, 1, 3, false, false, {1, 2, 3}, {}},
+    ValueCase{"[0:0.25:1]", D, 1, 5, false, false, {0, 0.25, 0.5, 0.75, 1}, {}},
+    ValueCase{"[1:3; 4:6]", D, 2, 3, false, false, {1, 4, 2, 5, 3, 6}, {}},
+    ValueCase{"[0, 3:-1:1]", D, 1, 4, false, false, {0, 3, 2, 1}, {}},
+    ValueCase{"[1:0]", D, 1, 0, false, false, {}, {}},
+    ValueCase{"[1:0; 1:0]", D, 2, 0, false, false, {}, {}},
+    ValueCase{"[1:0, 2]", D, 1, 1, false, false, {2}, {}}));
 
 INSTANTIATE_TEST_SUITE_P(Text, LiteralValue, ::testing::Values(
     ValueCase{"'out.txt'", mxCHAR_CLASS, 1, 7, false, false, {'o', 'u', 't', '.', 't', 'x', 't'}, {}},

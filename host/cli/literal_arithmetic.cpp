@@ -1,0 +1,120 @@
+// Scalar arithmetic of literals. Each operation is one IEEE double
+// operation per part, in the forms the dialog language uses: a real
+// operand combines with a complex one part by part, two complex operands
+// by the complex product and quotient of the C++ library.
+#include "host/cli/literal_arithmetic.h"
+
+#include <cmath>
+#include <complex>
+#include <limits>
+
+namespace vornalek::cli {
+
+namespace {
+
+using Z = std::complex<double>;
+
+constexpr double kRangeTolerance = 3.0 * std::numeric_limits<double>::epsilon();
+
+bool isReal(Complex a) { return a.im == 0.0; }
+
+Z z(Complex a) { return {a.re, a.im}; }
+
+Complex fromZ(Z v) { return {v.real(), v.imag()}; }
+
+// One operation on doubles or complex numbers, by the C++ operator of
+// those operand types.
+template <class A, class B>
+auto applyTo(Operator op, A a, B b) -> decltype(a + b) {
+    switch (op) {
+    case Operator::Add: return a + b;
+    case Operator::Subtract: return a - b;
+    case Operator::Multiply: return a * b;
+    case Operator::Divide: return a / b;
+    case Operator::Power: break;
+    }
+    return std::pow(a, b);
+}
+
+// Floor with a tolerance: x a few units in the last place below a whole
+// number counts as that number.
+double tolerantFloor(double x, double ct) {
+    const double q = x < 0.0 ? 1.0 - ct : 1.0;
+    const double rmax = q / (2.0 - ct);
+    double t1 = 1.0 + std::floor(x);
+    t1 = (ct / q) * (t1 < 0.0 ? -t1 : t1);
+    t1 = rmax < t1 ? rmax : t1;
+    t1 = ct > t1 ? ct : t1;
+    t1 = std::floor(x + t1);
+    if (x <= 0.0 || (t1 - x) < rmax) return t1;
+    return t1 - 1.0;
+}
+
+bool tolerantlyEqual(double u, double v) {
+    const double tu = std::fabs(u);
+    const double tv = std::fabs(v);
+    return std::fabs(u - v) < (tu > tv ? tu : tv) * kRangeTolerance;
+}
+
+}  // namespace
+
+Complex apply(Operator op, Complex a, Complex b) {
+    if (isReal(a) && isReal(b)) {
+        if (op == Operator::Power && a.re < 0.0 && std::floor(b.re) != b.re &&
+            std::isfinite(b.re)) {
+            return fromZ(std::pow(Z(a.re), b.re));
+        }
+        return {applyTo(op, a.re, b.re), 0.0};
+    }
+    if (isReal(a)) return fromZ(applyTo(op, a.re, z(b)));
+    // A complex number to a whole power is a product of its powers.
+    if (op == Operator::Power && isReal(b) && std::floor(b.re) == b.re &&
+        std::fabs(b.re) < 2147483648.0) {
+        return fromZ(std::pow(z(a), static_cast<int>(b.re)));
+    }
+    if (isReal(b)) return fromZ(applyTo(op, z(a), b.re));
+    return fromZ(applyTo(op, z(a), z(b)));
+}
+
+Complex negate(Complex a) { return {-a.re, isReal(a) ? 0.0 : -a.im}; }
+
+std::optional<std::size_t> rangeCount(double base, double increment, double limit,
+                                      std::size_t most) {
+    if (increment == 0.0 || (increment > 0.0 && base > limit) ||
+        (increment < 0.0 && base < limit)) {
+        return 0;
+    }
+    const double n = tolerantFloor((limit - base + increment) / increment, kRangeTolerance);
+    // One more than `most` is still exact and in range as a double below
+    // 2^53; the count is compared before it is converted.
+    if (!(n <= static_cast<double>(most) + 1.0)) return std::nullopt;
+    double count = n > 0.0 ? n : 0.0;
+    // The last element must be the limit within the tolerance, or lie
+    // before it.
+    if (!tolerantlyEqual(base + (count - 1.0) * increment, limit)) {
+        if (tolerantlyEqual(base + (count - 2.0) * increment, limit)) {
+            count -= 1.0;
+        } else if (tolerantlyEqual(base + count * increment, limit)) {
+            count += 1.0;
+        }
+    }
+    if (count > static_cast<double>(most)) return std::nullopt;
+    return static_cast<std::size_t>(count);
+}
+
+std::vector<Complex> rangeElements(double base, double increment, double limit, std::size_t count) {
+    std::vector<Complex> elements;
+    elements.reserve(count);
+    for (std::size_t k = 0; k + 1 < count; ++k) {
+        elements.push_back({base + static_cast<double>(k) * increment, 0.0});
+    }
+    if (count == 1) elements.push_back({base, 0.0});
+    if (count > 1) {
+        double last = base + static_cast<double>(count - 1) * increment;
+        if ((increment > 0.0 && last >= limit) || (increment < 0.0 && last <= limit)) last = limit;
+        elements.push_back({last, 0.0});
+    }
+    return elements;
+}
+
+}  // namespace vornalek::cli
