@@ -131,8 +131,7 @@ size_t generalText(double magnitude, int32_t precision, char* body) {
     if (exponent[1] == '-') x = -x;
     // Significant digit i is e[0] for i = 0, else e[i + 1]; `kept` of them
     // remain once the trailing zeros are gone.
-    const size_t digits = static_cast<size_t>(p);
-    size_t kept = digits;
+    size_t kept = static_cast<size_t>(p);
     while (kept > 1 && e[kept] == '0') --kept;
     char* out = body;
     if (p > x && x >= -4) {
@@ -140,31 +139,25 @@ size_t generalText(double magnitude, int32_t precision, char* body) {
             const size_t whole = static_cast<size_t>(x) + 1;
             if (kept < whole) kept = whole;
             *out++ = e[0];
-            std::memcpy(out, e + 2, whole - 1);
-            out += whole - 1;
+            for (size_t i = 1; i < whole; ++i) *out++ = e[i + 1];
             if (kept > whole) {
                 *out++ = '.';
-                std::memcpy(out, e + whole + 1, kept - whole);
-                out += kept - whole;
+                for (size_t i = whole; i < kept; ++i) *out++ = e[i + 1];
             }
         } else {
             *out++ = '0';
             *out++ = '.';
             for (int z = -x - 1; z > 0; --z) *out++ = '0';
             *out++ = e[0];
-            std::memcpy(out, e + 2, kept - 1);
-            out += kept - 1;
+            for (size_t i = 1; i < kept; ++i) *out++ = e[i + 1];
         }
     } else {
         *out++ = e[0];
         if (kept > 1) {
             *out++ = '.';
-            std::memcpy(out, e + 2, kept - 1);
-            out += kept - 1;
+            for (size_t i = 1; i < kept; ++i) *out++ = e[i + 1];
         }
-        const size_t tail = static_cast<size_t>(r.ptr - exponent);
-        std::memcpy(out, exponent, tail);
-        out += tail;
+        for (const char* t = exponent; t < r.ptr; ++t) *out++ = *t;
     }
     return static_cast<size_t>(out - body);
 }
