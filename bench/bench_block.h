@@ -15,14 +15,9 @@
 #include "block/recorder.h"
 #include "host/include/mx_api.h"
 #include "host/record/host_block.h"
+#include "tests/support/arrays.h"
 
 namespace vornalek::bench {
-
-inline mxArray* doubles(const std::vector<double>& values) {
-    mxArray* a = mxCreateDoubleMatrix(1, values.size(), mxREAL);
-    for (std::size_t i = 0; i < values.size(); ++i) mxGetPr(a)[i] = values[i];
-    return a;
-}
 
 struct BenchConfig {
     int32_t channels = 1;
@@ -36,10 +31,8 @@ struct BenchConfig {
 class BenchBlock {
 public:
     explicit BenchBlock(const BenchConfig& c) {
-        params_ = {doubles({static_cast<double>(c.channels)}), doubles({0.0, c.tEnd}),
-                   doubles({c.ts}), mxCreateString(c.fileName.c_str()),
-                   mxCreateString(c.format.c_str()), doubles({c.typeId + 1.0})};
-        host_.setParams(std::vector<const mxArray*>(params_.begin(), params_.end()));
+        host_.setParams({pool_.scalar(c.channels), pool_.row({0.0, c.tEnd}), pool_.scalar(c.ts),
+                         pool_.text(c.fileName), pool_.text(c.format), pool_.scalar(c.typeId + 1.0)});
         mdlInitializeSizes(host_.simstruct());
         if (host_.hasError() || !host_.allocateWorkAreas()) {
             throw std::runtime_error("block configuration failed: " + host_.errorStatus());
@@ -49,15 +42,14 @@ public:
     BenchBlock& operator=(const BenchBlock&) = delete;
     ~BenchBlock() {
         if (host_.pwork(0) != nullptr) captureRelease(host_.simstruct());
-        for (mxArray* p : params_) mxDestroyArray(p);
     }
 
     SimStruct* S() { return host_.simstruct(); }
     host::HostBlock& host() { return host_; }
 
 private:
+    test::ArrayPool pool_;
     host::HostBlock host_;
-    std::vector<mxArray*> params_;
 };
 
 // A data file in the temporary directory, named apart from other runs.

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "block/io_seam.h"
-#include "block/recorder.h"
+#include "gateway/int32_range.h"
 
 namespace {
 
@@ -13,34 +13,16 @@ namespace {
 // this offset, which keeps them aligned for every element type.
 const size_t CAPTURE_HEADER_BYTES = 16;
 
-// First double above the signed 32-bit range; tested before any truncation.
-const double INT32_LIMIT = 2147483648.0;
-
 static_assert(sizeof(CaptureGeometry) <= CAPTURE_HEADER_BYTES, "header fits its bytes");
 
 }  // namespace
-
-int32_t elementWidth(int32_t typeId) {
-    switch (typeId) {
-    case OUTPUT_DOUBLE: return 8;
-    case OUTPUT_SINGLE: return 4;
-    case OUTPUT_INT8: return 1;
-    case OUTPUT_UINT8: return 1;
-    case OUTPUT_INT16: return 2;
-    case OUTPUT_UINT16: return 2;
-    case OUTPUT_INT32: return 4;
-    case OUTPUT_UINT32: return 4;
-    case OUTPUT_BOOLEAN: return 1;
-    default: return 0;
-    }
-}
 
 bool captureRowCount(double tStart, double tEnd, double ts, int32_t* rows) {
     const double span = tEnd - tStart;
     const double quotient = span / ts;
     const double count = quotient + 1.5;
     // A NaN fails both comparisons.
-    if (!(count >= 1.0 && count < INT32_LIMIT)) return false;
+    if (!(count >= 1.0 && truncatesToInt32(count))) return false;
     *rows = static_cast<int32_t>(count);
     return true;
 }
@@ -49,7 +31,7 @@ bool captureRowIndex(double t, double tStart, double ts, int32_t* row) {
     const double offset = t - tStart;
     const double quotient = offset / ts;
     const double index = quotient + 0.5;
-    if (!(index >= 0.0 && index < INT32_LIMIT)) return false;
+    if (!(index >= 0.0 && truncatesToInt32(index))) return false;
     *row = static_cast<int32_t>(index);
     return true;
 }

@@ -24,8 +24,8 @@ struct CaptureGeometry {
     int32_t typeId;    // output type id 0 to 8
 };
 
-// Bytes of one element of output type id, 0 for an id outside 0 to 8.
-int32_t elementWidth(int32_t typeId);
+// The bytes of one element of an output type id: elementWidth of the host
+// interface (gateway/protocol.h).
 
 // Row count R = trunc((tEnd - tStart) / ts + 1.5), one rounding per operation.
 // False when the result is not a count from 1 to 2,147,483,647.

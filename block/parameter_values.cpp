@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "block/recorder.h"
+#include "gateway/int32_range.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ void paramElements(const SimStruct* S, int32_t index, int32_t count, double* val
 }
 
 bool channelCountFits(double v) {
-    return v >= 0.0 && v < 2147483648.0;
+    return v >= 0.0 && truncatesToInt32(v);
 }
 
 int32_t channelCount(const SimStruct* S) {
@@ -55,6 +56,6 @@ int32_t outputTypeId(const SimStruct* S) {
     const double id = mxGetPr(p)[0] - 0.7;
     // Outside this range the truncated value would not be an int32; any such
     // value is refused like every other id outside 0 to 8.
-    if (!(id > -2147483649.0 && id < 2147483648.0)) return -1;
+    if (!truncatesToInt32(id)) return -1;
     return static_cast<int32_t>(id);
 }

@@ -17,18 +17,8 @@ enum {
     NUM_PARAMS = 6
 };
 
-// Output type ids: the host's built-in data type ids.
-enum {
-    OUTPUT_DOUBLE = 0,
-    OUTPUT_SINGLE = 1,
-    OUTPUT_INT8 = 2,
-    OUTPUT_UINT8 = 3,
-    OUTPUT_INT16 = 4,
-    OUTPUT_UINT16 = 5,
-    OUTPUT_INT32 = 6,
-    OUTPUT_UINT32 = 7,
-    OUTPUT_BOOLEAN = 8
-};
+// Output type ids: the host's built-in data type ids OUTPUT_DOUBLE to
+// OUTPUT_BOOLEAN of the host interface (gateway/protocol.h).
 
 // Configuration.
 void mdlCheckParameters(SimStruct* S);

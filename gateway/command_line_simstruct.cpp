@@ -9,7 +9,8 @@ namespace {
 // Bit of the flags word set by the command-line port-count setters.
 const int32_t COMMAND_LINE_PORTS_FLAG = 2;
 
-// Zero-filled memory from the host allocator; a refusal ends the call.
+// Zero-filled memory from the host allocator. A refusal ends the call in
+// mexErrMsgTxt, which does not return, so the result is never null.
 void* hostCalloc(size_t count, size_t size) {
     void* memory = mxCalloc(count, size);
     if (!memory) mexErrMsgTxt(MSG_NO_MEMORY);
@@ -22,9 +23,7 @@ SimStruct* createCommandLineSimStruct(int nrhs, const mxArray* prhs[]) {
     const int32_t numParams = nrhs > 4 ? nrhs - 4 : 0;
 
     SimStruct* S = static_cast<SimStruct*>(hostCalloc(1, sizeof(SimStruct)));
-    if (!S) return nullptr;
     ssModelInfo* info = static_cast<ssModelInfo*>(hostCalloc(1, sizeof(ssModelInfo)));
-    if (!info) return nullptr;
 
     S->root = S;
     S->mdlInfo = info;
@@ -36,7 +35,6 @@ SimStruct* createCommandLineSimStruct(int nrhs, const mxArray* prhs[]) {
     if (numParams > 0) {
         const size_t count = static_cast<size_t>(numParams);
         const mxArray** params = static_cast<const mxArray**>(hostCalloc(count, sizeof(const mxArray*)));
-        if (!params) return nullptr;
         for (size_t i = 0; i < count; ++i) params[i] = prhs[i + 4];
         S->params = params;
     }
@@ -54,9 +52,8 @@ int commandLineSetNumInputPorts(void* arg, int32_t count) {
     S->sizes[SIZES_NUM_INPUT_PORTS] = count;
     S->sizes[SIZES_FLAGS] |= COMMAND_LINE_PORTS_FLAG;
     if (count > 0) {
-        void* ports = hostCalloc(static_cast<size_t>(count), sizeof(ssInputPortRecord));
-        if (!ports) return 0;
-        S->inputPorts = static_cast<ssInputPortRecord*>(ports);
+        S->inputPorts = static_cast<ssInputPortRecord*>(
+            hostCalloc(static_cast<size_t>(count), sizeof(ssInputPortRecord)));
     }
     return 1;
 }
@@ -67,9 +64,8 @@ int commandLineSetNumOutputPorts(void* arg, int32_t count) {
     S->sizes[SIZES_NUM_OUTPUT_PORTS] = count;
     S->sizes[SIZES_FLAGS] |= COMMAND_LINE_PORTS_FLAG;
     if (count > 0) {
-        void* ports = hostCalloc(static_cast<size_t>(count), sizeof(ssOutputPortRecord));
-        if (!ports) return 0;
-        S->outputPorts = static_cast<ssOutputPortRecord*>(ports);
+        S->outputPorts = static_cast<ssOutputPortRecord*>(
+            hostCalloc(static_cast<size_t>(count), sizeof(ssOutputPortRecord)));
     }
     return 1;
 }

@@ -9,7 +9,9 @@
 // A zero-filled SimStruct from the host allocator: its own root, model
 // information with simulation mode 1, model name and path "vornalek", the
 // right-hand arguments from position 5 on as its dialog parameters, and the
-// two setters below. The host releases it when the call returns.
+// two setters below. The host releases it when the call returns; when the
+// host allocator refuses, the call ends in mexErrMsgTxt instead, so the
+// result is never null.
 SimStruct* createCommandLineSimStruct(int nrhs, const mxArray* prhs[]);
 
 // Port-count setters of a command-line SimStruct; arg is that SimStruct.

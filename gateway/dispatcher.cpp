@@ -8,10 +8,11 @@
 
 #include "block/recorder.h"
 #include "gateway/default_methods.h"
+#include "gateway/int32_range.h"
 
 namespace {
 
-const char* const MSG_INVALID_FLAG = "Invalid flag encountered in simulink";
+const char* const MSG_INVALID_ENGINE_FLAG = "Invalid flag encountered in simulink";
 
 // Bit 0 of the flags word: the width slots hold dimension-information methods.
 const int32_t FLAGS_DIMENSION_INFO = 1;
@@ -69,85 +70,85 @@ const ssSecondaryMethods* secondary(const SimStruct* S) { return S->secondary; }
 void dispatch(SimStruct* S, int32_t flag) {
     const ssSecondaryMethods* table = secondary(S);
     switch (flag) {
-    case 101: mdlInitializeSampleTimes(S); break;
-    case 103: mdlGetTimeOfNextVarHit(S); break;
-    case 104:
+    case FLAG_INITIALIZE_SAMPLE_TIMES: mdlInitializeSampleTimes(S); break;
+    case FLAG_GET_TIME_OF_NEXT_VAR_HIT: mdlGetTimeOfNextVarHit(S); break;
+    case FLAG_OUTPUTS:
         mdlOutputs(S, portIndex(S) == TASK_ID_ASKED ? TASK_ID_ASKED : 0);
         break;
-    case 107: mdlTerminate(S); break;
-    case 108: mdlZeroCrossings(S); break;
-    case 111:
+    case FLAG_TERMINATE: mdlTerminate(S); break;
+    case FLAG_ZERO_CROSSINGS: mdlZeroCrossings(S); break;
+    case FLAG_SET_WORK_WIDTHS:
         callMethod(S, S->methods.mdlSetWorkWidths, "Unexpected call to mdlSetWorkWidths");
         break;
-    case 112:
+    case FLAG_CHECK_PARAMETERS:
         callMethod(S, S->methods.mdlCheckParameters, "Unexpected call to mdlCheckParameters");
         break;
-    case 113:
+    case FLAG_SET_INPUT_PORT_DATA_TYPE:
         callPortValue(S, S->methods.mdlSetInputPortDataType,
                       "Unexpected call to mdlSetInputPortDataType");
         break;
-    case 114:
+    case FLAG_SET_OUTPUT_PORT_DATA_TYPE:
         callPortValue(S, S->methods.mdlSetOutputPortDataType,
                       "Unexpected call to mdlSetOutputPortDataType");
         break;
-    case 115:
+    case FLAG_SET_INPUT_PORT_WIDTH:
         callWidth(S, S->methods.inputPortWidth, "Unexpected call to mdlSetInputPortWidth");
         break;
-    case 116:
+    case FLAG_SET_OUTPUT_PORT_WIDTH:
         callWidth(S, S->methods.outputPortWidth, "Unexpected call to mdlSetOutputPortWidth");
         break;
-    case 117:
+    case FLAG_START:
         if (S->methods.mdlStart) mdlStart(S);
         else ssSetErrorStatus(S, "Unexpected call to mdlStart");
         break;
-    case 120:
+    case FLAG_SET_INPUT_PORT_COMPLEX_SIGNAL:
         callPortValue(S, S->methods.mdlSetInputPortComplexSignal,
                       "Unexpected call to mdlSetInputPortComplexSignal");
         break;
-    case 121:
+    case FLAG_SET_OUTPUT_PORT_COMPLEX_SIGNAL:
         callPortValue(S, S->methods.mdlSetOutputPortComplexSignal,
                       "Unexpected call to mdlSetOutputPortComplexSignal");
         break;
-    case 122:
+    case FLAG_SET_INPUT_PORT_SAMPLE_TIME:
         callPortSampleTime(S, S->methods.mdlSetInputPortSampleTime,
                            "Unexpected call to mdlSetInputPortSampleTime");
         break;
-    case 123:
+    case FLAG_SET_OUTPUT_PORT_SAMPLE_TIME:
         callPortSampleTime(S, S->methods.mdlSetOutputPortSampleTime,
                            "Unexpected call to mdlSetOutputPortSampleTime");
         break;
-    case 126:
+    case FLAG_SET_INPUT_PORT_DIMENSION_INFO:
         callDimensionInfo(S, S->methods.inputPortWidth,
                           "Unexpected call to mdlSetInputPortDimensionInfo");
         break;
-    case 127:
+    case FLAG_SET_OUTPUT_PORT_DIMENSION_INFO:
         callDimensionInfo(S, S->methods.outputPortWidth,
                           "Unexpected call to mdlSetOutputPortDimensionInfo");
         break;
-    case 128:
+    case FLAG_SET_INPUT_PORT_FRAME_DATA:
         callPortValue(S, table ? table->mdlSetInputPortFrameData : nullptr,
                       "Unexpected call to mdlSetInputPortFrameData");
         break;
-    case 131:
+    case FLAG_SET_DEFAULT_PORT_DIMENSION_INFO:
         callMethod(S, table ? table->mdlSetDefaultPortDimensionInfo : nullptr,
                    "Unexpected call to mdlSetDefaultPortDimensionInfo");
         break;
-    case 132:
+    case FLAG_SET_DEFAULT_PORT_DATA_TYPES:
         callMethod(S, table ? table->mdlSetDefaultPortDataTypes : nullptr,
                    "Unexpected call to mdlSetDefaultPortDataTypes");
         break;
-    case 133:
+    case FLAG_SET_DEFAULT_PORT_COMPLEX_SIGNALS:
         callMethod(S, table ? table->mdlSetDefaultPortComplexSignals : nullptr,
                    "Unexpected call to mdlSetDefaultPortComplexSignals");
         break;
-    case 142:
+    case FLAG_INITIALIZE_PROPAGATION_PASS:
         if (table && table->mdlInitializePropagationPass) {
             table->mdlInitializePropagationPass(S, S->sizes[SIZES_CALL_ARGUMENT]);
         } else {
             ssSetErrorStatus(S, "Unexpected call to mdlInitializePropagationPass");
         }
         break;
-    default: ssSetErrorStatus(S, MSG_INVALID_FLAG); break;
+    default: ssSetErrorStatus(S, MSG_INVALID_ENGINE_FLAG); break;
     }
 }
 
@@ -168,8 +169,8 @@ void dispatchEngineCall(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs
     // Truncation toward zero, for values that fit a signed 32-bit code;
     // every other value is no flag of ours.
     const double value = flagData[0];
-    if (!(value > -2147483649.0 && value < 2147483648.0)) {
-        ssSetErrorStatus(S, MSG_INVALID_FLAG);
+    if (!truncatesToInt32(value)) {
+        ssSetErrorStatus(S, MSG_INVALID_ENGINE_FLAG);
         return;
     }
     dispatch(S, static_cast<int32_t>(value));

@@ -2,7 +2,6 @@
 // its one element read in its own class; nothing beyond it is read.
 #include "gateway/flag_argument.h"
 
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -62,8 +61,4 @@ bool flagValue(const mxArray* flag, double* value) {
     if (classIs(name, "int64")) return widen<int64_t>(data, size, value);
     if (classIs(name, "uint64")) return widen<uint64_t>(data, size, value);
     return false;
-}
-
-bool isWholeInt32(double value) {
-    return value >= -2147483648.0 && value <= 2147483647.0 && std::trunc(value) == value;
 }

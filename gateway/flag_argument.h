@@ -12,7 +12,4 @@ bool flagIsOneRealNumber(const mxArray* flag);
 // class. Returns false, reading nothing, when the element cannot be had.
 bool flagValue(const mxArray* flag, double* value);
 
-// True for a whole number within the signed 32-bit range (-0 included).
-bool isWholeInt32(double value);
-
 #endif

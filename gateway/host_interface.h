@@ -1,6 +1,9 @@
 // The host interface of the module: the per-block record (SimStruct) with its
 // records and accessors, and the array and MEX functions of the host libraries.
 //
+// The numbers of the protocol (flag codes, data type ids, element widths)
+// are in protocol.h, included here.
+//
 // The record layout is ours; every host that runs the module (our stand-in
 // engine, the Octave engine) fills it through this header. Block code reaches
 // the record only through the ss* accessors below, never through its fields.
@@ -13,6 +16,8 @@
 
 #include <cstddef>
 #include <cstdint>
+
+#include "protocol.h"
 
 #if defined(VORNALEK_HOST_OCTAVE)
 #include <mex.h>

@@ -13,11 +13,12 @@
 #include "gateway/flag_argument.h"
 #include "gateway/gateway_names.h"
 #include "gateway/handshake.h"
+#include "gateway/int32_range.h"
 
 #define MSG_TOO_FEW_RHS "%s must be called with at least 4 right hand arguments"
 #define MSG_TOO_MANY_LHS "%s called with too many left hand arguments"
 #define MSG_FLAG_NOT_INTEGER "The 4th right hand argument, FLAG, passed to %s must be an integer"
-#define MSG_INVALID_FLAG "Invalid flag passed to %s"
+#define MSG_FLAG_NOT_ZERO "Invalid flag passed to %s"
 #define MSG_NAME_MISMATCH                                                            \
     "S-function name mismatch. Name in source is \"#define S_FUNCTION_NAME %s\", " \
     "whereas name of the S-function MEX file is \"%s\". The source needs to be updated"
@@ -26,13 +27,6 @@ namespace {
 
 // Bit 13 of the options, set by every sizes and command-line call.
 const uint32_t SIZES_CALL_OPTION = 0x2000u;
-
-constexpr bool sameText(const char* a, const char* b) {
-    return *a == *b && (*a == '\0' || sameText(a + 1, b + 1));
-}
-
-// With this S-function name the name check is left out.
-constexpr bool CHECK_NAME = !sameText(S_FUNCTION_NAME, "simulink_only_sfcn");
 
 bool nameMatches(const SimStruct* S) {
     const char* name = ssGetModelName(S);
@@ -101,14 +95,16 @@ void processSizesCall(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]
         return;
     }
     if (value != 0.0) {
-        std::snprintf(message, sizeof message, MSG_INVALID_FLAG, CALLER_LABEL);
+        std::snprintf(message, sizeof message, MSG_FLAG_NOT_ZERO, CALLER_LABEL);
         mexErrMsgTxt(message);
         return;
     }
 
     SimStruct* S = handshakeSimStruct(prhs[1]);
     if (S) {
-        if (CHECK_NAME && !nameMatches(S)) {
+        // The check is left out only for the S-function name
+        // "simulink_only_sfcn"; this block's name is "vornalek", so it runs.
+        if (!nameMatches(S)) {
             const char* name = ssGetModelName(S);
             std::snprintf(message, sizeof message, MSG_NAME_MISMATCH, S_FUNCTION_NAME,
                           name ? name : "");
@@ -118,7 +114,6 @@ void processSizesCall(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]
         installMethods(S);
     } else {
         S = createCommandLineSimStruct(nrhs, prhs);
-        if (!S) return;
     }
 
     S->sizes[SIZES_VERSION] = SIMSTRUCT_VERSION_LEVEL2;

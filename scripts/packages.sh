@@ -6,7 +6,8 @@
 #   vornalek_test_packages  everything scripts/test needs on top: the test
 #                           and benchmark libraries, Octave, the Windows
 #                           cross compilers and wine, the delivery tools
-#                           (package, man page, sweep) and valgrind
+#                           (package, man page, sweep), valgrind, and
+#                           clang-format and clang-tidy for scripts/lint
 #
 # vornalek_install_packages WHO PACKAGE...: installs those of PACKAGE... that
 # are missing. As root it runs one `apt-get update` and one `apt-get
@@ -22,7 +23,8 @@ vornalek_test_packages=("${vornalek_demo_packages[@]}"
     g++-mingw-w64-i686 wine wine32:i386
     g++-mingw-w64-x86-64-posix wine64
     dpkg-dev man-db parallel
-    valgrind)
+    valgrind
+    clang-format clang-tidy)
 
 vornalek_install_packages() {
     local who=$1

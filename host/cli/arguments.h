@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/cli/array_ptr.h"
+#include "host/common/array_ptr.h"
 
 namespace vornalek::cli {
 

@@ -10,7 +10,7 @@
 #include <type_traits>
 
 #include "host/cli/array_elements.h"
-#include "host/cli/number_text.h"
+#include "host/common/double_text.h"
 
 namespace vornalek::cli {
 namespace {
@@ -19,10 +19,8 @@ const char* const kEmptyElement = "0x0 double: []";  // an unset cell or field
 
 template <class T>
 std::string formatReal(T v) {
-    if constexpr (std::is_same_v<T, double>) {
-        return formatDouble(v);
-    } else if constexpr (std::is_same_v<T, float>) {
-        return formatSingle(v);
+    if constexpr (std::is_floating_point_v<T>) {
+        return shortestText(v);
     } else if constexpr (std::is_same_v<T, mxLogical>) {
         return v ? "true" : "false";
     } else if constexpr (std::is_signed_v<T>) {

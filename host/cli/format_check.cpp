@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "gateway/protocol.h"
 #include "host/engine/signal_conversion.h"
 
 namespace vornalek::cli {
@@ -140,13 +141,13 @@ std::optional<std::size_t> widestFloating(const Conversion& c, std::int32_t type
 // The values of an output type as the int its format argument starts from.
 std::vector<long long> extremes(std::int32_t typeId) {
     switch (typeId) {
-    case 2: return {-128, 127, -1};
-    case 3: return {0, 255};
-    case 4: return {-32768, 32767, -1};
-    case 5: return {0, 65535};
-    case 6: return {-2147483647LL - 1, 2147483647, -1};
-    case 7: return {0, 4294967295LL};
-    case 8: return {0, 1};
+    case OUTPUT_INT8: return {-128, 127, -1};
+    case OUTPUT_UINT8: return {0, 255};
+    case OUTPUT_INT16: return {-32768, 32767, -1};
+    case OUTPUT_UINT16: return {0, 65535};
+    case OUTPUT_INT32: return {-2147483647LL - 1, 2147483647, -1};
+    case OUTPUT_UINT32: return {0, 4294967295LL};
+    case OUTPUT_BOOLEAN: return {0, 1};
     default: return {};
     }
 }
@@ -205,15 +206,15 @@ FormatValues portValues(const std::vector<double>& input, bool every, std::int32
     result.values.push_back(0.0);
     for (double v : input) {
         switch (typeId) {
-        case 0: result.values.push_back(v); break;
-        case 1: result.values.push_back(static_cast<double>(engine::toSingle(v))); break;
-        case 2: result.values.push_back(engine::toInt8(v)); break;
-        case 3: result.values.push_back(engine::toUint8(v)); break;
-        case 4: result.values.push_back(engine::toInt16(v)); break;
-        case 5: result.values.push_back(engine::toUint16(v)); break;
-        case 6: result.values.push_back(engine::toInt32(v)); break;
-        case 7: result.values.push_back(engine::toUint32(v)); break;
-        case 8: result.values.push_back(engine::toBoolean(v)); break;
+        case OUTPUT_DOUBLE: result.values.push_back(v); break;
+        case OUTPUT_SINGLE: result.values.push_back(static_cast<double>(engine::toSingle(v))); break;
+        case OUTPUT_INT8: result.values.push_back(engine::toInt8(v)); break;
+        case OUTPUT_UINT8: result.values.push_back(engine::toUint8(v)); break;
+        case OUTPUT_INT16: result.values.push_back(engine::toInt16(v)); break;
+        case OUTPUT_UINT16: result.values.push_back(engine::toUint16(v)); break;
+        case OUTPUT_INT32: result.values.push_back(engine::toInt32(v)); break;
+        case OUTPUT_UINT32: result.values.push_back(engine::toUint32(v)); break;
+        case OUTPUT_BOOLEAN: result.values.push_back(engine::toBoolean(v)); break;
         default: break;
         }
     }

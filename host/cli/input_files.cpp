@@ -10,6 +10,8 @@
 #include <string_view>
 
 #include "host/cli/number_text.h"
+#include "host/common/double_text.h"
+#include "host/common/plural.h"
 
 namespace vornalek::cli {
 namespace {
@@ -27,10 +29,6 @@ std::string_view trimBlanks(std::string_view s) {
 std::string quoted(std::string_view field) {
     if (field.size() > kQuotedLength) return "'" + std::string(field.substr(0, kQuotedLength)) + "...'";
     return "'" + std::string(field) + "'";
-}
-
-std::string plural(std::size_t n, const char* word) {
-    return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
 }
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -103,7 +101,7 @@ bool holdsNumber(std::string_view text, std::vector<std::string_view>& fields) {
 
 std::string columnsText(std::size_t channels) {
     if (channels == 0) return "1 column (time)";
-    return std::to_string(channels + 1) + " columns (time and " + plural(channels, "channel") + ")";
+    return std::to_string(channels + 1) + " columns (time and " + countOf(channels, "channel") + ")";
 }
 
 }  // namespace
@@ -137,9 +135,9 @@ InputTable readInputCsv(std::istream& in, std::size_t channels) {
         double t = numberAt(line, fields[0], " in column 1");
         if (std::isnan(t)) throw InputFileError(line, "the time is NaN; rows must be in time order");
         if (!table.times.empty() && t < table.times.back()) {
-            throw InputFileError(line, "time " + formatDouble(t) +
+            throw InputFileError(line, "time " + shortestText(t) +
                                            " is before the previous row's time " +
-                                           formatDouble(table.times.back()));
+                                           shortestText(table.times.back()));
         }
         for (std::size_t c = 1; c < fields.size(); ++c) {
             table.values.push_back(numberAt(line, fields[c], " in column " + std::to_string(c + 1)));

@@ -40,6 +40,7 @@
 #include "host/cli/literal_builders.h"
 #include "host/cli/literal_classes.h"
 #include "host/cli/literal_lexer.h"
+#include "host/common/plural.h"
 
 namespace vornalek::cli {
 namespace {
@@ -47,7 +48,7 @@ namespace {
 constexpr std::size_t kMaxNesting = 200;
 
 std::string rowText(std::size_t n) {
-    return "a row of " + std::to_string(n) + (n == 1 ? " element" : " elements");
+    return "a row of " + countOf(n, "element");
 }
 
 bool isSign(TokenKind kind) { return kind == TokenKind::Plus || kind == TokenKind::Minus; }

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "host/cli/array_ptr.h"
+#include "host/common/array_ptr.h"
 #include "host/cli/describe_array.h"
 #include "host/cli/literal_error.h"
 

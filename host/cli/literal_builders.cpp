@@ -6,7 +6,7 @@
 #include <string>
 
 #include "host/cli/array_elements.h"
-#include "host/cli/element_convert.h"
+#include "host/common/element_convert.h"
 #include "host/cli/literal_error.h"
 
 namespace vornalek::cli {

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "host/cli/array_elements.h"
-#include "host/cli/element_convert.h"
+#include "host/common/element_convert.h"
 #include "host/cli/literal_error.h"
 
 namespace vornalek::cli {

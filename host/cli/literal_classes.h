@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "host/cli/array_ptr.h"
+#include "host/common/array_ptr.h"
 
 namespace vornalek::cli {
 

@@ -1,7 +1,6 @@
-// Decimal number text: scanning, conversion and shortest formatting.
+// Decimal number text: scanning and conversion.
 #include "host/cli/number_text.h"
 
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -60,15 +59,6 @@ bool overflows(std::string_view number) {
     }
     long long order = integerDigits > 0 ? integerDigits : -leadingFractionZeros;
     return order + exponent > 0;
-}
-
-template <class T>
-std::string formatShortest(T v) {
-    if (std::isnan(v)) return "NaN";
-    if (std::isinf(v)) return v < 0 ? "-Inf" : "Inf";
-    std::array<char, 64> buf{};
-    auto result = std::to_chars(buf.data(), buf.data() + buf.size(), v);
-    return std::string(buf.data(), result.ptr);
 }
 
 }  // namespace
@@ -137,9 +127,5 @@ std::optional<double> parseNumberField(std::string_view field) {
     }
     return negative ? -magnitude : magnitude;
 }
-
-std::string formatDouble(double v) { return formatShortest(v); }
-
-std::string formatSingle(float v) { return formatShortest(v); }
 
 }  // namespace vornalek::cli

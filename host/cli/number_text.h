@@ -1,5 +1,6 @@
 // Decimal number text as the test bench reads it, independent of the
 // process locale: the literal lexer and the input-file readers share it.
+// Printing numbers: host/common/double_text.h.
 #ifndef VORNALEK_CLI_NUMBER_TEXT_H
 #define VORNALEK_CLI_NUMBER_TEXT_H
 
@@ -24,13 +25,6 @@ double decimalValue(std::string_view number);
 // A whole field of an input file: optional sign, then a decimal number or,
 // in any letter case, `inf`, `infinity` or `nan`. Nothing else may follow.
 std::optional<double> parseNumberField(std::string_view field);
-
-// Shortest text that reads back as the same double: `1.5`, `-0`, `1e-07`,
-// and `Inf`, `-Inf`, `NaN` for the special values.
-std::string formatDouble(double v);
-
-// As formatDouble, for a single-precision value.
-std::string formatSingle(float v);
 
 }  // namespace vornalek::cli
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "gateway/protocol.h"
+#include "host/common/plural.h"
 #include "host/engine/hit_times.h"
 #include "host/engine/time_tolerance.h"
 
@@ -16,10 +18,6 @@ using engine::Window;
 
 // Ranges described one by one; the rest are summed up in one line.
 constexpr std::size_t kRangesShown = 4;
-
-std::string plural(std::uint64_t n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
-}
 
 std::string windowText(const Window& w) {
     return "[" + formatTime(w.start) + " " + formatTime(w.end) + "]";
@@ -94,22 +92,11 @@ std::string spanReason(const Window& w, std::int64_t first, std::int64_t last, c
 
 }  // namespace
 
-std::uint32_t elementWidth(std::int32_t typeId) {
-    switch (typeId) {
-    case 0: return 8;
-    case 1: return 4;
-    case 2: case 3: case 8: return 1;
-    case 4: case 5: return 2;
-    case 6: case 7: return 4;
-    default: return 0;
-    }
-}
-
 std::uint64_t bufferBytes(const Window& window, std::uint64_t channels, std::int32_t typeId) {
     // R < 2^31, N is at most the widest port this host simulates and w at
     // most 8, so the product fits 64 bits; checked all the same.
     const auto rows = static_cast<std::uint64_t>(window.rows);
-    const std::uint64_t width = elementWidth(typeId);
+    const auto width = static_cast<std::uint64_t>(elementWidth(typeId));
     if (channels != 0 && rows > UINT64_MAX / channels) return UINT64_MAX;
     const std::uint64_t elements = rows * channels;
     if (width != 0 && elements > UINT64_MAX / width) return UINT64_MAX;
@@ -117,8 +104,8 @@ std::uint64_t bufferBytes(const Window& window, std::uint64_t channels, std::int
 }
 
 std::string bufferText(const Window& window, std::uint64_t channels, std::int32_t typeId) {
-    return plural(static_cast<std::uint64_t>(window.rows), "row", "rows") + " x " +
-           plural(channels, "channel", "channels") + " x " + plural(elementWidth(typeId), "byte", "bytes") +
+    return countOf(static_cast<std::uint64_t>(window.rows), "row") + " x " + countOf(channels, "channel") +
+           " x " + countOf(static_cast<std::uint64_t>(elementWidth(typeId)), "byte") +
            " = " + std::to_string(bufferBytes(window, channels, typeId)) + " bytes";
 }
 
@@ -160,8 +147,8 @@ std::vector<std::string> unreachedRows(engine::RowCoverage& coverage, const HitS
                         (count == 1 ? "was" : "were") + " not reached, " + which + ": " + reason);
     }
     if (restRanges > 0) {
-        lines.push_back(plural(restRows, "more row", "more rows") + " in " +
-                        plural(restRanges, "more range", "more ranges") + " " +
+        lines.push_back(countOf(restRows, "more row") + " in " +
+                        countOf(restRanges, "more range") + " " +
                         (restRows == 1 ? "was" : "were") + " not reached");
     }
     return lines;

@@ -18,9 +18,6 @@ namespace vornalek::cli {
 // Buffers above this size are announced before the run.
 inline constexpr std::uint64_t kLargeBuffer = 64ull << 20;
 
-// Bytes of one element of output type id typeId; 0 for an unknown id.
-std::uint32_t elementWidth(std::int32_t typeId);
-
 // The buffer's size, R x N x w bytes.
 std::uint64_t bufferBytes(const engine::Window& window, std::uint64_t channels, std::int32_t typeId);
 

@@ -19,6 +19,7 @@
 #include "host/cli/recording_report.h"
 #include "host/cli/stop_signals.h"
 #include "host/cli/usage_error.h"
+#include "host/common/plural.h"
 #include "host/engine/engine_flags.h"
 #include "host/engine/hit_times.h"
 #include "host/engine/module_loader.h"
@@ -84,9 +85,9 @@ std::unique_ptr<engine::SignalSource> readInputFile(const std::string& path, std
 // terminate call names the data file and the reason the host can see.
 std::string failureContext(const engine::FailurePoint& where, const engine::BlockInstance& block) {
     const std::string call = std::string("the ") + engine::flagName(where.flag) + " call";
-    if (where.flag == engine::kFlagSizes) return call + " failed:";
+    if (where.flag == FLAG_SIZES) return call + " failed:";
     const std::string flag = " (flag " + std::to_string(where.flag) + ")";
-    if (where.flag == engine::kFlagTerminate) {
+    if (where.flag == FLAG_TERMINATE) {
         std::string line = call + flag + " failed:";
         const auto& params = block.record().params();
         const std::optional<std::string> name =
@@ -104,7 +105,7 @@ std::string failureContext(const engine::FailurePoint& where, const engine::Bloc
 // allocate.
 std::optional<std::string> startFailureDetail(const engine::RunReport& report,
                                               const engine::BlockInstance& block) {
-    if (!report.where || report.where->flag != engine::kFlagStart || report.outcome.message != kNoMemory) {
+    if (!report.where || report.where->flag != FLAG_START || report.outcome.message != kNoMemory) {
         return std::nullopt;
     }
     const auto& params = block.record().params();
@@ -132,7 +133,7 @@ void reportFailure(const engine::RunReport& report, const engine::BlockInstance&
 
 void reportSuccess(const engine::RunReport& report) {
     const double ts = report.sampleTimes.empty() ? 0.0 : report.sampleTimes[0];
-    std::cout << report.hits << (report.hits == 1 ? " sample hit" : " sample hits");
+    std::cout << countOf(report.hits, "sample hit");
     if (report.hits == 1) {
         std::cout << " at t = " << formatTime(*report.firstHit);
     } else if (report.hits > 1) {

@@ -11,20 +11,11 @@
 #include <utility>
 
 #include "host/engine/engine_flags.h"
+#include "host/common/plural.h"
 #include "host/engine/signal_conversion.h"
 #include "host/include/mx_api.h"
 
 namespace vornalek::engine {
-
-namespace {
-
-std::string count(std::size_t n, const char* noun) {
-    return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
-}
-
-}  // namespace
-
-void BlockInstance::ArrayDeleter::operator()(mxArray* a) const { mxDestroyArray(a); }
 
 BlockInstance::BlockInstance(MexEntry entry, CallBoundary call, std::string blockName,
                              std::vector<const mxArray*> params)
@@ -51,7 +42,7 @@ Outcome BlockInstance::statusAfterCall(const std::optional<std::string>& raised)
 }
 
 Outcome BlockInstance::sizesCall() {
-    mxGetPr(flag_.get())[0] = kFlagSizes;
+    mxGetPr(flag_.get())[0] = FLAG_SIZES;
     mxArray* plhs[1] = {nullptr};
     const mxArray* prhs[4] = {empty_.get(), handshake_.get(), empty_.get(), flag_.get()};
     record_.clearError();
@@ -66,8 +57,8 @@ Outcome BlockInstance::sizesCall() {
         return Outcome::failure(Outcome::Kind::refused,
                                 "The block " + name() + " expects " +
                                     (declared < 0 ? std::to_string(declared) + " dialog parameters"
-                                                  : count(static_cast<std::size_t>(declared),
-                                                          "dialog parameter")) +
+                                                  : countOf(static_cast<std::size_t>(declared),
+                                                            "dialog parameter")) +
                                     ", but " + std::to_string(supplied) +
                                     (supplied == 1 ? " was" : " were") + " given");
     }
@@ -78,7 +69,7 @@ Outcome BlockInstance::sizesCall() {
     record_.allocateWorkAreas();
     const std::size_t width = record_.inputWidth();
     values_.assign(width, 0.0);
-    element_.assign(host::dataTypeSize(record_.inputDataType()), 0);
+    element_.assign(static_cast<std::size_t>(elementWidth(record_.inputDataType())), 0);
     return Outcome::success();
 }
 
@@ -99,13 +90,13 @@ std::optional<std::string> BlockInstance::tuningProblem(std::size_t index) const
     const std::size_t n = paramCount();
     if (index < n) return std::nullopt;
     return "Parameter " + std::to_string(index) + " cannot be tuned: the block " + name() + " has " +
-           count(n, "dialog parameter") + (n > 0 ? ", 0 to " + std::to_string(n - 1) : std::string());
+           countOf(n, "dialog parameter") + (n > 0 ? ", 0 to " + std::to_string(n - 1) : std::string());
 }
 
 Outcome BlockInstance::tune(std::size_t index, const mxArray* value) {
     if (auto problem = tuningProblem(index)) return Outcome::failure(Outcome::Kind::refused, *problem);
     record_.setParam(index, value);
-    return engineCall(kFlagCheckParameters);
+    return engineCall(FLAG_CHECK_PARAMETERS);
 }
 
 void BlockInstance::feed(const SignalSource& source, double t) {

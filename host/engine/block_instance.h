@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "host/common/array_ptr.h"
 #include "host/engine/call_boundary.h"
 #include "host/engine/outcome.h"
 #include "host/engine/signal_source.h"
@@ -55,19 +56,14 @@ public:
     const host::HostBlock& record() const { return record_; }
 
 private:
-    struct ArrayDeleter {
-        void operator()(mxArray* a) const;
-    };
-    using OwnedArray = std::unique_ptr<mxArray, ArrayDeleter>;
-
     Outcome statusAfterCall(const std::optional<std::string>& raised);
 
     MexEntry entry_;
     CallBoundary call_;
     host::HostBlock record_;
-    OwnedArray empty_;
-    OwnedArray flag_;
-    OwnedArray handshake_;
+    ArrayPtr empty_;
+    ArrayPtr flag_;
+    ArrayPtr handshake_;
     std::vector<double> values_;
     std::vector<unsigned char> element_;
 };

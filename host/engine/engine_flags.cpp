@@ -5,12 +5,12 @@ namespace vornalek::engine {
 
 const char* flagName(int flag) {
     switch (flag) {
-    case kFlagSizes: return "sizes";
-    case kFlagSampleTimes: return "sample times";
-    case kFlagOutputs: return "outputs";
-    case kFlagTerminate: return "terminate";
-    case kFlagCheckParameters: return "parameter check";
-    case kFlagStart: return "start";
+    case FLAG_SIZES: return "sizes";
+    case FLAG_INITIALIZE_SAMPLE_TIMES: return "sample times";
+    case FLAG_OUTPUTS: return "outputs";
+    case FLAG_TERMINATE: return "terminate";
+    case FLAG_CHECK_PARAMETERS: return "parameter check";
+    case FLAG_START: return "start";
     default: return "engine";
     }
 }

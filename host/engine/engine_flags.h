@@ -1,17 +1,11 @@
-// The engine-call flag codes the host sends, and their names for messages.
+// Names of the flag codes the host sends (gateway/protocol.h), for the
+// host's messages.
 #ifndef VORNALEK_ENGINE_ENGINE_FLAGS_H
 #define VORNALEK_ENGINE_ENGINE_FLAGS_H
 
-namespace vornalek::engine {
+#include "gateway/protocol.h"
 
-enum EngineFlag : int {
-    kFlagSizes = 0,  // FLAG of the sizes call, not an engine call
-    kFlagSampleTimes = 101,
-    kFlagOutputs = 104,
-    kFlagTerminate = 107,
-    kFlagCheckParameters = 112,
-    kFlagStart = 117,
-};
+namespace vornalek::engine {
 
 // "sizes", "sample times", "start", "outputs", "terminate",
 // "parameter check"; "engine" for any other code.

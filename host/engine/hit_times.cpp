@@ -3,10 +3,10 @@
 // up over a long simulation.
 #include "host/engine/hit_times.h"
 
-#include <charconv>
 #include <cmath>
 #include <utility>
 
+#include "host/common/double_text.h"
 #include "host/engine/time_tolerance.h"
 
 namespace vornalek::engine {
@@ -24,13 +24,7 @@ std::string tooMany(std::uint64_t maxHits) {
 
 }  // namespace
 
-std::string formatTime(double t) {
-    // The shortest text that reads back exactly, plain digits where they
-    // are no longer than the exponent form ("20000", not "2e+04").
-    char text[32];
-    const std::to_chars_result end = std::to_chars(text, text + sizeof text, t);
-    return std::string(text, end.ptr);
-}
+std::string formatTime(double t) { return shortestTimeText(t); }
 
 std::optional<std::string> checkSpan(double start, double stop) {
     if (!std::isfinite(start)) return "The start time must be a finite number, not " + formatTime(start);

@@ -36,7 +36,7 @@ RunReport Simulation::initialize() {
     for (std::size_t b = 0; b < blocks_.size(); ++b) {
         Outcome outcome = blocks_[b]->sizesCall();
         if (!outcome.ok()) {
-            fail(report, std::move(outcome), b, kFlagSizes);
+            fail(report, std::move(outcome), b, FLAG_SIZES);
             return report;
         }
     }
@@ -83,9 +83,9 @@ RunReport Simulation::run(const std::vector<const SignalSource*>& sources,
 RunReport Simulation::start(RunReport report, const RunSettings& settings,
                             std::vector<HitTimes>& hits) {
     for (std::size_t b = 0; b < blocks_.size(); ++b) {
-        Outcome outcome = blocks_[b]->engineCall(kFlagSampleTimes);
+        Outcome outcome = blocks_[b]->engineCall(FLAG_INITIALIZE_SAMPLE_TIMES);
         if (!outcome.ok()) {
-            fail(report, std::move(outcome), b, kFlagSampleTimes);
+            fail(report, std::move(outcome), b, FLAG_INITIALIZE_SAMPLE_TIMES);
             return report;
         }
         report.sampleTimes.push_back(blocks_[b]->record().sampleTime());
@@ -109,9 +109,9 @@ RunReport Simulation::start(RunReport report, const RunSettings& settings,
     }
     for (std::size_t b = 0; b < blocks_.size(); ++b) {
         started_[b] = true;
-        Outcome outcome = blocks_[b]->engineCall(kFlagStart);
+        Outcome outcome = blocks_[b]->engineCall(FLAG_START);
         if (!outcome.ok()) {
-            fail(report, std::move(outcome), b, kFlagStart);
+            fail(report, std::move(outcome), b, FLAG_START);
             return report;
         }
     }
@@ -128,14 +128,14 @@ bool Simulation::atHit(RunReport& report, const RunSettings& settings, std::size
         due.erase(due.begin());
         Outcome outcome = block.tune(tuning.index, tuning.value);
         if (!outcome.ok()) {
-            fail(report, std::move(outcome), b, kFlagCheckParameters, t);
+            fail(report, std::move(outcome), b, FLAG_CHECK_PARAMETERS, t);
             return false;
         }
     }
     block.feed(source, t);
-    Outcome outcome = block.engineCall(kFlagOutputs);
+    Outcome outcome = block.engineCall(FLAG_OUTPUTS);
     if (!outcome.ok()) {
-        fail(report, std::move(outcome), b, kFlagOutputs, t);
+        fail(report, std::move(outcome), b, FLAG_OUTPUTS, t);
         return false;
     }
     if (report.hits == 0) report.firstHit = t;
@@ -199,10 +199,10 @@ void Simulation::terminate(RunReport& report) {
     for (std::size_t b = 0; b < blocks_.size(); ++b) {
         if (!started_[b]) continue;
         started_[b] = false;
-        Outcome outcome = blocks_[b]->engineCall(kFlagTerminate);
+        Outcome outcome = blocks_[b]->engineCall(FLAG_TERMINATE);
         if (outcome.ok()) continue;
         if (report.outcome.ok()) {
-            fail(report, std::move(outcome), b, kFlagTerminate);
+            fail(report, std::move(outcome), b, FLAG_TERMINATE);
         } else {
             report.laterMessages.push_back(std::move(outcome.message));
         }

@@ -5,19 +5,16 @@
 #include <stdexcept>
 #include <utility>
 
+#include "host/common/int32_range.h"
+
 namespace vornalek::host {
 
-std::size_t dataTypeSize(int32_t id) {
-    switch (id) {
-    case 0: return 8;
-    case 1: return 4;
-    case 2: case 3: return 1;
-    case 4: case 5: return 2;
-    case 6: case 7: return 4;
-    case 8: return 1;
-    default: return 0;
-    }
-}
+namespace {
+
+// Bytes of one element of a data type id; 0 for an id outside 0 to 8.
+std::size_t dataTypeSize(int32_t id) { return static_cast<std::size_t>(elementWidth(id)); }
+
+}  // namespace
 
 HostBlock::HostBlock(std::string modelName) : modelName_(std::move(modelName)) {
     ss_.root = &ss_;
@@ -35,6 +32,7 @@ HostBlock::HostBlock(std::string modelName) : modelName_(std::move(modelName)) {
 HostBlock::~HostBlock() = default;
 
 void HostBlock::setParams(const std::vector<const mxArray*>& params) {
+    if (!fitsInt32(params.size())) throw std::length_error("more dialog parameters than a SimStruct holds");
     params_ = params;
     ss_.numParams = static_cast<int32_t>(params_.size());
     ss_.params = params_.empty() ? nullptr : params_.data();

@@ -15,9 +15,6 @@
 
 namespace vornalek::host {
 
-// Bytes of one element of a built-in data type id 0 to 8; 0 for other ids.
-std::size_t dataTypeSize(int32_t id);
-
 class HostBlock {
 public:
     explicit HostBlock(std::string modelName = "vornalek");

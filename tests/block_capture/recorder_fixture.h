@@ -24,25 +24,10 @@
 #include "block/recorder.h"
 #include "host/include/mx_api.h"
 #include "host/record/host_block.h"
+#include "support/arrays.h"
 #include "support/files.h"
 
 namespace vornalek::test {
-
-// A 1-by-n char array holding exactly these bytes, zero bytes included.
-inline mxArray* makeText(const std::string& bytes) {
-    const mwSize dims[2] = {1, bytes.size()};
-    mxArray* text = mxCreateCharArray(2, dims);
-    mxChar* units = mxGetChars(text);
-    for (std::size_t i = 0; i < bytes.size(); ++i) units[i] = static_cast<unsigned char>(bytes[i]);
-    return text;
-}
-
-// A real double row vector.
-inline mxArray* makeRow(const std::vector<double>& values) {
-    mxArray* row = mxCreateDoubleMatrix(1, values.size(), mxREAL);
-    for (std::size_t i = 0; i < values.size(); ++i) mxGetPr(row)[i] = values[i];
-    return row;
-}
 
 // printf of one value into a string, for expected data file text.
 inline std::string printed(const char* format, ...) {
@@ -64,14 +49,14 @@ struct RecorderConfig {
     int32_t typeId = OUTPUT_DOUBLE;
 };
 
-// One configured recorder block. Owns its parameter arrays; releases a
-// buffer that a test left live.
+// One configured recorder block. Owns its parameter arrays (in its array
+// pool); releases a buffer that a test left live.
 class Recorder {
 public:
     explicit Recorder(const RecorderConfig& config) {
-        params_ = {makeRow({config.channels}), makeRow({config.tStart, config.tEnd}),
-                   makeRow({config.ts}),         makeText(config.fileName),
-                   makeText(config.format),      makeRow({config.typeId + 1.0})};
+        params_ = {pool_.row({config.channels}), pool_.row({config.tStart, config.tEnd}),
+                   pool_.row({config.ts}),       pool_.bytes(config.fileName),
+                   pool_.bytes(config.format),   pool_.row({config.typeId + 1.0})};
         syncParams();
         mdlInitializeSizes(host_.simstruct());
         EXPECT_EQ(host_.errorStatus(), "");
@@ -81,7 +66,6 @@ public:
     Recorder& operator=(const Recorder&) = delete;
     ~Recorder() {
         if (host_.pwork(0) != nullptr) captureRelease(host_.simstruct());
-        for (mxArray* p : params_) mxDestroyArray(p);
     }
 
     SimStruct* S() { return host_.simstruct(); }
@@ -89,16 +73,18 @@ public:
     std::string error() const { return host_.errorStatus(); }
     void clearError() { host_.clearError(); }
     void*& slot() { return host_.pwork(0); }
+    // The pool the block's parameter arrays come from.
+    ArrayPool& arrays() { return pool_; }
 
-    // Replaces dialog parameter `index`, as a tuning during the run does.
+    // Replaces dialog parameter `index`, as a tuning during the run does;
+    // the block's pool takes ownership of the array.
     void tune(int32_t index, mxArray* value) {
-        mxDestroyArray(params_.at(static_cast<std::size_t>(index)));
-        params_.at(static_cast<std::size_t>(index)) = value;
+        params_.at(static_cast<std::size_t>(index)) = pool_.keep(value);
         syncParams();
     }
-    void tuneWindow(double tStart, double tEnd) { tune(TIME_WINDOW, makeRow({tStart, tEnd})); }
-    void tuneSampleTime(double ts) { tune(SAMPLE_TIME, makeRow({ts})); }
-    void tuneChannels(double n) { tune(NUM_CHANNELS, makeRow({n})); }
+    void tuneWindow(double tStart, double tEnd) { tune(TIME_WINDOW, pool_.row({tStart, tEnd})); }
+    void tuneSampleTime(double ts) { tune(SAMPLE_TIME, pool_.row({ts})); }
+    void tuneChannels(double n) { tune(NUM_CHANNELS, pool_.row({n})); }
     void setPortType(int32_t id) { ssSetInputPortDataType(S(), 0, id); }
 
     void start() { mdlStart(S()); }
@@ -156,12 +142,11 @@ public:
     }
 
 private:
-    void syncParams() {
-        host_.setParams(std::vector<const mxArray*>(params_.begin(), params_.end()));
-    }
+    void syncParams() { host_.setParams(params_); }
 
+    ArrayPool pool_;
     host::HostBlock host_;
-    std::vector<mxArray*> params_;
+    std::vector<const mxArray*> params_;
 };
 
 }  // namespace vornalek::test

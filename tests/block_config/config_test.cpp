@@ -219,6 +219,8 @@ TEST(CheckParameters, PassingCheckChangesNothingAndKeepsAnEarlierMessage) {
     SimStruct before;
     std::memcpy(&before, f.block.simstruct(), sizeof before);
     mdlCheckParameters(f.block.simstruct());
+    // A byte copy compared byte for byte: padding bytes were copied too.
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
     EXPECT_EQ(std::memcmp(&before, f.block.simstruct(), sizeof before), 0);
 
     ssSetErrorStatus(f.block.simstruct(), "earlier");

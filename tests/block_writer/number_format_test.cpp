@@ -10,7 +10,6 @@
 
 namespace {
 
-using vornalek::test::makeRow;
 using vornalek::test::printed;
 using vornalek::test::readFile;
 using vornalek::test::Recorder;
@@ -135,7 +134,7 @@ TEST(UnusableFormatText, ANumberFormatThatIsNoTextUsesTheDefault) {
     TempDir dir;
     const RecorderConfig config = oneRowOfTwo(dir, OUTPUT_INT16, "%d ");
     Recorder block(config);
-    block.tune(NUMBER_FORMAT, makeRow({37.0}));
+    block.tune(NUMBER_FORMAT, block.arrays().row({37.0}));
     EXPECT_EQ(runWith(block, config.fileName), defaultLine(OUTPUT_INT16));
     EXPECT_EQ(block.error(), MSG_FORMAT);
 }

@@ -11,7 +11,6 @@
 
 namespace {
 
-using vornalek::test::makeRow;
 using vornalek::test::readFile;
 using vornalek::test::Recorder;
 using vornalek::test::RecorderConfig;
@@ -59,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(UnopenableFileName, ANameThatIsNoTextIsReported) {
     Recorder block(RecorderConfig{});
-    block.tune(FILE_NAME, makeRow({1.0}));
+    block.tune(FILE_NAME, block.arrays().row({1.0}));
     block.start();
     block.terminate();
     EXPECT_EQ(block.error(), kOpenFailed);

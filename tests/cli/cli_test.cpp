@@ -95,15 +95,10 @@ std::vector<CliCase> allCases() {
 
 class CliCaseTest : public testing::TestWithParam<CliCase> {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "vornalek-cli-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        base_ = pattern;
-        fs::create_directory(base_ / "run");
-    }
-    void TearDown() override { fs::remove_all(base_); }
+    void SetUp() override { fs::create_directory(base_ / "run"); }
 
-    fs::path base_;
+    vornalek::test::TempDir temp_;
+    const fs::path base_ = temp_.path();
 };
 
 TEST_P(CliCaseTest, BehavesAsRecorded) {

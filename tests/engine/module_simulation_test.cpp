@@ -22,11 +22,8 @@ using vornalek::test::readFile;
 
 class ModuleSimulation : public testing::Test {
 protected:
-    void TearDown() override {
-        std::remove("eng_a.txt");
-        std::remove("eng_b.txt");
-    }
     Module module{VORNALEK_MODULE_PATH};
+    vornalek::test::TempDir dir;
     vornalek::test::ArrayPool pool;
 };
 
@@ -34,10 +31,10 @@ TEST_F(ModuleSimulation, TwoBlocksRecordIndependently) {
     // A: two double channels every 0.25 over [0 0.5]; B: one int8 channel
     // every 0.5 over [0 1].
     BlockInstance a(module.entry(), standinBoundary(), module.blockName(),
-                    {pool.scalar(2), pool.row({0, 0.5}), pool.scalar(0.25), pool.text("eng_a.txt"),
+                    {pool.scalar(2), pool.row({0, 0.5}), pool.scalar(0.25), pool.text(dir.file("eng_a.txt")),
                      pool.text("%g "), pool.scalar(1)});
     BlockInstance b(module.entry(), standinBoundary(), module.blockName(),
-                    {pool.scalar(1), pool.row({0, 1}), pool.scalar(0.5), pool.text("eng_b.txt"),
+                    {pool.scalar(1), pool.row({0, 1}), pool.scalar(0.5), pool.text(dir.file("eng_b.txt")),
                      pool.text("%d,"), pool.scalar(3)});
     Simulation simulation({&a, &b});
     RunReport report = simulation.initialize();
@@ -52,19 +49,19 @@ TEST_F(ModuleSimulation, TwoBlocksRecordIndependently) {
 
     EXPECT_EQ(report.hits, 8u);  // 5 of A, 3 of B
     EXPECT_EQ(report.sampleTimes, (std::vector<double>{0.25, 0.5}));
-    EXPECT_EQ(readFile("eng_a.txt"), "1 2 \n1 2 \n3 4 \n");
+    EXPECT_EQ(readFile(dir.file("eng_a.txt")), "1 2 \n1 2 \n3 4 \n");
     // int8: -5.5 rounds to -6, 300 saturates to 127.
-    EXPECT_EQ(readFile("eng_b.txt"), "-6,\n127,\n7,\n");
+    EXPECT_EQ(readFile(dir.file("eng_b.txt")), "-6,\n127,\n7,\n");
 }
 
 TEST_F(ModuleSimulation, OneBlocksFailureTerminatesBoth) {
     // B's data file cannot be opened; A still writes its recording.
     BlockInstance a(module.entry(), standinBoundary(), module.blockName(),
-                    {pool.scalar(1), pool.row({0, 0.5}), pool.scalar(0.25), pool.text("eng_a.txt"),
+                    {pool.scalar(1), pool.row({0, 0.5}), pool.scalar(0.25), pool.text(dir.file("eng_a.txt")),
                      pool.text("%g;"), pool.scalar(1)});
     BlockInstance b(module.entry(), standinBoundary(), module.blockName(),
                     {pool.scalar(1), pool.row({0, 0.5}), pool.scalar(0.25),
-                     pool.text("no/dir/eng_b.txt"), pool.text("%g;"), pool.scalar(1)});
+                     pool.text(dir.file("no/dir/eng_b.txt")), pool.text("%g;"), pool.scalar(1)});
     Simulation simulation({&a, &b});
     ASSERT_TRUE(simulation.initialize().outcome.ok());
     const HoldTable input(1, {0}, {9});
@@ -76,7 +73,7 @@ TEST_F(ModuleSimulation, OneBlocksFailureTerminatesBoth) {
     ASSERT_TRUE(report.where);
     EXPECT_EQ(report.where->block, 1u);
     EXPECT_EQ(report.where->flag, 107);
-    EXPECT_EQ(readFile("eng_a.txt"), "9;\n9;\n9;\n");
+    EXPECT_EQ(readFile(dir.file("eng_a.txt")), "9;\n9;\n9;\n");
 }
 
 }  // namespace

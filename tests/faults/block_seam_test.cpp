@@ -130,7 +130,7 @@ TEST_F(BlockSeam, AFileRemovedWhileWrittenIsAWriteError) {
     Recorder block(config);
     std::filesystem::path folder = dir.path() / "out";
     std::filesystem::create_directory(folder);
-    block.tune(FILE_NAME, vornalek::test::makeText((folder / "data.txt").string()));
+    block.tune(FILE_NAME, block.arrays().bytes((folder / "data.txt").string()));
     // Stream call 1 is the open; call 2 the write of the gathered text.
     blockSeamActBeforeCall(SEAM_STREAM, 2, removeFolder, &folder);
     run(block);

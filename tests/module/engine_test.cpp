@@ -36,8 +36,9 @@ class EngineTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_NE(fn, nullptr) << modulePath();
+        dataFile = dir.file("data.txt");
         block.setParams({pool.scalar(1), pool.row({0, 1}), pool.scalar(0.25),
-                         pool.text("eng_unused.txt"), pool.text("%g "), pool.scalar(1)});
+                         pool.text(dataFile), pool.text("%g "), pool.scalar(1)});
         const mxArray* handshake = pool.column({addressAsDouble(S()), kVersionLevel2});
         SizesAnswer answer =
             sizesCall(fn, 1, {pool.scalar(0), handshake, pool.scalar(0), pool.scalar(0)});
@@ -45,16 +46,12 @@ protected:
         ASSERT_FALSE(block.hasError()) << block.errorStatus();
         ASSERT_TRUE(block.allocateWorkAreas());
     }
-    void TearDown() override {
-        if (!dataFile.empty()) std::remove(dataFile.c_str());
-    }
-
     SimStruct* S() { return block.simstruct(); }
 
-    // Names this test's data file (tests may run side by side).
+    // Names this test's data file, in the test's own folder.
     void useDataFile(const std::string& name) {
-        dataFile = name;
-        block.setParam(3, pool.text(name));
+        dataFile = dir.file(name);
+        block.setParam(3, pool.text(dataFile));
     }
 
     // An engine call that must neither raise nor write a left-hand slot.
@@ -67,6 +64,7 @@ protected:
     }
 
     mexFunctionHandle fn = moduleMexFunction();
+    TempDir dir;
     ArrayPool pool;
     HostBlock block;
     std::string dataFile;
@@ -196,8 +194,7 @@ TEST_F(EngineTest, SimulationWritesTheDataFile) {
 // A host may leave anything in the work slot when the start fails on the
 // port type; the terminate then may neither release it nor make a file.
 TEST_F(EngineTest, ATerminateAfterAFailedStartLeavesTheHostsSlotAlone) {
-    TempDir dir;
-    block.setParam(3, pool.text(dir.file("data.txt")));
+    // The data file would go to the test's own folder, dir.
     void* const foreign = reinterpret_cast<void*>(std::uintptr_t{0x1234});
     block.pwork() = foreign;
     ssSetInputPortDataType(S(), 0, 99);

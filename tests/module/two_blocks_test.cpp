@@ -24,10 +24,6 @@ using vornalek::host::HostBlock;
 class TwoBlocksTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_NE(fn, nullptr) << modulePath(); }
-    void TearDown() override {
-        std::remove("two_a.txt");
-        std::remove("two_b.txt");
-    }
     void sizes(HostBlock& block) {
         const mxArray* handshake = pool.column({addressAsDouble(block.simstruct()), kVersionLevel2});
         SizesAnswer answer =
@@ -43,15 +39,16 @@ protected:
     }
 
     mexFunctionHandle fn = moduleMexFunction();
+    TempDir dir;
     ArrayPool pool;
 };
 
 TEST_F(TwoBlocksTest, InterleavedCallsFillEachBlocksOwnFile) {
     HostBlock a;  // one double channel, [0 1] every 0.5
-    a.setParams({pool.scalar(1), pool.row({0, 1}), pool.scalar(0.5), pool.text("two_a.txt"),
+    a.setParams({pool.scalar(1), pool.row({0, 1}), pool.scalar(0.5), pool.text(dir.file("two_a.txt")),
                  pool.text("%g,"), pool.scalar(1)});
     HostBlock b;  // two int16 channels, [0 2] every 1
-    b.setParams({pool.scalar(2), pool.row({0, 2}), pool.scalar(1), pool.text("two_b.txt"),
+    b.setParams({pool.scalar(2), pool.row({0, 2}), pool.scalar(1), pool.text(dir.file("two_b.txt")),
                  pool.text("%d;"), pool.scalar(5)});
 
     sizes(a);
@@ -75,8 +72,8 @@ TEST_F(TwoBlocksTest, InterleavedCallsFillEachBlocksOwnFile) {
 
     EXPECT_EQ(a.sampleTime(), 0.5);
     EXPECT_EQ(b.sampleTime(), 1.0);
-    EXPECT_EQ(readFile("two_a.txt"), "1,\n2,\n3,\n");
-    EXPECT_EQ(readFile("two_b.txt"), "-3;7;\n4;5;\n6;-8;\n");
+    EXPECT_EQ(readFile(dir.file("two_a.txt")), "1,\n2,\n3,\n");
+    EXPECT_EQ(readFile(dir.file("two_b.txt")), "-3;7;\n4;5;\n6;-8;\n");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #ifndef VORNALEK_TESTS_ARRAYS_H
 #define VORNALEK_TESTS_ARRAYS_H
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <memory>
@@ -22,9 +23,10 @@ public:
         for (mxArray* a : arrays_) mxDestroyArray(a);
     }
 
-    // Takes ownership of an array made elsewhere.
+    // Takes ownership of an array made elsewhere; an array the pool holds
+    // already is held once.
     mxArray* keep(mxArray* a) {
-        arrays_.push_back(a);
+        if (std::find(arrays_.begin(), arrays_.end(), a) == arrays_.end()) arrays_.push_back(a);
         return a;
     }
 
@@ -39,6 +41,14 @@ public:
     mxArray* row(std::initializer_list<double> values) { return matrix(1, values.size(), values); }
     mxArray* column(std::initializer_list<double> values) { return matrix(values.size(), 1, values); }
     mxArray* text(const std::string& s) { return keep(mxCreateString(s.c_str())); }
+    // A 1-by-n char array holding exactly these bytes, zero bytes included.
+    mxArray* bytes(const std::string& s) {
+        const mwSize dims[2] = {1, s.size()};
+        mxArray* a = keep(mxCreateCharArray(2, dims));
+        mxChar* units = mxGetChars(a);
+        for (std::size_t i = 0; i < s.size(); ++i) units[i] = static_cast<unsigned char>(s[i]);
+        return a;
+    }
 
     // A 1x1 numeric array of another class holding the bytes of `value`.
     template <class T>

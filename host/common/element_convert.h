@@ -2,22 +2,21 @@
 // functions (int8(x), single(x), ...) convert: to an integer type rounds to
 // nearest with halves away from zero, saturates, and makes NaN 0; to single
 // rounds to nearest, beyond its range to +-Inf; to logical tests for nonzero.
-// No conversion leaves the range of its target type.
-#ifndef VORNALEK_CLI_ELEMENT_CONVERT_H
-#define VORNALEK_CLI_ELEMENT_CONVERT_H
+// No conversion leaves the range of its target type. The test bench's
+// literals and the engine's input signal convert through them alike.
+#ifndef VORNALEK_COMMON_ELEMENT_CONVERT_H
+#define VORNALEK_COMMON_ELEMENT_CONVERT_H
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <type_traits>
 
-namespace vornalek::cli {
-
-namespace detail {
+namespace vornalek {
 
 // A double rounded to single precision; finite values beyond the largest
 // single that round away from it (from 2^128 - 2^103 on) become +-Inf.
-inline float toSingle(double v) {
+inline float singleNearest(double v) {
     constexpr double kMax = static_cast<double>(std::numeric_limits<float>::max());
     constexpr double kOverflow = 0x1.ffffffp127;  // kMax plus half an ulp
     if (std::isnan(v)) return std::numeric_limits<float>::quiet_NaN();
@@ -46,7 +45,8 @@ D roundSaturate(double v) {
     return static_cast<D>(r);
 }
 
-// An integer (bool included) saturated into integer type D.
+// An integer (bool included) saturated into integer type D. The unary
+// plus promotes an int8 or uint8 element to int, as the number it is.
 template <class D, class S>
 D saturate(S v) {
     if constexpr (std::is_signed_v<S>) {
@@ -54,18 +54,16 @@ D saturate(S v) {
             if constexpr (std::is_unsigned_v<D>) {
                 return D{0};
             } else {
-                auto wide = static_cast<std::int64_t>(v);
-                auto least = static_cast<std::int64_t>(std::numeric_limits<D>::min());
+                auto wide = static_cast<std::int64_t>(+v);
+                auto least = static_cast<std::int64_t>(+std::numeric_limits<D>::min());
                 return wide < least ? std::numeric_limits<D>::min() : static_cast<D>(wide);
             }
         }
     }
-    auto wide = static_cast<std::uint64_t>(v);
+    auto wide = static_cast<std::uint64_t>(+v);
     auto most = static_cast<std::uint64_t>(std::numeric_limits<D>::max());
     return wide > most ? std::numeric_limits<D>::max() : static_cast<D>(wide);
 }
-
-}  // namespace detail
 
 // Element v of type S as element type D (bool for logical). A NaN made
 // logical is true here; callers refuse NaN before converting to logical.
@@ -75,18 +73,18 @@ D convertElement(S v) {
         return v != S{0};
     } else if constexpr (std::is_floating_point_v<D>) {
         if constexpr (std::is_same_v<D, float> && std::is_floating_point_v<S>) {
-            return detail::toSingle(static_cast<double>(v));
+            return singleNearest(static_cast<double>(v));
         } else {
             // Widening, or an integer: every integer lies within single's range.
             return static_cast<D>(v);
         }
     } else if constexpr (std::is_floating_point_v<S>) {
-        return detail::roundSaturate<D>(static_cast<double>(v));
+        return roundSaturate<D>(static_cast<double>(v));
     } else {
-        return detail::saturate<D>(v);
+        return saturate<D>(v);
     }
 }
 
-}  // namespace vornalek::cli
+}  // namespace vornalek
 
 #endif

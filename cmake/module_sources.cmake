@@ -1,0 +1,43 @@
+# The module's sources, listed once for every build of it: the native and
+# 32-bit Windows builds (gateway/ and block/ CMakeLists.txt) and the Octave
+# build (octave/CMakeLists.txt). A listed file that is missing, or a source
+# file of gateway/ or block/ that is not listed, fails the configure.
+get_filename_component(vornalek_root ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
+
+set(VORNALEK_GATEWAY_SOURCES
+  gateway/command_line_simstruct.cpp
+  gateway/default_methods.cpp
+  gateway/dispatcher.cpp
+  gateway/flag_argument.cpp
+  gateway/handshake.cpp
+  gateway/simulink.cpp
+  gateway/sizes_call.cpp)
+set(VORNALEK_BLOCK_SOURCES
+  block/capture.cpp
+  block/capture_buffer.cpp
+  block/dialog_text.cpp
+  block/file_status.cpp
+  block/format_plan.cpp
+  block/number_format.cpp
+  block/parameter_values.cpp
+  block/parameters.cpp
+  block/recording_text.cpp
+  block/value_text.cpp
+  block/value_writer.cpp
+  block/write_buffer.cpp
+  block/writer.cpp)
+
+file(GLOB vornalek_module_files RELATIVE ${vornalek_root} CONFIGURE_DEPENDS
+     ${vornalek_root}/gateway/*.cpp ${vornalek_root}/block/*.cpp)
+foreach(file IN LISTS vornalek_module_files)
+  if(NOT file IN_LIST VORNALEK_GATEWAY_SOURCES AND NOT file IN_LIST VORNALEK_BLOCK_SOURCES)
+    message(FATAL_ERROR "${file} is not listed in cmake/module_sources.cmake")
+  endif()
+endforeach()
+
+list(TRANSFORM VORNALEK_GATEWAY_SOURCES PREPEND ${vornalek_root}/)
+list(TRANSFORM VORNALEK_BLOCK_SOURCES PREPEND ${vornalek_root}/)
+set(VORNALEK_MODULE_SOURCES ${VORNALEK_GATEWAY_SOURCES} ${VORNALEK_BLOCK_SOURCES})
+
+# The module's export list: mexFunction alone.
+set(VORNALEK_MODULE_EXPORT_MAP ${vornalek_root}/gateway/exports.map)
