@@ -18,9 +18,9 @@
 
 namespace {
 
-using vornalek::bench::benchFile;
 using vornalek::bench::BenchBlock;
 using vornalek::bench::BenchConfig;
+using vornalek::bench::benchFile;
 using Clock = std::chrono::steady_clock;
 
 const int32_t ROWS = 25000;
@@ -88,7 +88,8 @@ void runWriter(benchmark::State& state, int32_t typeId, const char* format) {
         mdlStart(block.S());
         for (int32_t r = 0; r < ROWS; ++r) {
             for (int32_t c = 0; c < CHANNELS; ++c) {
-                const std::size_t k = static_cast<std::size_t>(r * CHANNELS + c);
+                const std::size_t k =
+                    static_cast<std::size_t>(r) * CHANNELS + static_cast<std::size_t>(c);
                 if (typeId == OUTPUT_DOUBLE) {
                     block.host().setInput(static_cast<std::size_t>(c), values[k]);
                 } else {
@@ -123,9 +124,10 @@ void runWriter(benchmark::State& state, int32_t typeId, const char* format) {
 }
 
 void registerWriter(const char* name, int32_t typeId, const char* format) {
-    benchmark::RegisterBenchmark(name, [typeId, format](benchmark::State& state) {
-        runWriter(state, typeId, format);
-    })->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(
+        name, [typeId, format](benchmark::State& state) { runWriter(state, typeId, format); })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
 }
 
 // The cases, by format; the name shows the format with its trailing space

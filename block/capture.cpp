@@ -28,8 +28,7 @@ void copyElements(unsigned char* dest, const void* const* signal, size_t count, 
     case 8:
         for (size_t i = 0; i < count; ++i) std::memcpy(dest + 8 * i, signal[i], 8);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

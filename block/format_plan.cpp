@@ -6,7 +6,6 @@
 #include <clocale>
 #include <cstring>
 
-
 namespace {
 
 // Collapses every %% of text[0, length) into % in place; returns the new
@@ -29,17 +28,19 @@ bool plainFloatingText() {
     return point && std::fegetround() == FE_TONEAREST;
 }
 
-bool isFloatingLetter(char letter) {
-    return std::strchr("aAeEfFgG", letter) != nullptr;
-}
+bool isFloatingLetter(char letter) { return std::strchr("aAeEfFgG", letter) != nullptr; }
 
 // Length modifier of an integer argument kind.
 const char* lengthModifier(int32_t argument) {
     switch (argument) {
-    case FORMAT_ARG_SCHAR: case FORMAT_ARG_UCHAR: return "hh";
-    case FORMAT_ARG_SHORT: case FORMAT_ARG_USHORT: return "h";
-    case FORMAT_ARG_LONG: case FORMAT_ARG_ULONG: return "l";
-    case FORMAT_ARG_LLONG: case FORMAT_ARG_ULLONG: return "ll";
+    case FORMAT_ARG_SCHAR:
+    case FORMAT_ARG_UCHAR: return "hh";
+    case FORMAT_ARG_SHORT:
+    case FORMAT_ARG_USHORT: return "h";
+    case FORMAT_ARG_LONG:
+    case FORMAT_ARG_ULONG: return "l";
+    case FORMAT_ARG_LLONG:
+    case FORMAT_ARG_ULLONG: return "ll";
     default: return "";
     }
 }

@@ -28,14 +28,14 @@ struct FormatPlan {
     size_t prefixLength;
     const char* suffix;  // literal text after it, %% made %
     size_t suffixLength;
-    int32_t argument;    // argument kind; FORMAT_ARG_NONE: the prefix alone
-    int32_t typeId;      // output type id of the data
+    int32_t argument;  // argument kind; FORMAT_ARG_NONE: the prefix alone
+    int32_t typeId;    // output type id of the data
     NumberConversion conversion;
     char shortPrefix[FORMAT_SHORT_LITERAL];  // prefix, when that short
     char shortSuffix[FORMAT_SHORT_LITERAL];  // suffix, when that short
-    bool ownText;                // the value's text is made by the block
-    bool plainInteger;           // d i u o x X with no flag or precision
-    char spec[FORMAT_SPEC_MAX];  // the conversion for snprintf otherwise
+    bool ownText;                            // the value's text is made by the block
+    bool plainInteger;                       // d i u o x X with no flag or precision
+    char spec[FORMAT_SPEC_MAX];              // the conversion for snprintf otherwise
 };
 
 // Makes the plan of `format`, usable for output type id `typeId` with

@@ -15,7 +15,7 @@ namespace {
 
 // Room of the buffer that stands in for the write buffer when the heap
 // refuses it: more than one value needs.
-const size_t FALLBACK_BUFFER_BYTES = 2 * VALUE_TEXT_MAX;
+const size_t FALLBACK_BUFFER_BYTES = 2 * static_cast<size_t>(VALUE_TEXT_MAX);
 
 // Room one value needs in the fast loop: a short prefix, the value's text,
 // a short suffix and the line end, the literals each moved in
@@ -165,8 +165,8 @@ bool writeRecording(FILE* file, const void* buffer, const FormatPlan* plan) {
     char fallback[FALLBACK_BUFFER_BYTES];
     WriteBuffer out;
     writeBufferOpen(&out, file, fallback, sizeof fallback);
-    const bool isShort = plan->prefixLength <= FORMAT_SHORT_LITERAL &&
-                         plan->suffixLength <= FORMAT_SHORT_LITERAL;
+    const bool isShort =
+        plan->prefixLength <= FORMAT_SHORT_LITERAL && plan->suffixLength <= FORMAT_SHORT_LITERAL;
     const bool grouped = isShort && plan->argument == FORMAT_ARG_DOUBLE && !plan->ownText &&
                          out.capacity >= GROUP_ROOM;
     bool gathered = false;

@@ -69,7 +69,8 @@ size_t layout(const NumberConversion* c, const char* head, size_t headLength, si
 // Hexadecimal digits a to f made A to F.
 void upperHexDigits(char* digits, size_t n) {
     for (size_t i = 0; i < n; ++i) {
-        if (digits[i] >= 'a' && digits[i] <= 'f') digits[i] = static_cast<char>(digits[i] - 'a' + 'A');
+        if (digits[i] >= 'a' && digits[i] <= 'f')
+            digits[i] = static_cast<char>(digits[i] - 'a' + 'A');
     }
 }
 
@@ -218,8 +219,10 @@ size_t floatingText(const NumberConversion* c, double value, char* out) {
     const char letter = c->letter;
     const bool upper = letter == 'E' || letter == 'F' || letter == 'G';
     if (!std::isfinite(value)) {
+        // The word, padded with zeros to FIXED_MOVE readable bytes.
         char word[FIXED_MOVE] = {};
-        std::memcpy(word, std::isnan(value) ? (upper ? "NAN" : "nan") : (upper ? "INF" : "inf"), 3);
+        const char* spelled = std::isnan(value) ? (upper ? "NAN" : "nan") : (upper ? "INF" : "inf");
+        for (size_t i = 0; i < 3; ++i) word[i] = spelled[i];
         return layout(c, head, headLength, 0, word, 3, false, out);
     }
 

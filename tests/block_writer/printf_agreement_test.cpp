@@ -62,7 +62,8 @@ Element integerElement(int32_t typeId, uint64_t bits) {
 int64_t heldInteger(const Element& e) {
     switch (e.typeId) {
     case OUTPUT_INT8: return static_cast<int8_t>(e.bytes[0]);
-    case OUTPUT_UINT8: case OUTPUT_BOOLEAN: return e.bytes[0];
+    case OUTPUT_UINT8:
+    case OUTPUT_BOOLEAN: return e.bytes[0];
     case OUTPUT_INT16: {
         int16_t v;
         std::memcpy(&v, e.bytes, sizeof v);
@@ -107,9 +108,8 @@ std::string expectedText(const std::string& format, int32_t argument, const Elem
     switch (argument) {
     case FORMAT_ARG_NONE: n = std::snprintf(text, sizeof text, "%s", format.c_str()); break;
     case FORMAT_ARG_DOUBLE: n = std::snprintf(text, sizeof text, f, heldFloating(e)); break;
-    case FORMAT_ARG_INT: case FORMAT_ARG_CHAR:
-        n = std::snprintf(text, sizeof text, f, static_cast<int>(x));
-        break;
+    case FORMAT_ARG_INT:
+    case FORMAT_ARG_CHAR: n = std::snprintf(text, sizeof text, f, static_cast<int>(x)); break;
     case FORMAT_ARG_UINT: n = std::snprintf(text, sizeof text, f, static_cast<unsigned>(x)); break;
     case FORMAT_ARG_SCHAR:
         n = std::snprintf(text, sizeof text, f, static_cast<signed char>(x));
@@ -157,7 +157,7 @@ std::string blockText(const std::string& format, int32_t argument, const Element
 }
 
 const char* typeName(int32_t typeId) {
-    static const char* const names[] = {"double", "single", "int8",   "uint8", "int16",
+    static const char* const names[] = {"double", "single", "int8",   "uint8",  "int16",
                                         "uint16", "int32",  "uint32", "boolean"};
     return typeId >= 0 && typeId <= 8 ? names[typeId] : "?";
 }
@@ -191,21 +191,61 @@ const double INF = std::numeric_limits<double>::infinity();
 const double NAN_ = std::numeric_limits<double>::quiet_NaN();
 
 std::vector<double> specialDoubles() {
-    return {0.0, -0.0, 5e-324, -5e-324, 2.2250738585072009e-308, DBL_MIN, -DBL_MIN, DBL_MAX,
-            -DBL_MAX, INF, -INF, NAN_, -NAN_, 1.0, -1.0, 0.5, 1.5, 2.5, 0.125, 0.375,
-            9.5, 99.5, 999999.5, 9999995.0, 0.95, 0.05, 0.0005, 0.00001, 1e-5, 1e15, 1e16,
-            1e17, 1e21, 1e22, 1e100, 1e300, 123456789.0, 1.0 / 3, 2.0 / 3, 0.1, 0.2, 0.3,
-            static_cast<double>(0.1f), 4294967296.0, 9007199254740993.0, 1.7976931348623157e308};
+    return {0.0,
+            -0.0,
+            5e-324,
+            -5e-324,
+            2.2250738585072009e-308,
+            DBL_MIN,
+            -DBL_MIN,
+            DBL_MAX,
+            -DBL_MAX,
+            INF,
+            -INF,
+            NAN_,
+            -NAN_,
+            1.0,
+            -1.0,
+            0.5,
+            1.5,
+            2.5,
+            0.125,
+            0.375,
+            9.5,
+            99.5,
+            999999.5,
+            9999995.0,
+            0.95,
+            0.05,
+            0.0005,
+            0.00001,
+            1e-5,
+            1e15,
+            1e16,
+            1e17,
+            1e21,
+            1e22,
+            1e100,
+            1e300,
+            123456789.0,
+            1.0 / 3,
+            2.0 / 3,
+            0.1,
+            0.2,
+            0.3,
+            static_cast<double>(0.1f),
+            4294967296.0,
+            9007199254740993.0,
+            1.7976931348623157e308};
 }
 
 // Every integer type's extremes and some values around them.
 std::vector<Element> specialIntegers() {
     std::vector<Element> elements;
-    const uint64_t values[] = {0,          1,          2,          7,          8,
-                               9,          10,         15,         16,         65,
-                               0x7f,       0x80,       0xff,       0x7fff,     0x8000,
-                               0xffff,     0x7fffffff, 0x80000000, 0xffffffff, 0xfffffffe,
-                               0xfffffffb, 12345678,   3};
+    const uint64_t values[] = {0,          1,          2,          7,        8,          9,
+                               10,         15,         16,         65,       0x7f,       0x80,
+                               0xff,       0x7fff,     0x8000,     0xffff,   0x7fffffff, 0x80000000,
+                               0xffffffff, 0xfffffffe, 0xfffffffb, 12345678, 3};
     for (int32_t type = OUTPUT_INT8; type <= OUTPUT_BOOLEAN; ++type) {
         for (uint64_t v : values) elements.push_back(integerElement(type, v));
     }
@@ -214,12 +254,13 @@ std::vector<Element> specialIntegers() {
 
 TEST(PrintfAgreement, HandPickedFloatingCases) {
     const char* const formats[] = {
-        "%g",     "%.17g ", "%e ",    "%E",      "%f",       "%F",      "%G",     "%.0e",
-        "%.0f",   "%.0g",   "%.1g",   "%.3g",    "%.15g",    "%.16g",   "%.17g",  "%.20g",
-        "%10.4f", "%+08.3f ", "%-12.3e|", "% g",  "%+g",      "%+ g",    "%05g",   "%-05g|",
-        "%010.2E", "%+.3e", "% .0f",  "%.4096f", "%.4096e",  "%.4096g", "%4096g", "%4096.4096f",
-        "%-4096e|", "%.300f", "%.325e", "%22.300G", "%lf",     "%le",     "%lg",    "%%%g%%",
-        "a%%b%.2fc%%", "%a",  "%A",     "%.3a",    "%#g",      "%#.0f",   "%#e",    "%#x%%g",
+        "%g",       "%.17g ",  "%e ",    "%E",          "%f",       "%F",          "%G",
+        "%.0e",     "%.0f",    "%.0g",   "%.1g",        "%.3g",     "%.15g",       "%.16g",
+        "%.17g",    "%.20g",   "%10.4f", "%+08.3f ",    "%-12.3e|", "% g",         "%+g",
+        "%+ g",     "%05g",    "%-05g|", "%010.2E",     "%+.3e",    "% .0f",       "%.4096f",
+        "%.4096e",  "%.4096g", "%4096g", "%4096.4096f", "%-4096e|", "%.300f",      "%.325e",
+        "%22.300G", "%lf",     "%le",    "%lg",         "%%%g%%",   "a%%b%.2fc%%", "%a",
+        "%A",       "%.3a",    "%#g",    "%#.0f",       "%#e",      "%#x%%g",
     };
     std::vector<Element> elements;
     for (double v : specialDoubles()) {
@@ -238,13 +279,12 @@ TEST(PrintfAgreement, HandPickedFloatingCases) {
 
 TEST(PrintfAgreement, HandPickedIntegerCases) {
     const char* const formats[] = {
-        "%d ",    "%5d",    "%i",     "%u ",    "%o",     "%x ",    "%X",     "%#x ",
-        "%#X",    "%#o",    "%#.0o",  "%.0d",   "%.0x",   "%#.0x",  "%.5d",   "%08.3d",
-        "%+d",    "% d",    "% u",    "%+u",    "% hhu",  "%+x",    "%-6d|",  "%-+6d|",
-        "%06d",   "%-06d|", "%0#8x",  "%#08o",  "%hhd",   "%hhu",   "%hhx",   "%hd",
-        "%hu",    "%hX",    "%ld",    "%lu",    "%lx",    "%lld",   "%llu",   "%llo",
-        "%#llx",  "%4096d", "%.4096d", "%-4096x|", "%#.4096o", "%c",  "%5c",    "%-5c|",
-        "%+c",    "% c",    "%%%d%%", "x%%%#.3X%%y",
+        "%d ",   "%5d",   "%i",    "%u ",  "%o",    "%x ",    "%X",          "%#x ",     "%#X",
+        "%#o",   "%#.0o", "%.0d",  "%.0x", "%#.0x", "%.5d",   "%08.3d",      "%+d",      "% d",
+        "% u",   "%+u",   "% hhu", "%+x",  "%-6d|", "%-+6d|", "%06d",        "%-06d|",   "%0#8x",
+        "%#08o", "%hhd",  "%hhu",  "%hhx", "%hd",   "%hu",    "%hX",         "%ld",      "%lu",
+        "%lx",   "%lld",  "%llu",  "%llo", "%#llx", "%4096d", "%.4096d",     "%-4096x|", "%#.4096o",
+        "%c",    "%5c",   "%-5c|", "%+c",  "% c",   "%%%d%%", "x%%%#.3X%%y",
     };
     int failures = 0;
     for (const char* format : formats) {
@@ -261,11 +301,14 @@ TEST(PrintfAgreement, TheBlockMakesTheTextOfPlainConversions) {
         Element element;
         bool own;
     } cases[] = {
-        {"%.17g ", doubleElement(0.1), true},      {"%+08.3f ", doubleElement(-2.5), true},
-        {"%E", singleElement(1.5f), true},         {"%d ", integerElement(OUTPUT_INT32, 5), true},
+        {"%.17g ", doubleElement(0.1), true},
+        {"%+08.3f ", doubleElement(-2.5), true},
+        {"%E", singleElement(1.5f), true},
+        {"%d ", integerElement(OUTPUT_INT32, 5), true},
         {"%#.0o", integerElement(OUTPUT_UINT8, 0), true},
         {"%c", integerElement(OUTPUT_UINT8, 65), true},
-        {"%a ", doubleElement(0.1), false},        {"%#g", doubleElement(999999.5), false},
+        {"%a ", doubleElement(0.1), false},
+        {"%#g", doubleElement(999999.5), false},
     };
     for (const auto& c : cases) {
         bool own = false;
@@ -289,15 +332,16 @@ std::string randomFormat(std::mt19937_64& rng, int32_t typeId) {
         for (int k = below(4); k > 0; --k) f += chance(12) ? '#' : "-+ 0"[below(4)];
         const int widthKind = below(100);
         if (widthKind >= 45) {
-            const int width = widthKind < 88 ? below(20) + 1 : widthKind < 98 ? below(200) + 1
-                                                                            : below(4096) + 1;
+            const int width = widthKind < 88   ? below(20) + 1
+                              : widthKind < 98 ? below(200) + 1
+                                               : below(4096) + 1;
             f += std::to_string(width);
         }
         const int precisionKind = below(100);
         if (precisionKind >= 35) {
             f += '.';
             if (precisionKind >= 42) {
-                const int precision = precisionKind < 90 ? below(21)
+                const int precision = precisionKind < 90   ? below(21)
                                       : precisionKind < 98 ? below(400)
                                                            : below(4097);
                 f += std::to_string(precision);

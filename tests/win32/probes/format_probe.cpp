@@ -35,7 +35,8 @@ std::string randomFormat(std::mt19937_64& rng, int32_t typeId) {
         std::string f;
         if (below(8) == 0) f += "x%%";
         f += '%';
-        for (int k = below(4); k > 0; --k) f += isFloating(typeId) ? "-+ 0"[below(4)] : "-+ #0"[below(5)];
+        for (int k = below(4); k > 0; --k)
+            f += isFloating(typeId) ? "-+ 0"[below(4)] : "-+ #0"[below(5)];
         if (below(2) == 0) f += std::to_string(below(3) == 0 ? below(400) + 1 : below(20) + 1);
         if (below(3) != 0) {
             f += '.';
@@ -56,9 +57,24 @@ std::string randomFormat(std::mt19937_64& rng, int32_t typeId) {
 const double INF = std::numeric_limits<double>::infinity();
 
 void randomElement(std::mt19937_64& rng, int32_t typeId, unsigned char* bytes) {
-    static const double specials[] = {0.0, -0.0, 5e-324, 2.2250738585072014e-308, 1.7976931348623157e308,
-                                      INF, -INF, 0.5, 1.5, 2.5, 0.125, 0.375,
-                                      9.5, 999999.5, 1e16, 1e22, 0.1, 1.0 / 3};
+    static const double specials[] = {0.0,
+                                      -0.0,
+                                      5e-324,
+                                      2.2250738585072014e-308,
+                                      1.7976931348623157e308,
+                                      INF,
+                                      -INF,
+                                      0.5,
+                                      1.5,
+                                      2.5,
+                                      0.125,
+                                      0.375,
+                                      9.5,
+                                      999999.5,
+                                      1e16,
+                                      1e22,
+                                      0.1,
+                                      1.0 / 3};
     std::memset(bytes, 0, 8);
     uint64_t bits = rng();
     const int kind = static_cast<int>(rng() % 4);
@@ -95,7 +111,8 @@ void randomElement(std::mt19937_64& rng, int32_t typeId, unsigned char* bytes) {
 int64_t held(int32_t typeId, const unsigned char* b) {
     switch (typeId) {
     case OUTPUT_INT8: return static_cast<int8_t>(b[0]);
-    case OUTPUT_UINT8: case OUTPUT_BOOLEAN: return b[0];
+    case OUTPUT_UINT8:
+    case OUTPUT_BOOLEAN: return b[0];
     case OUTPUT_INT16: return static_cast<int16_t>(static_cast<uint16_t>(b[0] | b[1] << 8));
     case OUTPUT_UINT16: return static_cast<uint16_t>(b[0] | b[1] << 8);
     default: {
@@ -111,8 +128,8 @@ int printfText(const char* spec, int32_t argument, int32_t typeId, const unsigne
     const int64_t x = held(typeId, b);
     switch (argument) {
     case FORMAT_ARG_DOUBLE: return std::snprintf(out, room, spec, floatingElement(typeId, b));
-    case FORMAT_ARG_INT: case FORMAT_ARG_CHAR:
-        return std::snprintf(out, room, spec, static_cast<int>(x));
+    case FORMAT_ARG_INT:
+    case FORMAT_ARG_CHAR: return std::snprintf(out, room, spec, static_cast<int>(x));
     case FORMAT_ARG_UINT: return std::snprintf(out, room, spec, static_cast<unsigned>(x));
     case FORMAT_ARG_SCHAR: return std::snprintf(out, room, spec, static_cast<signed char>(x));
     case FORMAT_ARG_UCHAR: return std::snprintf(out, room, spec, static_cast<unsigned char>(x));
@@ -160,8 +177,8 @@ int main(int argc, char** argv) {
             randomElement(rng, typeId, bytes);
             uint64_t raw = 0;
             for (int i = 7; i >= 0; --i) raw = raw << 8 | bytes[i];
-            std::fprintf(out, "[%s] type %d bytes %016llx: ", format.c_str(), static_cast<int>(typeId),
-                         static_cast<unsigned long long>(raw));
+            std::fprintf(out, "[%s] type %d bytes %016llx: ", format.c_str(),
+                         static_cast<int>(typeId), static_cast<unsigned long long>(raw));
             std::string copy = format;
             FormatPlan plan;
             makeFormatPlan(&copy[0], typeId, argument, &plan);
@@ -173,7 +190,8 @@ int main(int argc, char** argv) {
                 if (value >= 0) {
                     std::memcpy(text, plan.prefix, plan.prefixLength);
                     std::memcpy(text + plan.prefixLength + value, plan.suffix, plan.suffixLength);
-                    n = static_cast<int>(plan.prefixLength) + value + static_cast<int>(plan.suffixLength);
+                    n = static_cast<int>(plan.prefixLength) + value +
+                        static_cast<int>(plan.suffixLength);
                 }
             }
             if (n < 0) {
