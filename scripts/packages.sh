@@ -7,7 +7,8 @@
 #                           and benchmark libraries, Octave, the Windows
 #                           cross compilers and wine, the delivery tools
 #                           (package, man page, sweep), valgrind, and
-#                           clang-format and clang-tidy for scripts/lint
+#                           clang-format and clang-tidy for scripts/lint,
+#                           clang with libFuzzer's runtime for the fuzz targets
 #
 # vornalek_install_packages WHO PACKAGE...: installs those of PACKAGE... that
 # are missing. As root it runs one `apt-get update` and one `apt-get
@@ -24,7 +25,8 @@ vornalek_test_packages=("${vornalek_demo_packages[@]}"
     g++-mingw-w64-x86-64-posix wine64
     dpkg-dev man-db parallel
     valgrind
-    clang-format clang-tidy)
+    clang-format clang-tidy
+    clang libclang-rt-14-dev)
 
 vornalek_install_packages() {
     local who=$1

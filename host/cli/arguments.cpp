@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "host/cli/echo_text.h"
 #include "host/cli/literal.h"
 #include "host/cli/usage_error.h"
 
@@ -35,7 +36,8 @@ ArrayPtr parseNamed(const std::string& text, const std::string& name, bool textE
     try {
         return parseLiteral(text);
     } catch (const LiteralError& e) {
-        throw UsageError(name + " \"" + text + "\": " + e.what() + (textExpected ? quoteHint(text) : ""));
+        throw UsageError(name + " \"" + echoText(text) + "\": " + e.what() +
+                         (textExpected ? quoteHint(text) : ""));
     }
 }
 
@@ -67,7 +69,7 @@ std::vector<const mxArray*> borrow(const std::vector<ArrayPtr>& arrays) {
 double parseTime(const std::string& text, const std::string& option) {
     const ArrayPtr value = parseNamed(text, option);
     if (!isRealDoubleScalar(value.get())) {
-        throw UsageError(option + " must be one real number, not " + describeArray(value.get()));
+        throw UsageError(option + " must be one real number, not " + describeBriefly(value.get()));
     }
     return mxGetPr(value.get())[0];
 }
@@ -76,7 +78,7 @@ TuneRequest parseTune(const std::string& text) {
     const std::size_t colon = text.find(':');
     const std::size_t equals = text.find('=', colon == std::string::npos ? 0 : colon);
     if (colon == std::string::npos || equals == std::string::npos) {
-        throw UsageError("--tune \"" + text + "\": expected TIME:INDEX=LITERAL");
+        throw UsageError("--tune \"" + echoText(text) + "\": expected TIME:INDEX=LITERAL");
     }
     TuneRequest request;
     request.time = parseTime(text.substr(0, colon), "the time of --tune");
@@ -86,8 +88,8 @@ TuneRequest parseTune(const std::string& text) {
     const bool digits = !index.empty() && index.size() <= 9 &&
                         index.find_first_not_of("0123456789") == std::string::npos;
     if (!digits) {
-        throw UsageError("--tune \"" + text + "\": the parameter index \"" + index +
-                         "\" must be a whole number counted from 0");
+        throw UsageError("--tune \"" + echoText(text) + "\": the parameter index \"" +
+                         echoText(index) + "\" must be a whole number counted from 0");
     }
     request.index = static_cast<std::size_t>(std::stoul(index));
     request.value = parseNamed(text.substr(equals + 1), "the value of --tune",

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstddef>
 
+#include "host/cli/echo_text.h"
 #include "host/cli/usage_error.h"
 
 namespace vornalek::cli {
@@ -37,9 +38,11 @@ std::vector<std::string> namesOf(const std::vector<OptionName>& known) {
 [[noreturn]] void refuseOption(const std::string& word, const std::vector<OptionName>& known) {
     const std::string name = optionName(word);
     if (!findOption(name, known)) {
-        throw UsageError("unknown option '" + name + "'" + suggestion(name, namesOf(known)));
+        throw UsageError("unknown option '" + echoText(name) + "'" +
+                         suggestion(name, namesOf(known)));
     }
-    throw UsageError("option '" + name + "' after the literals: options come before the literals");
+    throw UsageError("option '" + echoText(name) +
+                     "' after the literals: options come before the literals");
 }
 
 // Optimal string alignment distance: insertions, deletions, substitutions

@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "host/cli/array_elements.h"
+#include "host/cli/echo_text.h"
 #include "host/common/double_text.h"
 
 namespace vornalek::cli {
@@ -185,14 +186,53 @@ std::string valuesOf(const mxArray* a) {
     return denseValues(a);
 }
 
-}  // namespace
+// Whether the values of `a`, with everything it holds, could fit in an
+// echo of `budget` characters: a character of text takes at least one, any
+// other element (a number, a cell, a struct element, a field) at least two
+// with its separator. Stops as soon as the budget is spent, so that a huge
+// array costs no more than a small one.
+bool fitsBudget(const mxArray* a, std::size_t& budget) {
+    if (a == nullptr) return true;
+    const mxClassID id = mxGetClassID(a);
+    const std::size_t count = mxIsSparse(a) ? mxGetJc(a)[mxGetN(a)] : mxGetNumberOfElements(a);
+    const std::size_t each = id == mxCHAR_CLASS ? 1 : 2;
+    if (count > budget / each) return false;
+    budget -= count * each;
+    if (id == mxCELL_CLASS) {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!fitsBudget(mxGetCell(a, i), budget)) return false;
+        }
+    } else if (id == mxSTRUCT_CLASS) {
+        const int fields = mxGetNumberOfFields(a);
+        for (std::size_t i = 0; i < count; ++i) {
+            for (int f = 0; f < fields; ++f) {
+                if (budget < 2) return false;
+                budget -= 2;
+                if (!fitsBudget(mxGetFieldByNumber(a, i, f), budget)) return false;
+            }
+        }
+    }
+    return true;
+}
 
-std::string describeArray(const mxArray* a) {
-    if (a == nullptr) return "null";
+std::string sizeAndClass(const mxArray* a) {
     std::string out = std::to_string(mxGetM(a)) + "x" + std::to_string(mxGetN(a)) + " ";
     if (mxIsSparse(a)) out += "sparse ";
     if (mxIsComplex(a)) out += "complex ";
-    out += mxGetClassName(a);
+    return out + mxGetClassName(a);
+}
+
+}  // namespace
+
+std::string describeBriefly(const mxArray* a) {
+    std::size_t budget = kEchoLength;
+    if (a == nullptr || fitsBudget(a, budget)) return echoText(describeArray(a));
+    return sizeAndClass(a);
+}
+
+std::string describeArray(const mxArray* a) {
+    if (a == nullptr) return "null";
+    std::string out = sizeAndClass(a);
     std::string shown = valuesOf(a);
     if (!shown.empty()) out += ": " + shown;
     return out;

@@ -14,6 +14,12 @@ namespace vornalek::cli {
 // 1x1 logical: true}". A null pointer reads "null".
 std::string describeArray(const mxArray* a);
 
+// The form for a message: as describeArray when the values could fit in an
+// echo (cells and structs counted with all they hold), escaped and cut as
+// echoText cuts it; otherwise its size and class alone:
+// "1x2 double: [0 10]", "16383x16383 double", "1x1 cell: {1x1 double: 1}".
+std::string describeBriefly(const mxArray* a);
+
 }  // namespace vornalek::cli
 
 #endif

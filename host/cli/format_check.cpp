@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "gateway/protocol.h"
+#include "host/cli/echo_text.h"
 #include "host/engine/signal_conversion.h"
 
 namespace vornalek::cli {
@@ -189,7 +190,7 @@ std::optional<std::size_t> widestInteger(const Conversion& c, std::int32_t typeI
     return widest;
 }
 
-std::string quotedFormat(const std::string& format) { return "'" + format + "'"; }
+std::string quotedFormat(const std::string& format) { return "'" + echoText(format) + "'"; }
 
 const char* typeName(std::int32_t typeId) {
     static const char* const names[] = {"double", "single", "int8",  "uint8",  "int16",

@@ -5,10 +5,14 @@
 #include "host/cli/input_files.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
+#include <streambuf>
+#include <string>
 #include <string_view>
 
+#include "host/cli/echo_text.h"
 #include "host/cli/number_text.h"
 #include "host/common/double_text.h"
 #include "host/common/plural.h"
@@ -26,21 +30,38 @@ std::string_view trimBlanks(std::string_view s) {
     return s;
 }
 
-std::string quoted(std::string_view field) {
-    if (field.size() > kQuotedLength) return "'" + std::string(field.substr(0, kQuotedLength)) + "...'";
-    return "'" + std::string(field) + "'";
-}
+std::string quoted(std::string_view field) { return "'" + echoText(field, kQuotedLength) + "'"; }
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// Reads lines, skipping blank ones and a UTF-8 byte-order mark at the
-// start; calls row(line number, trimmed line).
+// Reads one line into `line`, without its '\n'. False at the end of the
+// input. Reading stops once the line holds more than `limit` bytes.
+bool readLine(std::streambuf& in, std::string& line, std::size_t limit) {
+    using Traits = std::char_traits<char>;
+    line.clear();
+    for (bool any = false;; any = true) {
+        const Traits::int_type c = in.sbumpc();
+        if (Traits::eq_int_type(c, Traits::eof())) return any;
+        if (Traits::to_char_type(c) == '\n') return true;
+        line.push_back(Traits::to_char_type(c));
+        if (line.size() > limit) return true;
+    }
+}
+
+// Reads lines of at most `limit` bytes, skipping blank ones and a UTF-8
+// byte-order mark at the start; calls row(line number, trimmed line).
+// `what` names what a line holds in the message of a longer line.
 template <class Row>
-void forEachLine(std::istream& in, Row row) {
+void forEachLine(std::istream& in, std::size_t limit, const std::string& what, Row row) {
     std::string line;
     std::size_t number = 0;
-    while (std::getline(in, line)) {
+    std::streambuf* buffer = in.rdbuf();
+    while (buffer != nullptr && readLine(*buffer, line, limit)) {
         ++number;
+        if (line.size() > limit) {
+            throw InputFileError(number, "the line is longer than " + std::to_string(limit) +
+                                             " bytes, the limit for " + what);
+        }
         std::string_view text = line;
         if (number == 1 && text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
             text.remove_prefix(kByteOrderMark.size());
@@ -116,9 +137,11 @@ InputTable readInputCsv(std::istream& in, std::size_t channels) {
     InputTable table;
     table.channels = channels;
     std::vector<std::string_view> fields;
+    const std::size_t limit =
+        channels < SIZE_MAX / kMaxColumnBytes - 1 ? (channels + 1) * kMaxColumnBytes : SIZE_MAX - 1;
     bool firstLine = true;
     char separator = 0;
-    forEachLine(in, [&](std::size_t line, std::string_view text) {
+    forEachLine(in, limit, columnsText(channels), [&](std::size_t line, std::string_view text) {
         if (firstLine) {
             firstLine = false;
             if (!holdsNumber(text, fields)) {
@@ -147,9 +170,14 @@ InputTable readInputCsv(std::istream& in, std::size_t channels) {
     return table;
 }
 
-std::vector<double> readTimes(std::istream& in) {
+std::vector<double> readTimes(std::istream& in, std::size_t maxTimes) {
     std::vector<double> times;
-    forEachLine(in, [&](std::size_t line, std::string_view text) {
+    forEachLine(in, kMaxColumnBytes, "one hit time", [&](std::size_t line, std::string_view text) {
+        if (times.size() == maxTimes) {
+            throw InputFileError(line, "more than " + std::to_string(maxTimes) +
+                                           " hit times: at most " + std::to_string(maxTimes) +
+                                           " sample hits are allowed");
+        }
         times.push_back(numberAt(line, text, ""));
     });
     return times;

@@ -4,6 +4,7 @@
 #define VORNALEK_CLI_INPUT_FILES_H
 
 #include <cstddef>
+#include <cstdint>
 #include <istream>
 #include <stdexcept>
 #include <string>
@@ -30,17 +31,24 @@ private:
     std::size_t line_;
 };
 
+// Longest line of an input file, per column: room for any double in any
+// notation with blanks around it. A longer line is refused as soon as it
+// is seen, so that a file without line ends is not read whole.
+inline constexpr std::size_t kMaxColumnBytes = 256;
+
 // Reads an input table: one row per line, "t,u0,...,u(N-1)" with N =
-// channels, times non-decreasing. The separator is taken from the first
-// row: a comma, else a semicolon, else blanks (spaces, tabs). A first line
-// in which no field is a number holds column names and is skipped (see
+// channels, times non-decreasing, each line at most (N + 1) *
+// kMaxColumnBytes bytes. The separator is taken from the first row: a
+// comma, else a semicolon, else blanks (spaces, tabs). A first line in
+// which no field is a number holds column names and is skipped (see
 // headerLine); so are blank lines and a UTF-8 byte-order mark. A channel
 // count of SIZE_MAX (no column count fits) throws std::invalid_argument.
 InputTable readInputCsv(std::istream& in, std::size_t channels);
 
-// Reads hit times, one per line, in the order given; blank lines and a
-// UTF-8 byte-order mark are skipped.
-std::vector<double> readTimes(std::istream& in);
+// Reads hit times, one per line of at most kMaxColumnBytes bytes, in the
+// order given; blank lines and a UTF-8 byte-order mark are skipped. More
+// than maxTimes times are refused at the first time beyond the limit.
+std::vector<double> readTimes(std::istream& in, std::size_t maxTimes = SIZE_MAX);
 
 }  // namespace vornalek::cli
 

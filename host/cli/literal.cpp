@@ -36,6 +36,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/cli/echo_text.h"
 #include "host/cli/literal_arithmetic.h"
 #include "host/cli/literal_builders.h"
 #include "host/cli/literal_classes.h"
@@ -327,6 +328,11 @@ private:
             std::size_t n = 1;
             if (!args.empty()) m = n = sizeArgument(args[0].value.get(), args[0].column);
             if (args.size() == 2) n = sizeArgument(args[1].value.get(), args[1].column);
+            // Refused before the array is made, as it may be large.
+            checkArrayBytes(m, n, sizeof(double), column);
+            if (m != 0 && n > (kMaxLiteralBytes - dataBytes_) / sizeof(double) / m) {
+                lex_.fail(name.offset, literalLimitText());
+            }
             return makeFilled(m, n, fill, column);
         }
         if (name.name == "complex") {
@@ -354,8 +360,12 @@ private:
                       "at most " + std::to_string(kMaxNesting) + " levels of nesting");
         }
         ++depth_;
+        const std::size_t offset = lex_.peek().offset;
         ArrayPtr value = parseValueHere(inList);
         --depth_;
+        const std::size_t bytes = dataBytes(value.get());
+        if (bytes > kMaxLiteralBytes - dataBytes_) lex_.fail(offset, literalLimitText());
+        dataBytes_ += bytes;
         return value;
     }
 
@@ -392,13 +402,18 @@ private:
         if (t.name == "true" || t.name == "false") {
             return makeLogicalScalar(lex_.next().name == "true");
         }
-        if (!isFunction(t.name)) lex_.fail(t.offset, "a value, not '" + std::string(t.name) + "'");
+        if (!isFunction(t.name)) lex_.fail(t.offset, "a value, not '" + echoText(t.name) + "'");
         Token name = lex_.next();
         return parseCall(name);
     }
 
+    static std::string literalLimitText() {
+        return "at most " + std::to_string(kMaxLiteralBytes) + " bytes of data in one literal";
+    }
+
     Lexer lex_;
     std::size_t depth_ = 0;
+    std::size_t dataBytes_ = 0;  // held by the arrays made so far
 };
 
 }  // namespace

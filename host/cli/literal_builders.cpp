@@ -44,6 +44,13 @@ void checkArrayBytes(std::size_t m, std::size_t n, std::size_t elementBytes,
     }
 }
 
+std::size_t dataBytes(const mxArray* a) {
+    const std::size_t width = mxGetElementSize(a) * (mxIsComplex(a) ? 2 : 1);
+    if (!mxIsSparse(a)) return mxGetNumberOfElements(a) * width;
+    const std::size_t stored = mxGetJc(a)[mxGetN(a)];
+    return stored * width + (stored + mxGetN(a) + 1) * sizeof(mwIndex);
+}
+
 std::size_t sizeArgument(const mxArray* a, std::size_t column) {
     const char* expected = "a non-negative whole number";
     mxClassID id = mxGetClassID(a);
@@ -92,7 +99,8 @@ ArrayPtr makeText(const std::u16string& units) {
 ArrayPtr makeFilled(std::size_t m, std::size_t n, double value, std::size_t column) {
     checkArrayBytes(m, n, sizeof(double), column);
     ArrayPtr out = owned(mxCreateDoubleMatrix(m, n, mxREAL));
-    std::fill_n(mxGetPr(out.get()), m * n, value);
+    // New arrays come zero-filled: zeros touches none of its memory.
+    if (value != 0.0) std::fill_n(mxGetPr(out.get()), m * n, value);
     return out;
 }
 

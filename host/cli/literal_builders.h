@@ -14,6 +14,13 @@ namespace vornalek::cli {
 // Largest dimension, and largest data block in bytes, that a literal makes.
 inline constexpr std::size_t kMaxDimension = 2147483647;
 inline constexpr std::size_t kMaxBytes = 2147483647;
+// Most bytes of data that the arrays made while reading one literal may
+// hold together, the arrays made only to be converted included.
+inline constexpr std::size_t kMaxLiteralBytes = 2147483647;
+
+// Bytes of data that `a` holds itself (elements, sparse indices, cell
+// slots), not counting the arrays that it holds.
+std::size_t dataBytes(const mxArray* a);
 
 // Refuses (LiteralError at `column`) an array of m*n elements of
 // `elementBytes` each whose data would exceed kMaxBytes.

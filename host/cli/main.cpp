@@ -18,6 +18,7 @@
 #include "host/cli/arguments.h"
 #include "host/cli/command_line.h"
 #include "host/cli/commands.h"
+#include "host/cli/echo_text.h"
 #include "host/cli/module_path.h"
 #include "host/cli/plot.h"
 #include "host/cli/usage_error.h"
@@ -81,6 +82,12 @@ struct Bench {
     int nlhs = 1;
     RunCommandOptions runOptions;
     std::string runPlot;
+    // run's options whose presence matters. Their own counts are read:
+    // CLI::App::count looks an option up by name and may allocate where it
+    // cannot throw.
+    CLI::Option* runStart = nullptr;
+    CLI::Option* runStop = nullptr;
+    CLI::Option* runPlotOption = nullptr;
     PlotRequest plotRequest;
     std::string plotStart = "0";
     std::string plotTs;
@@ -143,11 +150,13 @@ void addRun(Bench& b) {
     for (std::size_t i = 0; i < kRunParameters.size(); ++i) {
         addShownPositional(*b.run, kRunParameters[i], descriptions[i]);
     }
-    b.run->add_option("--start", run.start, "Start time (default 0)")->type_name("T");
-    b.run
-        ->add_option("--stop", run.stop,
-                     "Stop time (default: T_end when TIME_WINDOW is two finite numbers, else 10)")
-        ->type_name("T");
+    b.runStart = b.run->add_option("--start", run.start, "Start time (default 0)")->type_name("T");
+    b.runStop =
+        b.run
+            ->add_option(
+                "--stop", run.stop,
+                "Stop time (default: T_end when TIME_WINDOW is two finite numbers, else 10)")
+            ->type_name("T");
     b.run
         ->add_option("--input", run.inputFile,
                      "CSV input, rows t,u0,...,u(N-1): each row holds from its time on; - reads "
@@ -164,10 +173,12 @@ void addRun(Bench& b) {
                      "that hit's output call; repeatable")
         ->type_name("T:I=LITERAL")
         ->allow_extra_args(false);
-    b.run
-        ->add_option("--plot", b.runPlot,
-                     "After a successful run, draw the data file into this PNG picture (gnuplot)")
-        ->type_name("PNG");
+    b.runPlotOption =
+        b.run
+            ->add_option(
+                "--plot", b.runPlot,
+                "After a successful run, draw the data file into this PNG picture (gnuplot)")
+            ->type_name("PNG");
     addModuleOption(*b.run, b.module);
 }
 
@@ -245,10 +256,10 @@ int runMain(Bench& b, const std::vector<std::string>& literals) {
         throw UsageError(missingParameters(literals.size()));
     RunCommandOptions& run = b.runOptions;
     run.module = b.module;
-    run.spanGiven = b.run->count("--start") + b.run->count("--stop") > 0;
+    run.spanGiven = b.runStart->count() + b.runStop->count() > 0;
     run.params = literals;
     const int status = runCommand(run);
-    if (status != kExitOk || b.run->count("--plot") == 0) return status;
+    if (status != kExitOk || b.runPlotOption->count() == 0) return status;
     // The run accepted the parameters the picture is drawn from.
     return plotCommand(plotRequestOfRun(run, b.runPlot));
 }
@@ -260,7 +271,7 @@ int plotMain(Bench& b, const std::vector<std::string>& words) {
         std::string extra;
         for (std::size_t i = 1; i < split.literals.size(); ++i)
             extra += " '" + split.literals[i] + "'";
-        throw UsageError("plot takes one DATAFILE; not expected:" + extra);
+        throw UsageError("plot takes one DATAFILE; not expected:" + echoText(extra));
     }
     if (!split.literals.empty()) {
         split.options.push_back("--");
@@ -293,7 +304,7 @@ int benchMain(const std::vector<std::string>& args) {
         // The program's own options, --help and --version, answer and end.
         refuseUnknownOptions({first}, optionNames(b.app));
         if (auto answered = parseOptions(b, first, rest)) return *answered;
-        throw UsageError("a command is required after " + first);
+        throw UsageError("a command is required after " + echoText(first));
     }
     CLI::App* command = nullptr;
     std::vector<std::string> commands;
@@ -303,7 +314,7 @@ int benchMain(const std::vector<std::string>& args) {
     }
     if (!command) {
         const std::string hint = suggestion(first, commands);
-        throw UsageError("unknown command '" + first + "'" +
+        throw UsageError("unknown command '" + echoText(first) + "'" +
                          (hint.empty() ? "; the commands are sizes, call, run and plot" : hint));
     }
     if (command == b.plot) return plotMain(b, rest);

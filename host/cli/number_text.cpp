@@ -24,7 +24,10 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 // Whether a number that from_chars found out of range overflows (rather
 // than underflows): its decimal order of magnitude is positive. Out-of-range
 // numbers lie hundreds of orders away from zero, so only the sign matters.
+// The digit counts are at most the text's length; an exponent beyond that
+// length decides alone, so it is read only that far and cannot overflow.
 bool overflows(std::string_view number) {
+    const auto length = static_cast<long long>(number.size());
     std::size_t i = 0;
     long long leadingFractionZeros = 0;
     long long integerDigits = 0;
@@ -44,21 +47,20 @@ bool overflows(std::string_view number) {
     }
     while (i < number.size() && number[i] != 'e' && number[i] != 'E') ++i;
     long long exponent = 0;
+    bool negative = false;
     if (i < number.size()) {
         ++i;
-        bool negative = false;
         if (i < number.size() && (number[i] == '+' || number[i] == '-')) {
             negative = number[i] == '-';
             ++i;
         }
-        // Saturates far beyond any double's range.
         for (; i < number.size() && isDigit(number[i]); ++i) {
-            if (exponent < 1000000) exponent = exponent * 10 + (number[i] - '0');
+            exponent = exponent * 10 + (number[i] - '0');
+            if (exponent > length) return !negative;
         }
-        if (negative) exponent = -exponent;
     }
-    long long order = integerDigits > 0 ? integerDigits : -leadingFractionZeros;
-    return order + exponent > 0;
+    const long long order = integerDigits > 0 ? integerDigits : -leadingFractionZeros;
+    return order + (negative ? -exponent : exponent) > 0;
 }
 
 }  // namespace

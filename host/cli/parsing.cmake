@@ -2,6 +2,7 @@
 # typed on the command line) and the input-file readers.
 add_library(vornalek_cli_parsing STATIC
   ${CMAKE_CURRENT_LIST_DIR}/describe_array.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/echo_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/input_files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/literal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/literal_arithmetic.cpp

@@ -18,6 +18,7 @@
 #include <sstream>
 
 #include "host/cli/arguments.h"
+#include "host/cli/echo_text.h"
 #include "host/cli/usage_error.h"
 
 #if defined(_WIN32)
@@ -133,10 +134,12 @@ std::vector<double> numbersOf(const std::string& line) {
 
 std::string readDataText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw UsageError("cannot open the data file " + path + ": " + std::strerror(errno));
+    if (!in)
+        throw UsageError("cannot open the data file " + echoText(path) + ": " +
+                         std::strerror(errno));
     std::ostringstream text;
     text << in.rdbuf();
-    if (in.bad()) throw UsageError("cannot read the data file " + path);
+    if (in.bad()) throw UsageError("cannot read the data file " + echoText(path));
     return text.str();
 }
 
@@ -146,7 +149,9 @@ void checkPicture(const std::string& path) {
     if (path.empty()) throw UsageError("the picture's file name is empty");
     if (hasLineBreak(path)) throw UsageError("the picture's file name holds a control character");
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) throw UsageError("cannot write the picture " + path + ": " + std::strerror(errno));
+    if (!out)
+        throw UsageError("cannot write the picture " + echoText(path) + ": " +
+                         std::strerror(errno));
 }
 
 const mxArray* tunedValue(const std::vector<TuneRequest>& tunes, std::size_t index,
@@ -180,16 +185,17 @@ std::vector<std::vector<double>> readDataRows(std::istream& in, const std::strin
         std::vector<double> values = numbersOf(line);
         if (values.empty() && line.find_first_not_of(" \t\r") == std::string::npos) continue;
         if (values.empty()) {
-            throw UsageError(name + ": line " + std::to_string(number) + " holds no number");
+            throw UsageError(echoText(name) + ": line " + std::to_string(number) +
+                             " holds no number");
         }
         if (!rows.empty() && values.size() != rows.front().size()) {
-            throw UsageError(name + ": line " + std::to_string(number) + " holds " +
+            throw UsageError(echoText(name) + ": line " + std::to_string(number) + " holds " +
                              std::to_string(values.size()) + " numbers, the first line " +
                              std::to_string(rows.front().size()));
         }
         rows.push_back(std::move(values));
     }
-    if (rows.empty()) throw UsageError(name + ": the data file holds no rows");
+    if (rows.empty()) throw UsageError(echoText(name) + ": the data file holds no rows");
     return rows;
 }
 
@@ -226,7 +232,7 @@ int plotCommand(const PlotRequest& request) {
     const std::optional<fs::path> gnuplot = findOnPath(kGnuplot);
     if (!gnuplot) {
         std::cerr
-            << "vornalek-sim: cannot draw " << request.picture
+            << "vornalek-sim: cannot draw " << echoText(request.picture)
             << ": gnuplot is not installed (no gnuplot on PATH; Debian package gnuplot-nox)\n";
         return kExitFailed;
     }
@@ -257,7 +263,7 @@ int plotCommand(const PlotRequest& request) {
         // No empty or half-drawn picture is left behind.
         std::remove(request.picture.c_str());
         std::cerr << "vornalek-sim: gnuplot (" << gnuplot->string() << ") could not draw "
-                  << request.picture << '\n';
+                  << echoText(request.picture) << '\n';
         return kExitFailed;
     }
     return kExitOk;

@@ -13,6 +13,7 @@
 #include "host/cli/arguments.h"
 #include "host/cli/commands.h"
 #include "host/cli/data_file_check.h"
+#include "host/cli/echo_text.h"
 #include "host/cli/format_check.h"
 #include "host/cli/input_files.h"
 #include "host/cli/progress.h"
@@ -47,7 +48,7 @@ std::ifstream openInput(const std::string& path, const char* what) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         const std::string reason = errno != 0 ? std::string(": ") + std::strerror(errno) : "";
-        throw UsageError("cannot open the " + std::string(what) + " " + path + reason);
+        throw UsageError("cannot open the " + std::string(what) + " " + echoText(path) + reason);
     }
     return in;
 }
@@ -55,9 +56,9 @@ std::ifstream openInput(const std::string& path, const char* what) {
 std::vector<double> readTimesFile(const std::string& path) {
     std::ifstream in = openInput(path, "times file");
     try {
-        return readTimes(in);
+        return readTimes(in, static_cast<std::size_t>(engine::kDefaultMaxHits));
     } catch (const InputFileError& e) {
-        throw UsageError(path + ": " + e.what());
+        throw UsageError(echoText(path) + ": " + e.what());
     }
 }
 
@@ -69,15 +70,15 @@ std::unique_ptr<engine::SignalSource> readInputFile(const std::string& path, std
     try {
         InputTable table = readInputCsv(in, channels);
         if (table.headerLine != 0) {
-            std::cerr << "vornalek-sim: " << path << ": line " << table.headerLine
+            std::cerr << "vornalek-sim: " << echoText(path) << ": line " << table.headerLine
                       << " holds no number; skipped as the column names\n";
         }
         return std::make_unique<engine::HoldTable>(table.channels, std::move(table.times),
                                                    std::move(table.values));
     } catch (const InputFileError& e) {
-        throw UsageError(path + ": " + e.what());
+        throw UsageError(echoText(path) + ": " + e.what());
     } catch (const std::invalid_argument& e) {
-        throw UsageError(path + ": " + e.what());
+        throw UsageError(echoText(path) + ": " + e.what());
     }
 }
 
@@ -186,7 +187,8 @@ bool checkBeforeRun(const std::vector<ArrayPtr>& params, const std::vector<TuneR
     if (params.size() > kFileName && !tuned(tunes, kFileName)) {
         if (const std::optional<std::string> name = blockText(params[kFileName].get())) {
             if (auto problem = folderProblem(*name)) {
-                std::cerr << "vornalek-sim: cannot write the data file " << *name << ": " << *problem << '\n';
+                std::cerr << "vornalek-sim: cannot write the data file " << echoText(*name) << ": "
+                          << *problem << '\n';
                 return false;
             }
         }
@@ -250,9 +252,10 @@ int runCommand(const RunCommandOptions& options) {
         tunes.push_back(parseTune(text));
         if (tunes.back().index >= params.size()) {
             const std::size_t n = params.size();
-            throw UsageError("--tune \"" + text + "\": there is no parameter P" +
-                             std::to_string(tunes.back().index) + " among the " + std::to_string(n) +
-                             " given" + (n > 0 ? " (P0 to P" + std::to_string(n - 1) + ")" : ""));
+            throw UsageError("--tune \"" + echoText(text) + "\": there is no parameter P" +
+                             std::to_string(tunes.back().index) + " among the " +
+                             std::to_string(n) + " given" +
+                             (n > 0 ? " (P0 to P" + std::to_string(n - 1) + ")" : ""));
         }
         settings.tunings.push_back({tunes.back().time, tunes.back().index, tunes.back().value.get(), 0});
         if (options.timesFile.empty() && !engine::atOrBefore(tunes.back().time, settings.stop)) {

@@ -8,6 +8,7 @@
 #include "host/engine/block_instance.h"
 
 #include <cstdint>
+#include <stdexcept>
 #include <utility>
 
 #include "host/engine/engine_flags.h"
@@ -25,6 +26,13 @@ BlockInstance::BlockInstance(MexEntry entry, CallBoundary call, std::string bloc
       empty_(mxCreateDoubleMatrix(0, 0, mxREAL)),
       flag_(mxCreateDoubleMatrix(1, 1, mxREAL)),
       handshake_(mxCreateDoubleMatrix(2, 1, mxREAL)) {
+    // The host's own arguments of every call; without them no call can be
+    // made, so running out of memory here ends the simulation before it
+    // starts.
+    if (!empty_ || !flag_ || !handshake_) {
+        throw std::runtime_error("out of memory: the call arguments of the block " + name() +
+                                 " cannot be made");
+    }
     record_.setParams(params);
     // The record's address as a whole number: exact, since addresses stay
     // far below 2^53.

@@ -2,7 +2,9 @@
 // the line and message of each refusal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -68,7 +70,10 @@ INSTANTIATE_TEST_SUITE_P(WellFormed, InputCsv, ::testing::Values(
     TableCase{"byte-order mark", "\xEF\xBB\xBF" "0,1\n1,2\n", 1, {0, 1}, {1, 2}},
     TableCase{"column names", "t,u0,u1\n0,1,2\n", 2, {0}, {1, 2}},
     TableCase{"column names after a mark", "\xEF\xBB\xBF" "time;level\n0;1\n", 1, {0}, {1}},
-    TableCase{"only column names", "t u0\n", 1, {}, {}}));
+    TableCase{"only column names", "t u0\n", 1, {}, {}},
+    TableCase{"lines as long as allowed",
+              "0," + std::string(509, ' ') + "1\n" + std::string(509, ' ') + "1,2", 1, {0, 1},
+              {1, 2}}));
 
 struct HeaderCase {
     const char* name;
@@ -136,6 +141,13 @@ INSTANTIATE_TEST_SUITE_P(Malformed, InputCsvRefusal, ::testing::Values(
     RefusalCase{"decimal comma", "0,1;5", 1, 1, "line 1: expected a number in column 2, found '1;5'"},
     RefusalCase{"long field", "0," + std::string(50, 'x'), 1, 1,
                 "line 1: expected a number in column 2, found '" + std::string(40, 'x') + "...'"},
+    RefusalCase{"NUL byte in a field", std::string("0,1\0002\n", 6), 1, 1,
+                "line 1: expected a number in column 2, found '1\\x002'"},
+    RefusalCase{"binary field", "0,\x01\xff\xc3\xa9", 1, 1,
+                "line 1: expected a number in column 2, found '\\x01\\xff\\xc3\\xa9'"},
+    RefusalCase{"long binary field", "0," + std::string(50, '\x80'), 1, 1,
+                "line 1: expected a number in column 2, found '\\x80\\x80\\x80\\x80\\x80"
+                "\\x80\\x80\\x80\\x80\\x80...'"},
     RefusalCase{"separator of the first row holds", "0;1\n1,2\n", 1, 2,
                 "line 2: expected 2 columns (time and 1 channel), found 1"},
     RefusalCase{"a line with a number is data", "0,u\n", 1, 1,
@@ -152,7 +164,47 @@ INSTANTIATE_TEST_SUITE_P(Malformed, InputCsvRefusal, ::testing::Values(
                 "line 2: time 1e+300 is before the previous row's time Inf"},
     RefusalCase{"NaN time", "nan,1", 1, 1, "line 1: the time is NaN; rows must be in time order"},
     RefusalCase{"NaN time later", "0,1\n-nan,1", 1, 2,
-                "line 2: the time is NaN; rows must be in time order"}));
+                "line 2: the time is NaN; rows must be in time order"},
+    RefusalCase{"line longer than allowed", "0,1\n0," + std::string(510, ' ') + "12\n", 1, 2,
+                "line 2: the line is longer than 512 bytes, the limit for 2 columns (time and 1 channel)"},
+    RefusalCase{"blank line longer than allowed", std::string(257, ' '), 0, 1,
+                "line 1: the line is longer than 256 bytes, the limit for 1 column (time)"}));
+
+// A stream without end: the digit '0' forever, as /dev/zero gives NULs.
+class EndlessDigits : public std::streambuf {
+public:
+    EndlessDigits() { setg(chunk_, chunk_, chunk_ + sizeof chunk_); }
+
+private:
+    int_type underflow() override {
+        std::fill(std::begin(chunk_), std::end(chunk_), '0');
+        setg(chunk_, chunk_, chunk_ + sizeof chunk_);
+        return traits_type::to_int_type(chunk_[0]);
+    }
+    char chunk_[4096] = {};
+};
+
+TEST(InputCsvLimits, AnEndlessLineIsRefusedOnceTooLong) {
+    EndlessDigits digits;
+    std::istream in(&digits);
+    try {
+        readInputCsv(in, 3);
+        FAIL() << "no error";
+    } catch (const InputFileError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "line 1: the line is longer than 1024 bytes, the limit for 4 columns (time and 3 channels)");
+    }
+}
+
+TEST(InputCsvLimits, TheLargestPortWidthFits) {
+    // 2^20 channels of "-1.2345678901234567e-308" each.
+    const std::size_t channels = std::size_t{1} << 20;
+    std::string line = "0";
+    for (std::size_t c = 0; c < channels; ++c) line += ",-1.2345678901234567e-308";
+    std::istringstream in(line);
+    const InputTable table = readInputCsv(in, channels);
+    EXPECT_EQ(table.values.size(), channels);
+}
 
 TEST(InputCsvValues, AreRowMajor) {
     std::istringstream in("0,1,2,3\n1,4,5,6\n");

@@ -75,7 +75,26 @@ INSTANTIATE_TEST_SUITE_P(Malformed, TimesFileRefusal, ::testing::Values(
     TimesRefusal{"two columns", "1,2\n", 1, "line 1: expected a number, found '1,2'"},
     TimesRefusal{"two numbers", "1 2\n", 1, "line 1: expected a number, found '1 2'"},
     TimesRefusal{"after blank lines", "\n\n1x\n", 3, "line 3: expected a number, found '1x'"},
-    TimesRefusal{"sign alone", "-\n", 1, "line 1: expected a number, found '-'"}));
+    TimesRefusal{"sign alone", "-\n", 1, "line 1: expected a number, found '-'"},
+    TimesRefusal{"line longer than allowed", "1\n" + std::string(256, ' ') + "2\n", 2,
+                 "line 2: the line is longer than 256 bytes, the limit for one hit time"}));
+
+TEST(TimesFileLimits, TimesBeyondTheLimitAreRefusedAtTheFirst) {
+    std::istringstream in("1\n2\n\n3\n4\n5\n");
+    try {
+        readTimes(in, 3);
+        FAIL() << "no error";
+    } catch (const InputFileError& e) {
+        EXPECT_EQ(std::string(e.what()), "line 5: more than 3 hit times: at most 3 sample hits are allowed");
+    }
+}
+
+TEST(TimesFileLimits, AsManyTimesAsAllowedAreRead) {
+    std::istringstream in("1\n2\n3\n\n");
+    EXPECT_EQ(readTimes(in, 3), (std::vector<double>{1, 2, 3}));
+    std::istringstream longest(std::string(255, ' ') + "7");
+    EXPECT_EQ(readTimes(longest), (std::vector<double>{7}));
+}
 
 }  // namespace
 }  // namespace vornalek::cli

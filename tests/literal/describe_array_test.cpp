@@ -19,6 +19,12 @@ struct DescribeCase {
 void PrintTo(const DescribeCase& c, std::ostream* os) { *os << "literal " << c.text; }
 
 class DescribeLiteral : public ::testing::TestWithParam<DescribeCase> {};
+class DescribeBriefly : public ::testing::TestWithParam<DescribeCase> {};
+
+TEST_P(DescribeBriefly, ShowsAtMostAnEcho) {
+    ArrayPtr a = parseLiteral(GetParam().text);
+    EXPECT_EQ(describeBriefly(a.get()), GetParam().described);
+}
 
 TEST_P(DescribeLiteral, ShowsSizeClassAndValues) {
     ArrayPtr a = parseLiteral(GetParam().text);
@@ -69,6 +75,25 @@ INSTANTIATE_TEST_SUITE_P(Literals, DescribeLiteral, ::testing::Values(
     DescribeCase{"{1, 'a'; 2, [3 4]}",
                  "2x2 cell: {1x1 double: 1, 1x1 char: 'a'; 1x1 double: 2, 1x2 double: [3 4]}"},
     DescribeCase{"{{true}}", "1x1 cell: {1x1 cell: {1x1 logical: true}}"}));
+
+// The form for messages: whole when short, escaped and cut when long, size
+// and class alone when the array holds more than a few elements.
+INSTANTIATE_TEST_SUITE_P(Briefly, DescribeBriefly, ::testing::Values(
+    DescribeCase{"[0 10]", "1x2 double: [0 10]"},
+    DescribeCase{"{1, 'a'}", "1x2 cell: {1x1 double: 1, 1x1 char: 'a'}"},
+    DescribeCase{"'caf\xC3\xA9'", "1x4 char: 'caf\\xc3\\xa9'"},
+    DescribeCase{"zeros(1, 30)", "1x30 double: [0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 ..."},
+    DescribeCase{"zeros(1, 31)", "1x31 double"},
+    DescribeCase{"zeros(1000)", "1000x1000 double"},
+    DescribeCase{"complex(zeros(1000, 2))", "1000x2 complex double"},
+    DescribeCase{"sparse(100, 100)", "100x100 sparse double: all zero"},
+    DescribeCase{"sparse(ones(1, 100))", "1x100 sparse double"},
+    DescribeCase{"{zeros(1, 20), zeros(1, 20)}", "1x2 cell"},
+    DescribeCase{"{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{1}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}", "1x1 cell"},
+    DescribeCase{"'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx'",
+                 "1x70 char"},
+    DescribeCase{"'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx'",
+                 "1x56 char: 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx..."}));
 
 TEST(DescribeArray, NullReadsNull) { EXPECT_EQ(describeArray(nullptr), "null"); }
 

@@ -131,7 +131,11 @@ INSTANTIATE_TEST_SUITE_P(Sizes, MalformedLiteral, ::testing::Values(
     ErrorCase{"zeros(100000, 100000)", 1, "an array of at most 2147483647 bytes"},
     ErrorCase{"ones(268435456, 1)", 1, "an array of at most 2147483647 bytes"},
     ErrorCase{"sparse(1, -1)", 11, "a non-negative whole number"},
-    ErrorCase{"sparse(1, 2147483647)", 1, "an array of at most 2147483647 bytes"}));
+    ErrorCase{"sparse(1, 2147483647)", 1, "an array of at most 2147483647 bytes"},
+    ErrorCase{"{zeros(20000, 10000), zeros(20000, 10000)}", 23,
+              "at most 2147483647 bytes of data in one literal"},
+    ErrorCase{"{zeros(16383), zeros(1, 32768)}", 16, "at most 2147483647 bytes of data in one literal"},
+    ErrorCase{"int8(zeros(16383))", 1, "at most 2147483647 bytes of data in one literal"}));
 
 INSTANTIATE_TEST_SUITE_P(Conversions, MalformedLiteral, ::testing::Values(
     ErrorCase{"int8({1})", 6, "a numeric, logical or char array"},
@@ -174,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(Cells, MalformedLiteral, ::testing::Values(
     ErrorCase{std::string(200, '{') + "1" + std::string(200, '}'), 201,
               "at most 200 levels of nesting"},
     ErrorCase{std::string(100, '{') + std::string(100, 'i') + "8", 101,
-              "a value, not '" + std::string(100, 'i') + "8'"}));
+              "a value, not '" + std::string(60, 'i') + "...'"}));
 
 }  // namespace
 }  // namespace vornalek::cli

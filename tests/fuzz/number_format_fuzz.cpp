@@ -1,0 +1,169 @@
+// Fuzz target of the number format check and the value writer: byte 0
+// chooses the output type id (0 to 8, or one outside), bytes 1 to 8 hold
+// the element, the rest up to a NUL is the format. A format that the check
+// accepts must print through writeValue exactly what snprintf prints for
+// the same format and the argument the check names.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "block/number_format.h"
+#include "block/value_writer.h"
+#include "fuzz/fuzz_target.h"
+
+namespace {
+
+using vornalek::fuzz::require;
+
+constexpr std::size_t kElementBytes = 8;
+constexpr std::size_t kMaxFormat = 64;
+
+// The element's value as the block hands it to an integer conversion,
+// before the conversion to the argument's type.
+long long integerOf(std::int32_t typeId, const unsigned char* element) {
+    switch (typeId) {
+    case 2: {
+        std::int8_t v;
+        std::memcpy(&v, element, sizeof v);
+        return v;
+    }
+    case 3: {
+        std::uint8_t v;
+        std::memcpy(&v, element, sizeof v);
+        return v;
+    }
+    case 4: {
+        std::int16_t v;
+        std::memcpy(&v, element, sizeof v);
+        return v;
+    }
+    case 5: {
+        std::uint16_t v;
+        std::memcpy(&v, element, sizeof v);
+        return v;
+    }
+    case 6: {
+        std::int32_t v;
+        std::memcpy(&v, element, sizeof v);
+        return v;
+    }
+    case 7: {
+        std::uint32_t v;
+        std::memcpy(&v, element, sizeof v);
+        return v;
+    }
+    default: return element[0];  // boolean: its byte
+    }
+}
+
+double doubleOf(std::int32_t typeId, const unsigned char* element) {
+    if (typeId == 0) {
+        double v;
+        std::memcpy(&v, element, sizeof v);
+        return v;
+    }
+    float v;
+    std::memcpy(&v, element, sizeof v);
+    return v;
+}
+
+// What snprintf prints for the format and the element, handed over as the
+// argument kind `argument`; integers are converted modulo 2^bits.
+std::string expected(const char* format, std::int32_t argument, std::int32_t typeId,
+                     const unsigned char* element) {
+    std::vector<char> text(16384);
+    const auto u = static_cast<unsigned long long>(integerOf(typeId, element));
+    int n = 0;
+    switch (argument) {
+    case FORMAT_ARG_NONE: n = std::snprintf(text.data(), text.size(), format, 0); break;
+    case FORMAT_ARG_DOUBLE:
+        n = std::snprintf(text.data(), text.size(), format, doubleOf(typeId, element));
+        break;
+    case FORMAT_ARG_INT:
+    case FORMAT_ARG_CHAR:
+        n = std::snprintf(text.data(), text.size(), format,
+                          static_cast<int>(static_cast<unsigned>(u)));
+        break;
+    case FORMAT_ARG_UINT:
+        n = std::snprintf(text.data(), text.size(), format, static_cast<unsigned>(u));
+        break;
+    case FORMAT_ARG_SCHAR:
+        n = std::snprintf(text.data(), text.size(), format,
+                          static_cast<signed char>(static_cast<unsigned char>(u)));
+        break;
+    case FORMAT_ARG_UCHAR:
+        n = std::snprintf(text.data(), text.size(), format, static_cast<unsigned char>(u));
+        break;
+    case FORMAT_ARG_SHORT:
+        n = std::snprintf(text.data(), text.size(), format,
+                          static_cast<short>(static_cast<unsigned short>(u)));
+        break;
+    case FORMAT_ARG_USHORT:
+        n = std::snprintf(text.data(), text.size(), format, static_cast<unsigned short>(u));
+        break;
+    case FORMAT_ARG_LONG:
+        n = std::snprintf(text.data(), text.size(), format,
+                          static_cast<long>(static_cast<unsigned long>(u)));
+        break;
+    case FORMAT_ARG_ULONG:
+        n = std::snprintf(text.data(), text.size(), format, static_cast<unsigned long>(u));
+        break;
+    case FORMAT_ARG_LLONG:
+        n = std::snprintf(text.data(), text.size(), format, static_cast<long long>(u));
+        break;
+    case FORMAT_ARG_ULLONG: n = std::snprintf(text.data(), text.size(), format, u); break;
+    default: vornalek::fuzz::broken("the check names a known argument kind");
+    }
+    require(n >= 0 && static_cast<std::size_t>(n) < text.size(), "snprintf prints the format");
+    return std::string(text.data(), static_cast<std::size_t>(n));
+}
+
+// What writeValue writes to a stream.
+std::string written(const char* format, std::int32_t argument, std::int32_t typeId,
+                    const unsigned char* element) {
+    char* buffer = nullptr;
+    std::size_t length = 0;
+    FILE* stream = open_memstream(&buffer, &length);
+    require(stream != nullptr, "a memory stream opens");
+    const bool ok = writeValue(stream, format, argument, typeId, element);
+    std::fclose(stream);
+    std::string out(buffer, length);
+    std::free(buffer);
+    require(ok, "writing to a memory stream succeeds");
+    return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 1 + kElementBytes) return 0;
+    const auto typeId = static_cast<std::int32_t>(data[0] % 11) - 1;  // -1 to 9
+    unsigned char element[kElementBytes];
+    std::memcpy(element, data + 1, kElementBytes);
+    std::string format(reinterpret_cast<const char*>(data) + 1 + kElementBytes,
+                       size - 1 - kElementBytes);
+    format = format.substr(0, format.find('\0'));
+    if (format.size() > kMaxFormat) return 0;
+
+    const std::int32_t argument = numberFormatArgument(format.c_str(), typeId);
+    if (typeId < 0 || typeId > 8) {
+        require(argument == -1, "no format fits an unknown type");
+        return 0;
+    }
+    const char* fallback = defaultNumberFormat(typeId);
+    require(numberFormatArgument(fallback, typeId) == defaultNumberFormatArgument(typeId),
+            "the default format is accepted with its own argument kind");
+    if (argument < 0) return 0;
+
+    std::string used = format;
+    if (argument == FORMAT_ARG_NONE) {
+        std::vector<char> literal(format.begin(), format.end());
+        literal.push_back('\0');
+        numberFormatLiteral(literal.data());
+        used = literal.data();
+    }
+    require(written(used.c_str(), argument, typeId, element) ==
+                expected(format.c_str(), argument, typeId, element),
+            "an accepted format prints what snprintf prints");
+    return 0;
+}
