@@ -12,6 +12,26 @@ const char* const MSG_START_TYPE = "Error in mdlStart : input port type unrecogn
 const char* const MSG_START_ALLOC = "Error in mdlStart : could not allocate memory";
 const char* const MSG_OUTPUT_TYPE = "Error in mdlOutput : input port type unrecognized";
 
+// Copies `count` elements of `width` bytes, each through its own pointer,
+// to dest: one loop per element width, each copy of a fixed size.
+void copyElements(unsigned char* dest, const void* const* signal, size_t count, int32_t width) {
+    switch (width) {
+    case 1:
+        for (size_t i = 0; i < count; ++i) std::memcpy(dest + i, signal[i], 1);
+        break;
+    case 2:
+        for (size_t i = 0; i < count; ++i) std::memcpy(dest + 2 * i, signal[i], 2);
+        break;
+    case 4:
+        for (size_t i = 0; i < count; ++i) std::memcpy(dest + 4 * i, signal[i], 4);
+        break;
+    case 8:
+        for (size_t i = 0; i < count; ++i) std::memcpy(dest + 8 * i, signal[i], 8);
+        break;
+    default: break;
+    }
+}
+
 }  // namespace
 
 void mdlStart(SimStruct* S) {
@@ -36,24 +56,23 @@ void mdlStart(SimStruct* S) {
 
 void mdlOutputs(SimStruct* S, int32_t tid) {
     (void)tid;
-    const double t = ssGetT(S);
+    // No live buffer (before start, after a failed start, after terminate):
+    // the host's order rules this out, and nothing is stored or reported.
     void* buffer = ssGetPWork(S)[0];
-    const void* const* signal = ssGetInputPortSignalPtrs(S, 0);
-    const int32_t typeId = ssGetInputPortDataType(S, 0);
+    if (buffer == nullptr) return;
 
-    const int32_t channels = channelCount(S);
-    const double tStart = paramElement(S, TIME_WINDOW, 0);
-    const double tEnd = paramElement(S, TIME_WINDOW, 1);
+    // Each parameter is read once per call.
+    const double t = ssGetT(S);
+    double window[2];
+    paramElements(S, TIME_WINDOW, 2, window);
     const double ts = paramElement(S, SAMPLE_TIME, 0);
 
     // Both ends belong to the window; a NaN time fails the test.
-    if (!(tStart <= t && t <= tEnd)) return;
+    if (!(window[0] <= t && t <= window[1])) return;
     int32_t row = 0;
-    if (!captureRowIndex(t, tStart, ts, &row)) return;
-    // No live buffer (before start, after a failed start, after terminate):
-    // the host's order rules this out, and nothing is stored or reported.
-    if (buffer == nullptr) return;
+    if (!captureRowIndex(t, window[0], ts, &row)) return;
 
+    const int32_t typeId = ssGetInputPortDataType(S, 0);
     const int32_t width = elementWidth(typeId);
     if (width == 0) {
         ssSetErrorStatus(S, MSG_OUTPUT_TYPE);
@@ -64,7 +83,7 @@ void mdlOutputs(SimStruct* S, int32_t tid) {
     // buffer was made with; store only inside the buffer and the port.
     const CaptureGeometry geometry = captureGeometry(buffer);
     if (typeId != geometry.typeId || row >= geometry.rows) return;
-    int32_t count = channels;
+    int32_t count = channelCount(S);
     if (count > geometry.channels) count = geometry.channels;
     const int32_t portWidth = ssGetInputPortWidth(S, 0);
     if (count > portWidth) count = portWidth;
@@ -73,9 +92,5 @@ void mdlOutputs(SimStruct* S, int32_t tid) {
     // row < R and count <= N, so the row's bytes lie inside the data.
     const size_t rowStart = static_cast<size_t>(row) * static_cast<size_t>(geometry.channels);
     unsigned char* dest = captureData(buffer) + rowStart * static_cast<size_t>(width);
-    const size_t w = static_cast<size_t>(width);
-    for (int32_t i = 0; i < count; ++i) {
-        // Each element through its own reference, copied as the port's bytes.
-        std::memcpy(dest + static_cast<size_t>(i) * w, signal[i], w);
-    }
+    copyElements(dest, ssGetInputPortSignalPtrs(S, 0), static_cast<size_t>(count), width);
 }

@@ -17,7 +17,7 @@
 // Kinds of call that a test can make fail.
 enum {
     SEAM_ALLOCATION = 0,  // calloc, malloc
-    SEAM_STREAM = 1       // fopen, formatted writes, fputs, fwrite, fflush, fclose
+    SEAM_STREAM = 1       // fopen, fwrite, fflush, fclose
 };
 
 #if defined(VORNALEK_FAULT_SEAM)
@@ -38,16 +38,6 @@ inline void* seamMalloc(size_t size) {
 
 inline FILE* seamFopen(const char* name, const char* mode) {
     return seamRefuses(SEAM_STREAM) ? nullptr : std::fopen(name, mode);
-}
-
-// One formatted write of one value.
-template <typename T>
-inline int seamFprintf(FILE* file, const char* format, T value) {
-    return seamRefuses(SEAM_STREAM) ? -1 : std::fprintf(file, format, value);
-}
-
-inline int seamFputs(const char* text, FILE* file) {
-    return seamRefuses(SEAM_STREAM) ? EOF : std::fputs(text, file);
 }
 
 inline size_t seamFwrite(const void* data, size_t size, size_t count, FILE* file) {

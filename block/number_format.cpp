@@ -16,15 +16,15 @@ bool isFloatingType(int32_t typeId) {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Reads a run of digits at *p, advancing past it. False when the number
-// exceeds NUMBER_FORMAT_MAX_FIELD (the digits are still all consumed).
-bool readField(const char** p) {
-    int32_t value = 0;
+// Reads a run of digits at *p into *value, advancing past it. False when the
+// number exceeds NUMBER_FORMAT_MAX_FIELD (the digits are still all consumed).
+bool readField(const char** p, int32_t* value) {
+    *value = 0;
     bool fits = true;
     while (isDigit(**p)) {
         if (fits) {
-            value = value * 10 + (**p - '0');
-            if (value > NUMBER_FORMAT_MAX_FIELD) fits = false;
+            *value = *value * 10 + (**p - '0');
+            if (*value > NUMBER_FORMAT_MAX_FIELD) fits = false;
         }
         ++*p;
     }
@@ -44,22 +44,31 @@ int32_t integerArgument(char conversion, int32_t length) {
 }
 
 // Parses the conversion specification after a '%' at *p (not "%%"),
-// advancing past it. Returns its argument kind, or -1 when it is unusable
-// for data of the given kind.
-int32_t parseConversion(const char** p, bool floating) {
-    bool alternate = false;
-    bool zeroPad = false;
+// advancing past it and describing it in *spec. Returns its argument kind,
+// or -1 when it is unusable for data of the given kind.
+int32_t parseConversion(const char** p, bool floating, NumberConversion* spec) {
+    spec->leftAlign = false;
+    spec->plus = false;
+    spec->space = false;
+    spec->alternate = false;
+    spec->zeroPad = false;
     while (**p != '\0' && std::strchr("-+ #0", **p) != nullptr) {
-        if (**p == '#') alternate = true;
-        if (**p == '0') zeroPad = true;
+        if (**p == '-') spec->leftAlign = true;
+        if (**p == '+') spec->plus = true;
+        if (**p == ' ') spec->space = true;
+        if (**p == '#') spec->alternate = true;
+        if (**p == '0') spec->zeroPad = true;
         ++*p;
     }
-    if (!readField(p)) return -1;
+    const bool alternate = spec->alternate;
+    const bool zeroPad = spec->zeroPad;
+    if (!readField(p, &spec->width)) return -1;
     bool precision = false;
+    spec->precision = -1;
     if (**p == '.') {
         precision = true;
         ++*p;
-        if (!readField(p)) return -1;
+        if (!readField(p, &spec->precision)) return -1;
     }
 
     int32_t length = LENGTH_NONE;
@@ -82,6 +91,7 @@ int32_t parseConversion(const char** p, bool floating) {
     const char conversion = **p;
     if (conversion == '\0') return -1;
     ++*p;
+    spec->letter = conversion;
     switch (conversion) {
     case 'a': case 'A': case 'e': case 'E': case 'f': case 'F': case 'g': case 'G':
         if (!floating) return -1;
@@ -104,9 +114,16 @@ int32_t parseConversion(const char** p, bool floating) {
 }  // namespace
 
 int32_t numberFormatArgument(const char* format, int32_t typeId) {
+    NumberConversion ignored;
+    return numberFormatConversion(format, typeId, &ignored);
+}
+
+int32_t numberFormatConversion(const char* format, int32_t typeId,
+                               NumberConversion* conversion) {
     if (typeId < OUTPUT_DOUBLE || typeId > OUTPUT_BOOLEAN) return -1;
     const bool floating = isFloatingType(typeId);
     int32_t argument = FORMAT_ARG_NONE;
+    NumberConversion spec = {};
     const char* p = format;
     while (*p != '\0') {
         if (*p != '%') {
@@ -119,9 +136,12 @@ int32_t numberFormatArgument(const char* format, int32_t typeId) {
             continue;
         }
         if (argument != FORMAT_ARG_NONE) return -1;  // a second conversion
-        argument = parseConversion(&p, floating);
+        spec.begin = static_cast<size_t>(p - 1 - format);
+        argument = parseConversion(&p, floating, &spec);
         if (argument < 0) return -1;
+        spec.end = static_cast<size_t>(p - format);
     }
+    if (argument != FORMAT_ARG_NONE) *conversion = spec;
     return argument;
 }
 
@@ -141,13 +161,4 @@ int32_t defaultNumberFormatArgument(int32_t typeId) {
     case OUTPUT_UINT32: return FORMAT_ARG_UINT;
     default: return FORMAT_ARG_INT;
     }
-}
-
-void numberFormatLiteral(char* format) {
-    char* out = format;
-    for (const char* in = format; *in != '\0'; ++in) {
-        *out++ = *in;
-        if (in[0] == '%' && in[1] == '%') ++in;
-    }
-    *out = '\0';
 }

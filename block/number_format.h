@@ -13,6 +13,7 @@
 #ifndef VORNALEK_NUMBER_FORMAT_H
 #define VORNALEK_NUMBER_FORMAT_H
 
+#include <cstddef>
 #include <cstdint>
 
 // Largest width or precision accepted in a conversion.
@@ -35,17 +36,32 @@ enum {
     FORMAT_ARG_CHAR       // c
 };
 
+// The conversion of a usable format, as the check read it.
+struct NumberConversion {
+    size_t begin;       // offset of its '%' in the format
+    size_t end;         // offset just past its conversion letter
+    bool leftAlign;     // -
+    bool plus;          // +
+    bool space;         // ' '
+    bool alternate;     // #
+    bool zeroPad;       // 0
+    int32_t width;      // 0 when none is given
+    int32_t precision;  // -1 when none is given
+    char letter;        // the conversion letter
+};
+
 // The argument kind that `format` takes for data of output type id `typeId`,
 // or -1 when the format is unusable for that type.
 int32_t numberFormatArgument(const char* format, int32_t typeId);
+
+// As numberFormatArgument, and for a usable format with a conversion also
+// describes that conversion in *conversion (left as it is otherwise).
+int32_t numberFormatConversion(const char* format, int32_t typeId,
+                               NumberConversion* conversion);
 
 // Default format of an output type id, used in place of an unusable format,
 // and the argument kind it takes.
 const char* defaultNumberFormat(int32_t typeId);
 int32_t defaultNumberFormatArgument(int32_t typeId);
-
-// Rewrites a format without a conversion into the text it prints: every %%
-// becomes %. Done in place; the text only shrinks.
-void numberFormatLiteral(char* format);
 
 #endif

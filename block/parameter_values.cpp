@@ -26,6 +26,20 @@ double paramElement(const SimStruct* S, int32_t index, int32_t i) {
     return mxGetPr(p)[i];
 }
 
+void paramElements(const SimStruct* S, int32_t index, int32_t count, double* values) {
+    const mxArray* p = ssGetSFcnParam(S, index);
+    size_t available = 0;
+    const double* data = nullptr;
+    if (holdsDenseDoubles(p)) {
+        available = mxGetNumberOfElements(p);
+        data = mxGetPr(p);
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        const size_t k = static_cast<size_t>(i);
+        values[i] = k < available ? data[k] : std::numeric_limits<double>::quiet_NaN();
+    }
+}
+
 bool channelCountFits(double v) {
     return v >= 0.0 && truncatesToInt32(v);
 }

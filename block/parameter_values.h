@@ -10,6 +10,11 @@
 // Element i of dialog parameter `index`, read as a double.
 double paramElement(const SimStruct* S, int32_t index, int32_t i);
 
+// Elements 0 to count - 1 of dialog parameter `index` into values[0] to
+// values[count - 1], the array read once; elements it lacks read as NaN,
+// as paramElement reads them.
+void paramElements(const SimStruct* S, int32_t index, int32_t count, double* values);
+
 // Channel count: element 0 of NUM_CHANNELS truncated toward zero. A value
 // that is not finite or does not fit a signed 32-bit count gives 0 (the
 // parameter checks refuse such values; the readers then store nothing).

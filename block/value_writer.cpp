@@ -1,33 +1,17 @@
-// One formatted write per buffer element, with the argument in the exact
-// type that the checked conversion takes.
+// The text of one buffer element under a format plan: the element read as
+// the argument in the exact type that the checked conversion takes, then
+// made into text by the block or by snprintf.
 #include "block/value_writer.h"
 
+#include <charconv>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 
-#include "block/io_seam.h"
-#include "block/number_format.h"
 #include "block/recorder.h"
+#include "block/value_text.h"
 
 namespace {
-
-// Element as a double: double as stored, single widened exactly.
-double floatingValue(int32_t typeId, const unsigned char* element) {
-    switch (typeId) {
-    case OUTPUT_DOUBLE: {
-        double value;
-        std::memcpy(&value, element, sizeof value);
-        return value;
-    }
-    case OUTPUT_SINGLE: {
-        float value;
-        std::memcpy(&value, element, sizeof value);
-        return static_cast<double>(value);
-    }
-    default:
-        return 0.0;
-    }
-}
 
 // Element as the integer it holds: signed types sign-extended, unsigned
 // types and boolean zero-extended.
@@ -87,53 +71,164 @@ const int INT_BITS = static_cast<int>(sizeof(int) * CHAR_BIT);
 const int LONG_BITS = static_cast<int>(sizeof(long) * CHAR_BIT);
 const int LLONG_BITS = static_cast<int>(sizeof(long long) * CHAR_BIT);
 
-int print(FILE* file, const char* format, int32_t argument, int32_t typeId,
-          const unsigned char* element) {
-    if (argument == FORMAT_ARG_NONE) return seamFputs(format, file) == EOF ? -1 : 0;
-    if (argument == FORMAT_ARG_DOUBLE) {
-        return seamFprintf(file, format, floatingValue(typeId, element));
+// The element as the argument kind the conversion takes, through snprintf
+// into out (room VALUE_TEXT_MAX). Returns the length or -1 when snprintf
+// fails or its text would not fit.
+int snprintfText(const FormatPlan* plan, const unsigned char* element, char* out) {
+    const char* spec = plan->spec;
+    const size_t room = VALUE_TEXT_MAX;
+    int n = -1;
+    if (plan->argument == FORMAT_ARG_DOUBLE) {
+        n = std::snprintf(out, room, spec, floatingElement(plan->typeId, element));
+        return n >= 0 && static_cast<size_t>(n) < room ? n : -1;
     }
-    const int64_t x = integerValue(typeId, element);
-    switch (argument) {
+    const int64_t x = integerValue(plan->typeId, element);
+    switch (plan->argument) {
     case FORMAT_ARG_INT:
-        return seamFprintf(file, format, static_cast<int>(wrapSigned(x, INT_BITS)));
-    case FORMAT_ARG_UINT:
-        return seamFprintf(file, format,
-                            static_cast<unsigned int>(wrapUnsigned(x, INT_BITS)));
-    case FORMAT_ARG_SCHAR:
-        return seamFprintf(file, format,
-                            static_cast<signed char>(wrapSigned(x, SCHAR_BITS)));
-    case FORMAT_ARG_UCHAR:
-        return seamFprintf(file, format,
-                            static_cast<unsigned char>(wrapUnsigned(x, SCHAR_BITS)));
-    case FORMAT_ARG_SHORT:
-        return seamFprintf(file, format, static_cast<short>(wrapSigned(x, SHORT_BITS)));
-    case FORMAT_ARG_USHORT:
-        return seamFprintf(
-            file, format,
-            static_cast<unsigned short>(wrapUnsigned(x, SHORT_BITS)));
-    case FORMAT_ARG_LONG:
-        return seamFprintf(file, format, static_cast<long>(wrapSigned(x, LONG_BITS)));
-    case FORMAT_ARG_ULONG:
-        return seamFprintf(file, format,
-                            static_cast<unsigned long>(wrapUnsigned(x, LONG_BITS)));
-    case FORMAT_ARG_LLONG:
-        return seamFprintf(file, format,
-                            static_cast<long long>(wrapSigned(x, LLONG_BITS)));
-    case FORMAT_ARG_ULLONG:
-        return seamFprintf(
-            file, format,
-            static_cast<unsigned long long>(wrapUnsigned(x, LLONG_BITS)));
     case FORMAT_ARG_CHAR:
-        return seamFprintf(file, format, static_cast<int>(wrapSigned(x, INT_BITS)));
+        n = std::snprintf(out, room, spec, static_cast<int>(wrapSigned(x, INT_BITS)));
+        break;
+    case FORMAT_ARG_UINT:
+        n = std::snprintf(out, room, spec, static_cast<unsigned int>(wrapUnsigned(x, INT_BITS)));
+        break;
+    case FORMAT_ARG_SCHAR:
+        n = std::snprintf(out, room, spec, static_cast<signed char>(wrapSigned(x, SCHAR_BITS)));
+        break;
+    case FORMAT_ARG_UCHAR:
+        n = std::snprintf(out, room, spec,
+                          static_cast<unsigned char>(wrapUnsigned(x, SCHAR_BITS)));
+        break;
+    case FORMAT_ARG_SHORT:
+        n = std::snprintf(out, room, spec, static_cast<short>(wrapSigned(x, SHORT_BITS)));
+        break;
+    case FORMAT_ARG_USHORT:
+        n = std::snprintf(out, room, spec,
+                          static_cast<unsigned short>(wrapUnsigned(x, SHORT_BITS)));
+        break;
+    case FORMAT_ARG_LONG:
+        n = std::snprintf(out, room, spec, static_cast<long>(wrapSigned(x, LONG_BITS)));
+        break;
+    case FORMAT_ARG_ULONG:
+        n = std::snprintf(out, room, spec,
+                          static_cast<unsigned long>(wrapUnsigned(x, LONG_BITS)));
+        break;
+    case FORMAT_ARG_LLONG:
+        n = std::snprintf(out, room, spec, static_cast<long long>(wrapSigned(x, LLONG_BITS)));
+        break;
+    case FORMAT_ARG_ULLONG:
+        n = std::snprintf(out, room, spec,
+                          static_cast<unsigned long long>(wrapUnsigned(x, LLONG_BITS)));
+        break;
     default:
         return -1;
     }
+    return n >= 0 && static_cast<size_t>(n) < room ? n : -1;
+}
+
+// Bits of the argument an integer argument kind takes.
+int argumentBits(int32_t argument) {
+    switch (argument) {
+    case FORMAT_ARG_SCHAR: case FORMAT_ARG_UCHAR: return SCHAR_BITS;
+    case FORMAT_ARG_SHORT: case FORMAT_ARG_USHORT: return SHORT_BITS;
+    case FORMAT_ARG_LONG: case FORMAT_ARG_ULONG: return LONG_BITS;
+    case FORMAT_ARG_LLONG: case FORMAT_ARG_ULLONG: return LLONG_BITS;
+    default: return INT_BITS;
+    }
+}
+
+// The text of a plain integer conversion: the digits, with spaces before
+// them up to the width. to_chars writes straight to their place, so no
+// freshly written byte is read back.
+int plainIntegerText(const FormatPlan* plan, const unsigned char* element, char* out) {
+    const int64_t x = integerValue(plan->typeId, element);
+    const int bits = argumentBits(plan->argument);
+    const char letter = plan->conversion.letter;
+    const bool isSigned = letter == 'd' || letter == 'i';
+    const unsigned base = letter == 'd' || letter == 'i' || letter == 'u' ? 10 : letter == 'o' ? 8 : 16;
+    const int64_t signedValue = isSigned ? wrapSigned(x, bits) : 0;
+    const uint64_t unsignedValue = isSigned ? 0 : wrapUnsigned(x, bits);
+    size_t pad = 0;
+    const size_t width = static_cast<size_t>(plan->conversion.width);
+    if (width > 1) {
+        size_t n = 0;
+        if (isSigned) {
+            const uint64_t magnitude = signedValue < 0 ? 0 - static_cast<uint64_t>(signedValue)
+                                                       : static_cast<uint64_t>(signedValue);
+            n = integerDigits(magnitude, 10) + (signedValue < 0 ? 1 : 0);
+        } else {
+            n = integerDigits(unsignedValue, base);
+        }
+        if (width > n) pad = width - n;
+        if (pad <= 32) {
+            std::memset(out, ' ', 32);
+        } else {
+            std::memset(out, ' ', pad);
+        }
+    }
+    char* const start = out + pad;
+    char* end = nullptr;
+    if (isSigned) {
+        end = std::to_chars(start, start + 24, signedValue).ptr;
+    } else {
+        end = std::to_chars(start, start + 24, unsignedValue, static_cast<int>(base)).ptr;
+        if (letter == 'X') {
+            for (char* p = start; p < end; ++p) {
+                if (*p >= 'a' && *p <= 'f') *p = static_cast<char>(*p - 'a' + 'A');
+            }
+        }
+    }
+    return static_cast<int>(end - out);
 }
 
 }  // namespace
 
-bool writeValue(FILE* file, const char* format, int32_t argument, int32_t typeId,
-                const unsigned char* element) {
-    return print(file, format, argument, typeId, element) >= 0;
+double floatingElement(int32_t typeId, const unsigned char* element) {
+    switch (typeId) {
+    case OUTPUT_DOUBLE: {
+        double value;
+        std::memcpy(&value, element, sizeof value);
+        return value;
+    }
+    case OUTPUT_SINGLE: {
+        float value;
+        std::memcpy(&value, element, sizeof value);
+        return static_cast<double>(value);
+    }
+    default:
+        return 0.0;
+    }
+}
+
+int valueText(const FormatPlan* plan, const unsigned char* element, char* out) {
+    if (plan->plainInteger) return plainIntegerText(plan, element, out);
+    if (!plan->ownText) return snprintfText(plan, element, out);
+    const NumberConversion* c = &plan->conversion;
+    size_t n = 0;
+    switch (plan->argument) {
+    case FORMAT_ARG_DOUBLE:
+        n = floatingText(c, floatingElement(plan->typeId, element), out);
+        if (n == VALUE_TEXT_FAILED) return snprintfText(plan, element, out);
+        break;
+    case FORMAT_ARG_INT: case FORMAT_ARG_SCHAR: case FORMAT_ARG_SHORT: case FORMAT_ARG_LONG:
+    case FORMAT_ARG_LLONG:
+        n = signedText(c, wrapSigned(integerValue(plan->typeId, element),
+                                     argumentBits(plan->argument)),
+                       out);
+        break;
+    case FORMAT_ARG_UINT: case FORMAT_ARG_UCHAR: case FORMAT_ARG_USHORT: case FORMAT_ARG_ULONG:
+    case FORMAT_ARG_ULLONG:
+        n = unsignedText(c, wrapUnsigned(integerValue(plan->typeId, element),
+                                         argumentBits(plan->argument)),
+                         out);
+        break;
+    case FORMAT_ARG_CHAR:
+        // The int argument converted to unsigned char: the value modulo 256.
+        n = characterText(c, static_cast<unsigned char>(
+                                 wrapUnsigned(integerValue(plan->typeId, element), CHAR_BIT)),
+                          out);
+        break;
+    default:
+        return -1;
+    }
+    return static_cast<int>(n);
 }

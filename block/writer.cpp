@@ -1,16 +1,18 @@
 // Data file writer: mdlTerminate prints the capture buffer to the data file,
-// one line per row, each value through NUMBER_FORMAT, then releases the
-// buffer.
+// one line per row, each value through NUMBER_FORMAT's plan (see
+// recording_text.h), then releases the buffer.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "block/capture_buffer.h"
 #include "block/dialog_text.h"
 #include "block/file_status.h"
+#include "block/format_plan.h"
 #include "block/io_seam.h"
 #include "block/number_format.h"
 #include "block/recorder.h"
-#include "block/value_writer.h"
+#include "block/recording_text.h"
 
 namespace {
 
@@ -21,21 +23,6 @@ const char* const MSG_TERMINATE_ALLOC = "Error in mdlTerminate : could not alloc
 const char* const MSG_FORMAT =
     "The number format does not fit the output type; the default format was used";
 
-// Writes every row of the buffer, then flushes. False at the first write
-// error; what was written before it stays in the file.
-bool writeRows(FILE* file, const void* buffer, const char* format, int32_t argument) {
-    const CaptureGeometry geometry = captureGeometry(buffer);
-    const size_t width = static_cast<size_t>(elementWidth(geometry.typeId));
-    const unsigned char* element = captureData(buffer);
-    for (int32_t r = 0; r < geometry.rows; ++r) {
-        for (int32_t c = 0; c < geometry.channels; ++c, element += width) {
-            if (!writeValue(file, format, argument, geometry.typeId, element)) return false;
-        }
-        if (seamFputs("\n", file) == EOF) return false;
-    }
-    return seamFflush(file) == 0;
-}
-
 // Writes the open data file from the buffer; `format` is NUMBER_FORMAT or
 // null when it could not be read. Returns the message to store, or null: a
 // write error's message wins over the fallback to the default format.
@@ -43,15 +30,17 @@ const char* writeDataFile(FILE* file, const void* buffer, char* format) {
     const int32_t typeId = captureGeometry(buffer).typeId;
     const char* message = nullptr;
     int32_t argument = format != nullptr ? numberFormatArgument(format, typeId) : -1;
-    const char* used = format;
+    char defaultFormat[16];  // the default format, for the plan to rewrite
+    char* used = format;
     if (argument < 0) {
-        used = defaultNumberFormat(typeId);
+        std::strcpy(defaultFormat, defaultNumberFormat(typeId));
+        used = defaultFormat;
         argument = defaultNumberFormatArgument(typeId);
         message = MSG_FORMAT;
-    } else if (argument == FORMAT_ARG_NONE) {
-        numberFormatLiteral(format);
     }
-    if (!writeRows(file, buffer, used, argument)) message = MSG_WRITE;
+    FormatPlan plan;
+    makeFormatPlan(used, typeId, argument, &plan);
+    if (!writeRecording(file, buffer, &plan)) message = MSG_WRITE;
     return message;
 }
 

@@ -17,10 +17,14 @@ set(VORNALEK_BLOCK_SOURCES
   block/capture_buffer.cpp
   block/dialog_text.cpp
   block/file_status.cpp
+  block/format_plan.cpp
   block/number_format.cpp
   block/parameter_values.cpp
   block/parameters.cpp
+  block/recording_text.cpp
+  block/value_text.cpp
   block/value_writer.cpp
+  block/write_buffer.cpp
   block/writer.cpp)
 
 file(GLOB vornalek_module_files RELATIVE ${vornalek_root} CONFIGURE_DEPENDS

@@ -23,10 +23,11 @@ using vornalek::test::kWriteFailed;
 
 
 // Allocations of a run: the buffer at start, then the texts of FILE_NAME
-// and NUMBER_FORMAT at terminate.
+// and NUMBER_FORMAT and the write buffer at terminate.
 const int64_t kBufferAllocation = 1;
 const int64_t kNameAllocation = 2;
 const int64_t kFormatAllocation = 3;
+const int64_t kWriteBufferAllocation = 4;
 
 class BlockSeam : public ::testing::Test {
 protected:
@@ -77,13 +78,47 @@ TEST_F(BlockSeam, ANameWithoutMemoryOpensNoFile) {
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
-TEST_F(BlockSeam, AllThreeAllocationsWithMemory) {
+TEST_F(BlockSeam, AllFourAllocationsWithMemory) {
     Recorder block(config);
     blockSeamFailCall(SEAM_ALLOCATION, 0);
     run(block);
     EXPECT_EQ(block.error(), "");
-    EXPECT_EQ(blockSeamCalls(SEAM_ALLOCATION), kFormatAllocation);
+    EXPECT_EQ(blockSeamCalls(SEAM_ALLOCATION), kWriteBufferAllocation);
     EXPECT_EQ(readFile(config.fileName), "     0\n    -3\n     0\n");
+}
+
+// Without its write buffer the block writes through a small one of its own.
+TEST_F(BlockSeam, AWriteBufferWithoutMemoryStillWritesTheFile) {
+    Recorder block(config);
+    blockSeamFailCall(SEAM_ALLOCATION, kWriteBufferAllocation);
+    run(block);
+    EXPECT_EQ(block.error(), "");
+    EXPECT_EQ(block.slot(), nullptr);
+    EXPECT_EQ(blockSeamCalls(SEAM_ALLOCATION), kWriteBufferAllocation);
+    EXPECT_EQ(readFile(config.fileName), "     0\n    -3\n     0\n");
+}
+
+// The same with a recording many times the small buffer: every row.
+TEST_F(BlockSeam, AWriteBufferWithoutMemoryStillWritesALargeFile) {
+    config.tEnd = 5000.0;
+    config.ts = 0.5;  // 10001 rows of two
+    config.channels = 2;
+    config.format = "%.17g ";
+    config.typeId = OUTPUT_DOUBLE;
+    Recorder block(config);
+    blockSeamFailCall(SEAM_ALLOCATION, kWriteBufferAllocation);
+    block.start();
+    std::string expected;
+    for (int r = 0; r < 10001; ++r) {
+        const double a = r / 3.0;
+        const double b = -r * 1e-7;
+        block.record(r * 0.5, {a, b});
+        expected += vornalek::test::printed("%.17g %.17g \n", a, b);
+    }
+    block.terminate();
+    EXPECT_EQ(block.error(), "");
+    EXPECT_EQ(blockSeamCalls(SEAM_ALLOCATION), kWriteBufferAllocation);
+    EXPECT_EQ(readFile(config.fileName), expected);
 }
 
 void removeFolder(void* folder) {
@@ -96,7 +131,7 @@ TEST_F(BlockSeam, AFileRemovedWhileWrittenIsAWriteError) {
     std::filesystem::path folder = dir.path() / "out";
     std::filesystem::create_directory(folder);
     block.tune(FILE_NAME, block.arrays().bytes((folder / "data.txt").string()));
-    // Stream call 1 is the open; call 2 the first value's write.
+    // Stream call 1 is the open; call 2 the write of the gathered text.
     blockSeamActBeforeCall(SEAM_STREAM, 2, removeFolder, &folder);
     run(block);
     EXPECT_EQ(block.error(), kWriteFailed);
@@ -106,11 +141,11 @@ TEST_F(BlockSeam, AFileRemovedWhileWrittenIsAWriteError) {
 
 TEST_F(BlockSeam, AFailedCloseIsAWriteErrorAndStillCloses) {
     Recorder block(config);
-    // The open, 3 rows of one value and a line end, the flush, the close.
-    blockSeamFailCall(SEAM_STREAM, 9);
+    // The open, one write of the gathered text, the flush, the close.
+    blockSeamFailCall(SEAM_STREAM, 4);
     run(block);
     EXPECT_EQ(block.error(), kWriteFailed);
-    EXPECT_EQ(blockSeamCalls(SEAM_STREAM), 9);
+    EXPECT_EQ(blockSeamCalls(SEAM_STREAM), 4);
     EXPECT_EQ(readFile(config.fileName), "     0\n    -3\n     0\n");
 }
 

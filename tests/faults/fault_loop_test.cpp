@@ -102,9 +102,9 @@ protected:
         return result;
     }
 
-    // Runs with call n failing for n = 1, 2, ... and hands each failed run
-    // to `check`; returns the number of runs that failed. The run after
-    // the last failed one made fewer calls than its n and must succeed
+    // Runs with call n failing for n = 1, 2, ... and hands each such run
+    // to `check`; returns the number of runs that had a call fail. The run
+    // after the last of them made fewer calls than its n and must succeed
     // with the undisturbed recording.
     int loop(const std::function<void(int64_t)>& arm,
              const std::function<int64_t(const RunResult&)>& count,
@@ -117,7 +117,6 @@ protected:
                 EXPECT_EQ(result.file, kRecording);
                 return static_cast<int>(n - 1);
             }
-            EXPECT_FALSE(result.report.outcome.ok());
             EXPECT_TRUE(result.report.laterMessages.empty());
             check(n, result);
         }
@@ -144,6 +143,14 @@ TEST_F(FaultLoop, EveryAllocationOfTheBlock) {
                             [](const RunResult& r) { return r.blockAllocations; },
                             [](int64_t n, const RunResult& r) {
                                 const std::string& message = r.report.outcome.message;
+                                if (n == 4) {
+                                    // The write buffer: written through the
+                                    // small one, nothing lost.
+                                    EXPECT_TRUE(r.report.outcome.ok()) << message;
+                                    EXPECT_EQ(r.file, kRecording);
+                                    return;
+                                }
+                                EXPECT_FALSE(r.report.outcome.ok());
                                 if (n == 1) {
                                     // The buffer: no recording at all.
                                     EXPECT_EQ(message, kStartAlloc);
@@ -158,7 +165,7 @@ TEST_F(FaultLoop, EveryAllocationOfTheBlock) {
                                     EXPECT_EQ(r.file, kDefaultFormatRecording);
                                 }
                             });
-    EXPECT_EQ(failed, 3);
+    EXPECT_EQ(failed, 4);
 }
 
 TEST_F(FaultLoop, EveryStreamOperationOfTheBlock) {
@@ -166,6 +173,7 @@ TEST_F(FaultLoop, EveryStreamOperationOfTheBlock) {
                             [](const RunResult& r) { return r.blockStreamOperations; },
                             [](int64_t n, const RunResult& r) {
                                 const std::string& message = r.report.outcome.message;
+                                EXPECT_FALSE(r.report.outcome.ok());
                                 if (n == 1) {
                                     EXPECT_EQ(message, kOpenFailed);
                                     EXPECT_EQ(r.file, std::nullopt);
@@ -177,14 +185,15 @@ TEST_F(FaultLoop, EveryStreamOperationOfTheBlock) {
                                 EXPECT_EQ(std::string(kRecording).compare(0, r.file->size(), *r.file), 0)
                                     << *r.file;
                             });
-    // The open, 5 rows of 2 values and a line end, the flush, the close.
-    EXPECT_EQ(failed, 18);
+    // The open, one write of the gathered text, the flush, the close.
+    EXPECT_EQ(failed, 4);
 }
 
 TEST_F(FaultLoop, EveryAllocationOfTheHostLibrary) {
     const int failed = loop([](int64_t n) { mxHostFailAllocation(static_cast<std::size_t>(n)); },
                             [](const RunResult& r) { return r.hostAllocations; },
                             [](int64_t, const RunResult& r) {
+                                EXPECT_FALSE(r.report.outcome.ok());
                                 EXPECT_EQ(r.report.outcome.message, MSG_GATEWAY_ALLOC);
                                 EXPECT_EQ(r.file, std::nullopt);
                             });

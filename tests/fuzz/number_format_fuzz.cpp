@@ -1,12 +1,13 @@
 // Fuzz target of the number format check and the value writer: byte 0
 // chooses the output type id (0 to 8, or one outside), bytes 1 to 8 hold
 // the element, the rest up to a NUL is the format. A format that the check
-// accepts must print through writeValue exactly what snprintf prints for
-// the same format and the argument the check names.
+// accepts must print through its format plan and valueText exactly what
+// snprintf prints for the same format and the argument the check names.
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "block/format_plan.h"
 #include "block/number_format.h"
 #include "block/value_writer.h"
 #include "fuzz/fuzz_target.h"
@@ -118,18 +119,21 @@ std::string expected(const char* format, std::int32_t argument, std::int32_t typ
     return std::string(text.data(), static_cast<std::size_t>(n));
 }
 
-// What writeValue writes to a stream.
+// What the block writes for the value: the plan's prefix, the value's text
+// and the suffix.
 std::string written(const char* format, std::int32_t argument, std::int32_t typeId,
                     const unsigned char* element) {
-    char* buffer = nullptr;
-    std::size_t length = 0;
-    FILE* stream = open_memstream(&buffer, &length);
-    require(stream != nullptr, "a memory stream opens");
-    const bool ok = writeValue(stream, format, argument, typeId, element);
-    std::fclose(stream);
-    std::string out(buffer, length);
-    std::free(buffer);
-    require(ok, "writing to a memory stream succeeds");
+    std::vector<char> copy(format, format + std::strlen(format) + 1);
+    FormatPlan plan;
+    makeFormatPlan(copy.data(), typeId, argument, &plan);
+    std::string out(plan.prefix, plan.prefixLength);
+    if (argument != FORMAT_ARG_NONE) {
+        std::vector<char> text(VALUE_TEXT_MAX);
+        const int n = valueText(&plan, element, text.data());
+        require(n >= 0, "the value has a text");
+        out.append(text.data(), static_cast<std::size_t>(n));
+    }
+    out.append(plan.suffix, plan.suffixLength);
     return out;
 }
 
@@ -155,14 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "the default format is accepted with its own argument kind");
     if (argument < 0) return 0;
 
-    std::string used = format;
-    if (argument == FORMAT_ARG_NONE) {
-        std::vector<char> literal(format.begin(), format.end());
-        literal.push_back('\0');
-        numberFormatLiteral(literal.data());
-        used = literal.data();
-    }
-    require(written(used.c_str(), argument, typeId, element) ==
+    require(written(format.c_str(), argument, typeId, element) ==
                 expected(format.c_str(), argument, typeId, element),
             "an accepted format prints what snprintf prints");
     return 0;

@@ -89,6 +89,19 @@ vornalek_wine_test(${target}.printf_like_linux
   -DWINDOWS_PROBE=${probes_dir}/printf_probe.exe
   -DOUT=${CMAKE_BINARY_DIR}/tests/${target} -P ${win32_suite}/printf_test.cmake)
 
+# The block's own value text on Windows against glibc's printf on Linux,
+# the same seeded cases on both.
+if(NOT TARGET vornalek_format_probe)
+  add_executable(vornalek_format_probe ${win32_suite}/probes/format_probe.cpp)
+  target_link_libraries(vornalek_format_probe PRIVATE vornalek_block)
+  set_target_properties(vornalek_format_probe PROPERTIES
+                        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+endif()
+vornalek_wine_test(${target}.value_text_like_linux_printf
+  ${CMAKE_COMMAND} -DWINE=${wine} -DLINUX_PROBE=$<TARGET_FILE:vornalek_format_probe>
+  -DWINDOWS_PROBE=${probes_dir}/format_probe.exe
+  -DOUT=${CMAKE_BINARY_DIR}/tests/${target}/value_text -P ${win32_suite}/format_test.cmake)
+
 # Sizes calls with the host's SimStruct at an address beyond 32 bits' signed
 # range (32-bit: above 2 GiB) or beyond 32 bits (64-bit: above 4 GiB), one of
 # them ended by mexErrMsgTxt across the DLLs.

@@ -1,0 +1,257 @@
+// Integer and floating text made with std::to_chars, laid out within the
+// width as printf lays it out.
+#include "block/value_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "block/format_plan.h"
+
+namespace {
+
+// Pieces up to this length are moved with one fixed-size copy; the source
+// has that many readable bytes, and VALUE_TEXT_MAX leaves that much room
+// after any text.
+const size_t FIXED_MOVE = 32;
+
+// Copies n bytes of src (FIXED_MOVE readable when n is that short).
+char* putBytes(char* p, const char* src, size_t n) {
+    if (n <= FIXED_MOVE) {
+        std::memcpy(p, src, FIXED_MOVE);
+    } else {
+        std::memcpy(p, src, n);
+    }
+    return p + n;
+}
+
+// Writes n copies of byte b.
+char* putFill(char* p, char b, size_t n) {
+    if (n <= FIXED_MOVE) {
+        std::memset(p, b, FIXED_MOVE);
+    } else {
+        std::memset(p, b, n);
+    }
+    return p + n;
+}
+
+// Writes what comes before the body of `bodyLength` bytes within the width:
+// spaces when right-aligned without `zeroFill`, the head (sign or 0x, at
+// most two bytes), `zeros` zeros and, with `zeroFill`, the zeros the width
+// asks for. Returns where the body goes; *trailing gets the spaces that
+// follow it when left-aligned.
+char* layoutHead(const NumberConversion* c, const char* head, size_t headLength, size_t zeros,
+                 size_t bodyLength, bool zeroFill, char* out, size_t* trailing) {
+    const size_t total = headLength + zeros + bodyLength;
+    const size_t width = static_cast<size_t>(c->width);
+    const size_t pad = width > total ? width - total : 0;
+    char* p = out;
+    if (pad > 0 && !c->leftAlign && !zeroFill) p = putFill(p, ' ', pad);
+    if (headLength > 0) *p++ = head[0];
+    if (headLength > 1) *p++ = head[1];
+    const size_t leading = zeros + (zeroFill && !c->leftAlign ? pad : 0);
+    if (leading > 0) p = putFill(p, '0', leading);
+    *trailing = c->leftAlign ? pad : 0;
+    return p;
+}
+
+// Lays out head, zeros and body (FIXED_MOVE readable) within the width, as
+// layoutHead. Returns the length written.
+size_t layout(const NumberConversion* c, const char* head, size_t headLength, size_t zeros,
+              const char* body, size_t bodyLength, bool zeroFill, char* out) {
+    size_t trailing = 0;
+    char* p = layoutHead(c, head, headLength, zeros, bodyLength, zeroFill, out, &trailing);
+    p = putBytes(p, body, bodyLength);
+    if (trailing > 0) p = putFill(p, ' ', trailing);
+    return static_cast<size_t>(p - out);
+}
+
+// Hexadecimal digits a to f made A to F.
+void upperHexDigits(char* digits, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+        if (digits[i] >= 'a' && digits[i] <= 'f')
+            digits[i] = static_cast<char>(digits[i] - 'a' + 'A');
+    }
+}
+
+// Lays out an integer: head, the zeros the precision asks for (and
+// `extraZero` more), then the digits of `magnitude` in `base`, none for 0
+// at precision 0, written in their place by to_chars, so that no freshly
+// written byte is read back.
+size_t integerLayout(const NumberConversion* c, const char* head, size_t headLength,
+                     uint64_t magnitude, unsigned base, bool extraZero, char* out) {
+    const size_t n = magnitude == 0 && c->precision == 0 ? 0 : integerDigits(magnitude, base);
+    const size_t precision = c->precision > 0 ? static_cast<size_t>(c->precision) : 0;
+    size_t zeros = precision > n ? precision - n : 0;
+    // # with o: the first digit printed is a 0 (a lone 0 is one already).
+    if (extraZero && zeros == 0 && !(n == 1 && magnitude == 0)) zeros = 1;
+    const bool zeroFill = c->zeroPad && c->precision < 0;
+    size_t trailing = 0;
+    char* p = layoutHead(c, head, headLength, zeros, n, zeroFill, out, &trailing);
+    if (n > 0) {
+        std::to_chars(p, p + FIXED_MOVE, magnitude, static_cast<int>(base));
+        if (c->letter == 'X') upperHexDigits(p, n);
+        p += n;
+    }
+    if (trailing > 0) p = putFill(p, ' ', trailing);
+    return static_cast<size_t>(p - out);
+}
+
+// The sign that the flags give a non-negative value, if any.
+size_t plusSign(const NumberConversion* c, char* head) {
+    if (c->plus) {
+        head[0] = '+';
+        return 1;
+    }
+    if (c->space) {
+        head[0] = ' ';
+        return 1;
+    }
+    return 0;
+}
+
+// %g of a finite non-negative value, as C defines it from the e style: P
+// significant digits (the precision, 6 when none is given, 1 for 0) and
+// the exponent X of the e style give the f style with P - 1 - X decimals
+// when P > X >= -4, else the e style; then the fraction loses its trailing
+// zeros, and the point when nothing follows it. Both styles round the value
+// to the same P significant digits, so the digits of one e-style
+// conversion serve for either. Writes into body (VALUE_TEXT_MAX bytes).
+size_t generalText(double magnitude, int32_t precision, char* body) {
+    const int p = precision < 0 ? 6 : precision == 0 ? 1 : precision;
+    char e[VALUE_TEXT_MAX];
+    const std::to_chars_result r =
+        std::to_chars(e, e + sizeof e, magnitude, std::chars_format::scientific, p - 1);
+    if (r.ec != std::errc()) return VALUE_TEXT_FAILED;
+    // e holds d, then .d... when p > 1, then e+XX or e-XX (two digits at least).
+    const char* exponent = r.ptr;
+    while (*--exponent != 'e') {
+    }
+    int x = 0;
+    for (const char* d = exponent + 2; d < r.ptr; ++d) x = x * 10 + (*d - '0');
+    if (exponent[1] == '-') x = -x;
+    // Significant digit i is e[0] for i = 0, else e[i + 1]; `kept` of them
+    // remain once the trailing zeros are gone.
+    size_t kept = static_cast<size_t>(p);
+    while (kept > 1 && e[kept] == '0') --kept;
+    char* out = body;
+    if (p > x && x >= -4) {
+        if (x >= 0) {
+            const size_t whole = static_cast<size_t>(x) + 1;
+            if (kept < whole) kept = whole;
+            *out++ = e[0];
+            for (size_t i = 1; i < whole; ++i) *out++ = e[i + 1];
+            if (kept > whole) {
+                *out++ = '.';
+                for (size_t i = whole; i < kept; ++i) *out++ = e[i + 1];
+            }
+        } else {
+            *out++ = '0';
+            *out++ = '.';
+            for (int z = -x - 1; z > 0; --z) *out++ = '0';
+            *out++ = e[0];
+            for (size_t i = 1; i < kept; ++i) *out++ = e[i + 1];
+        }
+    } else {
+        *out++ = e[0];
+        if (kept > 1) {
+            *out++ = '.';
+            for (size_t i = 1; i < kept; ++i) *out++ = e[i + 1];
+        }
+        for (const char* t = exponent; t < r.ptr; ++t) *out++ = *t;
+    }
+    return static_cast<size_t>(out - body);
+}
+
+}  // namespace
+
+size_t signedText(const NumberConversion* c, int64_t value, char* out) {
+    char head[1];
+    size_t headLength = 0;
+    uint64_t magnitude = static_cast<uint64_t>(value);  // modulo 2^64
+    if (value < 0) {
+        head[0] = '-';
+        headLength = 1;
+        magnitude = 0 - magnitude;  // |value|, also for the most negative
+    } else {
+        headLength = plusSign(c, head);
+    }
+    return integerLayout(c, head, headLength, magnitude, 10, false, out);
+}
+
+size_t unsignedText(const NumberConversion* c, uint64_t value, char* out) {
+    const unsigned base = c->letter == 'o' ? 8 : c->letter == 'u' ? 10 : 16;
+    const char* head = "";
+    size_t headLength = 0;
+    // x X with #: 0x or 0X before a nonzero value.
+    if (c->alternate && value != 0 && (c->letter == 'x' || c->letter == 'X')) {
+        head = c->letter == 'x' ? "0x" : "0X";
+        headLength = 2;
+    }
+    return integerLayout(c, head, headLength, value, base, c->alternate && c->letter == 'o', out);
+}
+
+size_t integerDigits(uint64_t magnitude, unsigned base) {
+    size_t n = 1;
+    if (base == 10) {
+        for (; magnitude >= 10; magnitude /= 10) ++n;
+    } else {
+        const unsigned shift = base == 16 ? 4 : 3;
+        for (magnitude >>= shift; magnitude > 0; magnitude >>= shift) ++n;
+    }
+    return n;
+}
+
+size_t characterText(const NumberConversion* c, unsigned char value, char* out) {
+    const char body[FIXED_MOVE] = {static_cast<char>(value)};
+    return layout(c, "", 0, 0, body, 1, false, out);
+}
+
+size_t floatingText(const NumberConversion* c, double value, char* out) {
+    char head[1];
+    size_t headLength = 0;
+    if (std::signbit(value)) {
+        head[0] = '-';
+        headLength = 1;
+    } else {
+        headLength = plusSign(c, head);
+    }
+    const char letter = c->letter;
+    const bool upper = letter == 'E' || letter == 'F' || letter == 'G';
+    if (!std::isfinite(value)) {
+        // The word, padded with zeros to FIXED_MOVE readable bytes.
+        char word[FIXED_MOVE] = {};
+        const char* spelled = std::isnan(value) ? (upper ? "NAN" : "nan") : (upper ? "INF" : "inf");
+        for (size_t i = 0; i < 3; ++i) word[i] = spelled[i];
+        return layout(c, head, headLength, 0, word, 3, false, out);
+    }
+
+    // Without a width the text goes straight to out after the sign.
+    const bool direct = c->width == 0;
+    char buffer[VALUE_TEXT_MAX];
+    char* body = direct ? out + headLength : buffer;
+    size_t n = 0;
+    if (letter == 'g' || letter == 'G') {
+        n = generalText(std::fabs(value), c->precision, body);
+        if (n == VALUE_TEXT_FAILED) return n;
+    } else {
+        const std::chars_format style = letter == 'e' || letter == 'E'
+                                            ? std::chars_format::scientific
+                                            : std::chars_format::fixed;
+        const int precision = c->precision >= 0 ? c->precision : 6;
+        const std::to_chars_result r = std::to_chars(body, body + VALUE_TEXT_MAX - headLength,
+                                                     std::fabs(value), style, precision);
+        if (r.ec != std::errc()) return VALUE_TEXT_FAILED;
+        n = static_cast<size_t>(r.ptr - body);
+    }
+    if (upper) {
+        for (size_t i = 0; i < n; ++i) {
+            if (body[i] == 'e') body[i] = 'E';
+        }
+    }
+    if (direct) {
+        if (headLength > 0) out[0] = head[0];
+        return headLength + n;
+    }
+    return layout(c, head, headLength, 0, body, n, c->zeroPad, out);
+}

@@ -1,0 +1,41 @@
+// The data file's write buffer: text is gathered in memory and handed to
+// fwrite in large blocks. Holds at most WRITE_BUFFER_BYTES, allocated once
+// per data file; when that allocation fails a small buffer of the caller's
+// takes its place, so the file is still written.
+#ifndef VORNALEK_WRITE_BUFFER_H
+#define VORNALEK_WRITE_BUFFER_H
+
+#include <cstddef>
+#include <cstdio>
+
+// Size of the allocated buffer: 1 MiB.
+#define WRITE_BUFFER_BYTES 1048576
+
+struct WriteBuffer {
+    FILE* file;
+    char* data;
+    size_t capacity;
+    size_t used;
+    bool allocated;  // data is the allocation, released by writeBufferRelease
+    bool failed;     // an fwrite failed: nothing more is written
+};
+
+// Sets up a buffer for `file`: allocates WRITE_BUFFER_BYTES, or takes
+// `fallback` (`fallbackBytes` long) when the heap refuses.
+void writeBufferOpen(WriteBuffer* b, FILE* file, char* fallback, size_t fallbackBytes);
+
+// Hands what the buffer holds to fwrite. False when it fails, now or before.
+bool writeBufferDrain(WriteBuffer* b);
+
+// Room for `bytes` more (at most the capacity), draining first if needed;
+// null after a write error.
+char* writeBufferRoom(WriteBuffer* b, size_t bytes);
+
+// Appends text of any length. False after a write error.
+bool writeBufferPut(WriteBuffer* b, const char* text, size_t length);
+
+// Releases the allocation, if any. What the buffer still holds is dropped:
+// drain first.
+void writeBufferRelease(WriteBuffer* b);
+
+#endif
