@@ -23,6 +23,11 @@ bool isNumericClass(mxClassID c) {
     return c >= mxDOUBLE_CLASS && c <= mxUINT64_CLASS;
 }
 
+// The class of an array, null included; the class tests read it here rather
+// than through the exported mxGetClassID, which a call would reach through
+// the library's own symbol table.
+mxClassID classOf(const mxArray* pa) { return pa == nullptr ? mxUNKNOWN_CLASS : pa->classId; }
+
 bool hasRawData(mxClassID c) {
     return isNumericClass(c) || c == mxLOGICAL_CLASS || c == mxCHAR_CLASS;
 }
@@ -401,12 +406,10 @@ VORNALEK_MX_EXPORT size_t mxGetElementSize(const mxArray* pa) {
     return pa == nullptr ? 0 : elementSize(pa->classId);
 }
 
-VORNALEK_MX_EXPORT mxClassID mxGetClassID(const mxArray* pa) {
-    return pa == nullptr ? mxUNKNOWN_CLASS : pa->classId;
-}
+VORNALEK_MX_EXPORT mxClassID mxGetClassID(const mxArray* pa) { return classOf(pa); }
 
 VORNALEK_MX_EXPORT const char* mxGetClassName(const mxArray* pa) {
-    switch (mxGetClassID(pa)) {
+    switch (classOf(pa)) {
     case mxCELL_CLASS: return "cell";
     case mxSTRUCT_CLASS: return "struct";
     case mxLOGICAL_CLASS: return "logical";
@@ -437,17 +440,17 @@ VORNALEK_MX_EXPORT bool mxIsSparse(const mxArray* pa) { return pa != nullptr && 
 
 VORNALEK_MX_EXPORT bool mxIsFinite(double value) { return std::isfinite(value); }
 
-VORNALEK_MX_EXPORT bool mxIsDouble(const mxArray* pa) { return mxGetClassID(pa) == mxDOUBLE_CLASS; }
+VORNALEK_MX_EXPORT bool mxIsDouble(const mxArray* pa) { return classOf(pa) == mxDOUBLE_CLASS; }
 
-VORNALEK_MX_EXPORT bool mxIsSingle(const mxArray* pa) { return mxGetClassID(pa) == mxSINGLE_CLASS; }
+VORNALEK_MX_EXPORT bool mxIsSingle(const mxArray* pa) { return classOf(pa) == mxSINGLE_CLASS; }
 
-VORNALEK_MX_EXPORT bool mxIsChar(const mxArray* pa) { return mxGetClassID(pa) == mxCHAR_CLASS; }
+VORNALEK_MX_EXPORT bool mxIsChar(const mxArray* pa) { return classOf(pa) == mxCHAR_CLASS; }
 
-VORNALEK_MX_EXPORT bool mxIsLogical(const mxArray* pa) { return mxGetClassID(pa) == mxLOGICAL_CLASS; }
+VORNALEK_MX_EXPORT bool mxIsLogical(const mxArray* pa) { return classOf(pa) == mxLOGICAL_CLASS; }
 
-VORNALEK_MX_EXPORT bool mxIsCell(const mxArray* pa) { return mxGetClassID(pa) == mxCELL_CLASS; }
+VORNALEK_MX_EXPORT bool mxIsCell(const mxArray* pa) { return classOf(pa) == mxCELL_CLASS; }
 
-VORNALEK_MX_EXPORT bool mxIsStruct(const mxArray* pa) { return mxGetClassID(pa) == mxSTRUCT_CLASS; }
+VORNALEK_MX_EXPORT bool mxIsStruct(const mxArray* pa) { return classOf(pa) == mxSTRUCT_CLASS; }
 
 VORNALEK_MX_EXPORT double mxGetScalar(const mxArray* pa) {
     if (pa == nullptr || pa->pr == nullptr || !hasRawData(pa->classId)) return 0.0;
