@@ -12,25 +12,39 @@ const char* const MSG_START_TYPE = "Error in mdlStart : input port type unrecogn
 const char* const MSG_START_ALLOC = "Error in mdlStart : could not allocate memory";
 const char* const MSG_OUTPUT_TYPE = "Error in mdlOutput : input port type unrecognized";
 
+// Copies `count` elements of WIDTH bytes, each through its own pointer, to
+// dest, four at a time: the four loads are independent of one another and
+// of the stores, so they overlap.
+#define COPY_ELEMENTS(WIDTH, TYPE)                                                               \
+    do {                                                                                         \
+        size_t i = 0;                                                                            \
+        for (; i + 4 <= count; i += 4) {                                                         \
+            TYPE a, b, c, d;                                                                     \
+            std::memcpy(&a, signal[i], WIDTH);                                                   \
+            std::memcpy(&b, signal[i + 1], WIDTH);                                               \
+            std::memcpy(&c, signal[i + 2], WIDTH);                                               \
+            std::memcpy(&d, signal[i + 3], WIDTH);                                               \
+            std::memcpy(dest + WIDTH * i, &a, WIDTH);                                            \
+            std::memcpy(dest + WIDTH * (i + 1), &b, WIDTH);                                      \
+            std::memcpy(dest + WIDTH * (i + 2), &c, WIDTH);                                      \
+            std::memcpy(dest + WIDTH * (i + 3), &d, WIDTH);                                      \
+        }                                                                                        \
+        for (; i < count; ++i) std::memcpy(dest + WIDTH * i, signal[i], WIDTH);                  \
+    } while (false)
+
 // Copies `count` elements of `width` bytes, each through its own pointer,
 // to dest: one loop per element width, each copy of a fixed size.
 void copyElements(unsigned char* dest, const void* const* signal, size_t count, int32_t width) {
     switch (width) {
-    case 1:
-        for (size_t i = 0; i < count; ++i) std::memcpy(dest + i, signal[i], 1);
-        break;
-    case 2:
-        for (size_t i = 0; i < count; ++i) std::memcpy(dest + 2 * i, signal[i], 2);
-        break;
-    case 4:
-        for (size_t i = 0; i < count; ++i) std::memcpy(dest + 4 * i, signal[i], 4);
-        break;
-    case 8:
-        for (size_t i = 0; i < count; ++i) std::memcpy(dest + 8 * i, signal[i], 8);
-        break;
+    case 1: COPY_ELEMENTS(1, uint8_t); break;
+    case 2: COPY_ELEMENTS(2, uint16_t); break;
+    case 4: COPY_ELEMENTS(4, uint32_t); break;
+    case 8: COPY_ELEMENTS(8, uint64_t); break;
     default: break;
     }
 }
+
+#undef COPY_ELEMENTS
 
 }  // namespace
 
