@@ -1,6 +1,7 @@
-// Gathering the rows of a recording in the write buffer: a fast loop for
-// plans whose literal text is short, one for floating values that snprintf
-// formats, and a general one for any other.
+// Gathering the rows of a recording in the write buffer: a loop for plain
+// decimal integers, a fast loop for plans whose literal text is short, one
+// for floating values that snprintf formats, and a general one for any
+// other.
 #include "block/recording_text.h"
 
 #include <cstdio>
@@ -67,6 +68,38 @@ bool gatherShort(WriteBuffer* out, const void* buffer, const FormatPlan* plan) {
         ++used;
     }
     out->used = used;
+    return true;
+}
+
+// Values per plainDecimalRun call, and the room a call needs with the line
+// end after it.
+const size_t DECIMAL_GROUP = 64;
+const size_t DECIMAL_GROUP_ROOM = DECIMAL_GROUP * PLAIN_DECIMAL_ROOM + FORMAT_SHORT_LITERAL;
+static_assert(DECIMAL_GROUP_ROOM <= FALLBACK_BUFFER_BYTES, "the fallback holds one group");
+
+// The loop for plain decimal plans: each row's values in groups, one room
+// check and one choice of the element type per group.
+bool gatherDecimal(WriteBuffer* out, const void* buffer, const FormatPlan* plan) {
+    const CaptureGeometry geometry = captureGeometry(buffer);
+    const size_t width = static_cast<size_t>(elementWidth(geometry.typeId));
+    const size_t channels = static_cast<size_t>(geometry.channels);
+    const unsigned char* element = captureData(buffer);
+    for (int32_t r = 0; r < geometry.rows; ++r) {
+        size_t left = channels;
+        do {
+            const size_t count = left < DECIMAL_GROUP ? left : DECIMAL_GROUP;
+            if (out->capacity - out->used < DECIMAL_GROUP_ROOM && !writeBufferDrain(out)) {
+                return false;
+            }
+            char* const end = plainDecimalRun(plan, element, count, out->data + out->used);
+            out->used = static_cast<size_t>(end - out->data);
+            element += count * width;
+            left -= count;
+        } while (left > 0);
+        // The group left at least FORMAT_SHORT_LITERAL bytes of room.
+        std::memcpy(out->data + out->used, NEWLINE, FORMAT_SHORT_LITERAL);
+        ++out->used;
+    }
     return true;
 }
 
@@ -170,7 +203,9 @@ bool writeRecording(FILE* file, const void* buffer, const FormatPlan* plan) {
     const bool grouped = isShort && plan->argument == FORMAT_ARG_DOUBLE && !plan->ownText &&
                          out.capacity >= GROUP_ROOM;
     bool gathered = false;
-    if (grouped) {
+    if (plainDecimalPlan(plan)) {
+        gathered = gatherDecimal(&out, buffer, plan);
+    } else if (grouped) {
         gathered = gatherGrouped(&out, buffer, plan);
     } else {
         gathered = isShort ? gatherShort(&out, buffer, plan) : gatherLong(&out, buffer, plan);

@@ -53,6 +53,21 @@ TEST_P(DataFile, HoldsOneLinePerRowOfFormattedValues) {
 
 const double INF = std::numeric_limits<double>::infinity();
 
+// n whole values from `first` on: a row wider than the groups in which the
+// writer gathers plain decimal values.
+std::vector<double> ramp(int n, int first) {
+    std::vector<double> values;
+    for (int i = 0; i < n; ++i) values.push_back(first + i);
+    return values;
+}
+
+// The line of ramp(n, first) under "%d ".
+std::string rampLine(int n, int first) {
+    std::string line;
+    for (int i = 0; i < n; ++i) line += std::to_string(first + i) + " ";
+    return line + "\n";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Formats, DataFile,
     ::testing::Values(
@@ -74,6 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"Int32Extremes", OUTPUT_INT32, "%i ", 1, {{-2147483648.0, 2147483647.0}},
                  printed("%i %i \n", INT_MIN, INT_MAX)},
         FileCase{"BooleanTrue", OUTPUT_BOOLEAN, "%d", 1, {{1}}, "1\n"},
+        FileCase{"DecimalRowWiderThanAGroup", OUTPUT_INT16, "%d ", 2, {ramp(130, -65), ramp(130, 900)},
+                 rampLine(130, -65) + rampLine(130, 900)},
         FileCase{"SingleWidenedExactly", OUTPUT_SINGLE, "%.10f", 1, {{0.1}},
                  printed("%.10f\n", static_cast<double>(0.1f))},
         FileCase{"FormatLongerThan15BytesUsedWhole", OUTPUT_DOUBLE, "%.3f units of volt; ", 1,

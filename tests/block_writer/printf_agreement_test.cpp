@@ -153,6 +153,13 @@ std::string blockText(const std::string& format, int32_t argument, const Element
         text.append(value, static_cast<size_t>(n));
     }
     text.append(plan.suffix, plan.suffixLength);
+    // Plain decimal plans are written by plainDecimalRun: the same text.
+    if (plainDecimalPlan(&plan)) {
+        static char run[PLAIN_DECIMAL_ROOM];
+        const char* end = plainDecimalRun(&plan, e.bytes, 1, run);
+        const std::string runText(run, static_cast<size_t>(end - run));
+        if (runText != text) return "<plainDecimalRun gave [" + runText + "]>";
+    }
     return text;
 }
 
