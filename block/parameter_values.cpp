@@ -40,9 +40,7 @@ void paramElements(const SimStruct* S, int32_t index, int32_t count, double* val
     }
 }
 
-bool channelCountFits(double v) {
-    return v >= 0.0 && truncatesToInt32(v);
-}
+bool channelCountFits(double v) { return v >= 0.0 && truncatesToInt32(v); }
 
 int32_t channelCount(const SimStruct* S) {
     const double v = paramElement(S, NUM_CHANNELS, 0);

@@ -19,9 +19,7 @@
 namespace vornalek::mx {
 namespace {
 
-bool isNumericClass(mxClassID c) {
-    return c >= mxDOUBLE_CLASS && c <= mxUINT64_CLASS;
-}
+bool isNumericClass(mxClassID c) { return c >= mxDOUBLE_CLASS && c <= mxUINT64_CLASS; }
 
 bool hasRawData(mxClassID c) {
     return isNumericClass(c) || c == mxLOGICAL_CLASS || c == mxCHAR_CLASS;
@@ -261,8 +259,8 @@ VORNALEK_MX_EXPORT mxArray* mxCreateNumericMatrix(mwSize m, mwSize n, mxClassID 
     return tracked(makeDense(classid, {m, n}, flag == mxCOMPLEX));
 }
 
-VORNALEK_MX_EXPORT mxArray* mxCreateNumericArray(mwSize ndim, const mwSize* dims,
-                                                 mxClassID classid, mxComplexity flag) {
+VORNALEK_MX_EXPORT mxArray* mxCreateNumericArray(mwSize ndim, const mwSize* dims, mxClassID classid,
+                                                 mxComplexity flag) {
     if (ndim > 0 && dims == nullptr) return nullptr;
     return tracked(makeDense(classid, normalDims(ndim, dims), flag == mxCOMPLEX));
 }
@@ -443,7 +441,9 @@ VORNALEK_MX_EXPORT bool mxIsSingle(const mxArray* pa) { return mxGetClassID(pa) 
 
 VORNALEK_MX_EXPORT bool mxIsChar(const mxArray* pa) { return mxGetClassID(pa) == mxCHAR_CLASS; }
 
-VORNALEK_MX_EXPORT bool mxIsLogical(const mxArray* pa) { return mxGetClassID(pa) == mxLOGICAL_CLASS; }
+VORNALEK_MX_EXPORT bool mxIsLogical(const mxArray* pa) {
+    return mxGetClassID(pa) == mxLOGICAL_CLASS;
+}
 
 VORNALEK_MX_EXPORT bool mxIsCell(const mxArray* pa) { return mxGetClassID(pa) == mxCELL_CLASS; }
 
@@ -476,8 +476,7 @@ VORNALEK_MX_EXPORT int mxGetString(const mxArray* pa, char* buf, mwSize buflen) 
         buf[0] = '\0';
         return 1;
     }
-    return vornalek::mx::encodeHostText(static_cast<const mxChar*>(pa->pr), pa->count, buf,
-                                        buflen);
+    return vornalek::mx::encodeHostText(static_cast<const mxChar*>(pa->pr), pa->count, buf, buflen);
 }
 
 // ---- Cells and structs ----
