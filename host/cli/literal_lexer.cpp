@@ -7,6 +7,7 @@
 
 #include "host/cli/literal_error.h"
 #include "host/cli/number_text.h"
+#include "host/common/utf16.h"
 
 namespace vornalek::cli {
 namespace {
@@ -24,16 +25,6 @@ bool endsValue(TokenKind kind) {
     case TokenKind::RightBrace:
     case TokenKind::RightParen: return true;
     default: return false;
-    }
-}
-
-void appendUtf16(std::u16string& out, std::uint32_t cp) {
-    if (cp < 0x10000) {
-        out.push_back(static_cast<char16_t>(cp));
-    } else {
-        cp -= 0x10000;
-        out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-        out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
     }
 }
 
@@ -196,7 +187,7 @@ void Lexer::readText(Token& token) {
         if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
             fail(pos_, "UTF-8 text");
         }
-        appendUtf16(token.text, cp);
+        vornalek::appendUtf16(token.text, cp);
         pos_ += extra + 1;
     }
 }
