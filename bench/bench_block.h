@@ -32,7 +32,8 @@ class BenchBlock {
 public:
     explicit BenchBlock(const BenchConfig& c) {
         host_.setParams({pool_.scalar(c.channels), pool_.row({0.0, c.tEnd}), pool_.scalar(c.ts),
-                         pool_.text(c.fileName), pool_.text(c.format), pool_.scalar(c.typeId + 1.0)});
+                         pool_.text(c.fileName), pool_.text(c.format),
+                         pool_.scalar(c.typeId + 1.0)});
         mdlInitializeSizes(host_.simstruct());
         if (host_.hasError() || !host_.allocateWorkAreas()) {
             throw std::runtime_error("block configuration failed: " + host_.errorStatus());

@@ -5,8 +5,8 @@
 #include "block/file_status.h"
 
 #if defined(__unix__) || defined(__APPLE__)
-#include <sys/stat.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #endif
 
 bool fileHasName(FILE* file) {

@@ -44,9 +44,7 @@ inline size_t seamFwrite(const void* data, size_t size, size_t count, FILE* file
     return seamRefuses(SEAM_STREAM) ? 0 : std::fwrite(data, size, count, file);
 }
 
-inline int seamFflush(FILE* file) {
-    return seamRefuses(SEAM_STREAM) ? EOF : std::fflush(file);
-}
+inline int seamFflush(FILE* file) { return seamRefuses(SEAM_STREAM) ? EOF : std::fflush(file); }
 
 inline int seamFclose(FILE* file) {
     if (seamRefuses(SEAM_STREAM)) {

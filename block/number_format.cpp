@@ -10,9 +10,7 @@ namespace {
 // Length modifiers a conversion may carry.
 enum { LENGTH_NONE, LENGTH_HH, LENGTH_H, LENGTH_L, LENGTH_LL };
 
-bool isFloatingType(int32_t typeId) {
-    return typeId == OUTPUT_DOUBLE || typeId == OUTPUT_SINGLE;
-}
+bool isFloatingType(int32_t typeId) { return typeId == OUTPUT_DOUBLE || typeId == OUTPUT_SINGLE; }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -93,21 +91,31 @@ int32_t parseConversion(const char** p, bool floating, NumberConversion* spec) {
     ++*p;
     spec->letter = conversion;
     switch (conversion) {
-    case 'a': case 'A': case 'e': case 'E': case 'f': case 'F': case 'g': case 'G':
+    case 'a':
+    case 'A':
+    case 'e':
+    case 'E':
+    case 'f':
+    case 'F':
+    case 'g':
+    case 'G':
         if (!floating) return -1;
         if (length != LENGTH_NONE && length != LENGTH_L) return -1;
         return FORMAT_ARG_DOUBLE;
-    case 'd': case 'i': case 'u':
+    case 'd':
+    case 'i':
+    case 'u':
         if (floating || alternate) return -1;
         return integerArgument(conversion, length);
-    case 'o': case 'x': case 'X':
+    case 'o':
+    case 'x':
+    case 'X':
         if (floating) return -1;
         return integerArgument(conversion, length);
     case 'c':
         if (floating || length != LENGTH_NONE || alternate || zeroPad || precision) return -1;
         return FORMAT_ARG_CHAR;
-    default:
-        return -1;
+    default: return -1;
     }
 }
 
@@ -118,8 +126,7 @@ int32_t numberFormatArgument(const char* format, int32_t typeId) {
     return numberFormatConversion(format, typeId, &ignored);
 }
 
-int32_t numberFormatConversion(const char* format, int32_t typeId,
-                               NumberConversion* conversion) {
+int32_t numberFormatConversion(const char* format, int32_t typeId, NumberConversion* conversion) {
     if (typeId < OUTPUT_DOUBLE || typeId > OUTPUT_BOOLEAN) return -1;
     const bool floating = isFloatingType(typeId);
     int32_t argument = FORMAT_ARG_NONE;

@@ -23,17 +23,17 @@
 enum {
     FORMAT_ARG_NONE = 0,  // no conversion: the literal text alone
     FORMAT_ARG_DOUBLE,
-    FORMAT_ARG_INT,       // d i
-    FORMAT_ARG_UINT,      // u o x X
-    FORMAT_ARG_SCHAR,     // hhd hhi
-    FORMAT_ARG_UCHAR,     // hhu hho hhx hhX
-    FORMAT_ARG_SHORT,     // hd hi
-    FORMAT_ARG_USHORT,    // hu ho hx hX
-    FORMAT_ARG_LONG,      // ld li
-    FORMAT_ARG_ULONG,     // lu lo lx lX
-    FORMAT_ARG_LLONG,     // lld lli
-    FORMAT_ARG_ULLONG,    // llu llo llx llX
-    FORMAT_ARG_CHAR       // c
+    FORMAT_ARG_INT,     // d i
+    FORMAT_ARG_UINT,    // u o x X
+    FORMAT_ARG_SCHAR,   // hhd hhi
+    FORMAT_ARG_UCHAR,   // hhu hho hhx hhX
+    FORMAT_ARG_SHORT,   // hd hi
+    FORMAT_ARG_USHORT,  // hu ho hx hX
+    FORMAT_ARG_LONG,    // ld li
+    FORMAT_ARG_ULONG,   // lu lo lx lX
+    FORMAT_ARG_LLONG,   // lld lli
+    FORMAT_ARG_ULLONG,  // llu llo llx llX
+    FORMAT_ARG_CHAR     // c
 };
 
 // The conversion of a usable format, as the check read it.
@@ -56,8 +56,7 @@ int32_t numberFormatArgument(const char* format, int32_t typeId);
 
 // As numberFormatArgument, and for a usable format with a conversion also
 // describes that conversion in *conversion (left as it is otherwise).
-int32_t numberFormatConversion(const char* format, int32_t typeId,
-                               NumberConversion* conversion);
+int32_t numberFormatConversion(const char* format, int32_t typeId, NumberConversion* conversion);
 
 // Default format of an output type id, used in place of an unusable format,
 // and the argument kind it takes.

@@ -95,8 +95,7 @@ int snprintfText(const FormatPlan* plan, const unsigned char* element, char* out
         n = std::snprintf(out, room, spec, static_cast<signed char>(wrapSigned(x, SCHAR_BITS)));
         break;
     case FORMAT_ARG_UCHAR:
-        n = std::snprintf(out, room, spec,
-                          static_cast<unsigned char>(wrapUnsigned(x, SCHAR_BITS)));
+        n = std::snprintf(out, room, spec, static_cast<unsigned char>(wrapUnsigned(x, SCHAR_BITS)));
         break;
     case FORMAT_ARG_SHORT:
         n = std::snprintf(out, room, spec, static_cast<short>(wrapSigned(x, SHORT_BITS)));
@@ -109,8 +108,7 @@ int snprintfText(const FormatPlan* plan, const unsigned char* element, char* out
         n = std::snprintf(out, room, spec, static_cast<long>(wrapSigned(x, LONG_BITS)));
         break;
     case FORMAT_ARG_ULONG:
-        n = std::snprintf(out, room, spec,
-                          static_cast<unsigned long>(wrapUnsigned(x, LONG_BITS)));
+        n = std::snprintf(out, room, spec, static_cast<unsigned long>(wrapUnsigned(x, LONG_BITS)));
         break;
     case FORMAT_ARG_LLONG:
         n = std::snprintf(out, room, spec, static_cast<long long>(wrapSigned(x, LLONG_BITS)));
@@ -119,8 +117,7 @@ int snprintfText(const FormatPlan* plan, const unsigned char* element, char* out
         n = std::snprintf(out, room, spec,
                           static_cast<unsigned long long>(wrapUnsigned(x, LLONG_BITS)));
         break;
-    default:
-        return -1;
+    default: return -1;
     }
     return n >= 0 && static_cast<size_t>(n) < room ? n : -1;
 }
@@ -128,10 +125,14 @@ int snprintfText(const FormatPlan* plan, const unsigned char* element, char* out
 // Bits of the argument an integer argument kind takes.
 int argumentBits(int32_t argument) {
     switch (argument) {
-    case FORMAT_ARG_SCHAR: case FORMAT_ARG_UCHAR: return SCHAR_BITS;
-    case FORMAT_ARG_SHORT: case FORMAT_ARG_USHORT: return SHORT_BITS;
-    case FORMAT_ARG_LONG: case FORMAT_ARG_ULONG: return LONG_BITS;
-    case FORMAT_ARG_LLONG: case FORMAT_ARG_ULLONG: return LLONG_BITS;
+    case FORMAT_ARG_SCHAR:
+    case FORMAT_ARG_UCHAR: return SCHAR_BITS;
+    case FORMAT_ARG_SHORT:
+    case FORMAT_ARG_USHORT: return SHORT_BITS;
+    case FORMAT_ARG_LONG:
+    case FORMAT_ARG_ULONG: return LONG_BITS;
+    case FORMAT_ARG_LLONG:
+    case FORMAT_ARG_ULLONG: return LLONG_BITS;
     default: return INT_BITS;
     }
 }
@@ -144,7 +145,9 @@ int plainIntegerText(const FormatPlan* plan, const unsigned char* element, char*
     const int bits = argumentBits(plan->argument);
     const char letter = plan->conversion.letter;
     const bool isSigned = letter == 'd' || letter == 'i';
-    const unsigned base = letter == 'd' || letter == 'i' || letter == 'u' ? 10 : letter == 'o' ? 8 : 16;
+    const unsigned base = letter == 'd' || letter == 'i' || letter == 'u' ? 10
+                          : letter == 'o'                                 ? 8
+                                                                          : 16;
     const int64_t signedValue = isSigned ? wrapSigned(x, bits) : 0;
     const uint64_t unsignedValue = isSigned ? 0 : wrapUnsigned(x, bits);
     size_t pad = 0;
@@ -228,17 +231,17 @@ char* putSignedDecimal(char* out, int64_t value) {
 // The loop of plainDecimalRun for elements of type TYPE: each element read
 // as the integer it holds, brought to the argument's bits, and written
 // between the literals.
-#define PLAIN_DECIMAL_LOOP(TYPE)                                                                 \
-    for (size_t k = 0; k < count; ++k) {                                                         \
-        TYPE raw;                                                                                \
-        std::memcpy(&raw, element + k * sizeof raw, sizeof raw);                                 \
-        const int64_t x = static_cast<int64_t>(raw);                                             \
-        std::memcpy(out, plan->shortPrefix, FORMAT_SHORT_LITERAL);                               \
-        out += plan->prefixLength;                                                               \
-        out = isSigned ? putSignedDecimal(out, wrapSigned(x, bits))                              \
-                       : putDecimal(out, wrapUnsigned(x, bits));                                 \
-        std::memcpy(out, plan->shortSuffix, FORMAT_SHORT_LITERAL);                               \
-        out += plan->suffixLength;                                                               \
+#define PLAIN_DECIMAL_LOOP(TYPE)                                    \
+    for (size_t k = 0; k < count; ++k) {                            \
+        TYPE raw;                                                   \
+        std::memcpy(&raw, element + k * sizeof raw, sizeof raw);    \
+        const int64_t x = static_cast<int64_t>(raw);                \
+        std::memcpy(out, plan->shortPrefix, FORMAT_SHORT_LITERAL);  \
+        out += plan->prefixLength;                                  \
+        out = isSigned ? putSignedDecimal(out, wrapSigned(x, bits)) \
+                       : putDecimal(out, wrapUnsigned(x, bits));    \
+        std::memcpy(out, plan->shortSuffix, FORMAT_SHORT_LITERAL);  \
+        out += plan->suffixLength;                                  \
     }
 
 }  // namespace
@@ -255,8 +258,7 @@ double floatingElement(int32_t typeId, const unsigned char* element) {
         std::memcpy(&value, element, sizeof value);
         return static_cast<double>(value);
     }
-    default:
-        return 0.0;
+    default: return 0.0;
     }
 }
 
@@ -270,26 +272,31 @@ int valueText(const FormatPlan* plan, const unsigned char* element, char* out) {
         n = floatingText(c, floatingElement(plan->typeId, element), out);
         if (n == VALUE_TEXT_FAILED) return snprintfText(plan, element, out);
         break;
-    case FORMAT_ARG_INT: case FORMAT_ARG_SCHAR: case FORMAT_ARG_SHORT: case FORMAT_ARG_LONG:
+    case FORMAT_ARG_INT:
+    case FORMAT_ARG_SCHAR:
+    case FORMAT_ARG_SHORT:
+    case FORMAT_ARG_LONG:
     case FORMAT_ARG_LLONG:
-        n = signedText(c, wrapSigned(integerValue(plan->typeId, element),
-                                     argumentBits(plan->argument)),
-                       out);
+        n = signedText(
+            c, wrapSigned(integerValue(plan->typeId, element), argumentBits(plan->argument)), out);
         break;
-    case FORMAT_ARG_UINT: case FORMAT_ARG_UCHAR: case FORMAT_ARG_USHORT: case FORMAT_ARG_ULONG:
+    case FORMAT_ARG_UINT:
+    case FORMAT_ARG_UCHAR:
+    case FORMAT_ARG_USHORT:
+    case FORMAT_ARG_ULONG:
     case FORMAT_ARG_ULLONG:
-        n = unsignedText(c, wrapUnsigned(integerValue(plan->typeId, element),
-                                         argumentBits(plan->argument)),
-                         out);
+        n = unsignedText(
+            c, wrapUnsigned(integerValue(plan->typeId, element), argumentBits(plan->argument)),
+            out);
         break;
     case FORMAT_ARG_CHAR:
         // The int argument converted to unsigned char: the value modulo 256.
-        n = characterText(c, static_cast<unsigned char>(
-                                 wrapUnsigned(integerValue(plan->typeId, element), CHAR_BIT)),
-                          out);
+        n = characterText(
+            c,
+            static_cast<unsigned char>(wrapUnsigned(integerValue(plan->typeId, element), CHAR_BIT)),
+            out);
         break;
-    default:
-        return -1;
+    default: return -1;
     }
     return static_cast<int>(n);
 }

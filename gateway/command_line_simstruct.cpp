@@ -34,7 +34,8 @@ SimStruct* createCommandLineSimStruct(int nrhs, const mxArray* prhs[]) {
 
     if (numParams > 0) {
         const size_t count = static_cast<size_t>(numParams);
-        const mxArray** params = static_cast<const mxArray**>(hostCalloc(count, sizeof(const mxArray*)));
+        const mxArray** params =
+            static_cast<const mxArray**>(hostCalloc(count, sizeof(const mxArray*)));
         for (size_t i = 0; i < count; ++i) params[i] = prhs[i + 4];
         S->params = params;
     }

@@ -72,9 +72,7 @@ void dispatch(SimStruct* S, int32_t flag) {
     switch (flag) {
     case FLAG_INITIALIZE_SAMPLE_TIMES: mdlInitializeSampleTimes(S); break;
     case FLAG_GET_TIME_OF_NEXT_VAR_HIT: mdlGetTimeOfNextVarHit(S); break;
-    case FLAG_OUTPUTS:
-        mdlOutputs(S, portIndex(S) == TASK_ID_ASKED ? TASK_ID_ASKED : 0);
-        break;
+    case FLAG_OUTPUTS: mdlOutputs(S, portIndex(S) == TASK_ID_ASKED ? TASK_ID_ASKED : 0); break;
     case FLAG_TERMINATE: mdlTerminate(S); break;
     case FLAG_ZERO_CROSSINGS: mdlZeroCrossings(S); break;
     case FLAG_SET_WORK_WIDTHS:

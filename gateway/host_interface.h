@@ -175,11 +175,11 @@ struct SimStruct_tag {
     void* setNumOutputPortsArg;
     ssInputPortRecord* inputPorts;
     ssOutputPortRecord* outputPorts;
-    int32_t numParams;            // dialog parameter arrays supplied
-    const mxArray** params;       // host-owned, read only
-    double* sampleTimes;          // host's sample-time array
-    double* offsetTimes;          // host's offset array
-    void** pwork;                 // host's pointer-work array
+    int32_t numParams;       // dialog parameter arrays supplied
+    const mxArray** params;  // host-owned, read only
+    double* sampleTimes;     // host's sample-time array
+    double* offsetTimes;     // host's offset array
+    void** pwork;            // host's pointer-work array
     ssMethodSlots methods;
     ssSecondaryMethods* secondary;
 };
@@ -198,7 +198,9 @@ inline void ssSetNumSFcnParams(SimStruct* S, int32_t n) { S->sizes[SIZES_NUM_SFC
 inline void ssSetNumIWork(SimStruct* S, int32_t n) { S->sizes[SIZES_NUM_IWORK] = n; }
 inline void ssSetNumRWork(SimStruct* S, int32_t n) { S->sizes[SIZES_NUM_RWORK] = n; }
 inline void ssSetNumPWork(SimStruct* S, int32_t n) { S->sizes[SIZES_NUM_PWORK] = n; }
-inline void ssSetNumNonsampledZCs(SimStruct* S, int32_t n) { S->sizes[SIZES_NUM_NONSAMPLED_ZCS] = n; }
+inline void ssSetNumNonsampledZCs(SimStruct* S, int32_t n) {
+    S->sizes[SIZES_NUM_NONSAMPLED_ZCS] = n;
+}
 inline void ssSetNumModes(SimStruct* S, int32_t n) { S->sizes[SIZES_NUM_MODES] = n; }
 inline uint32_t ssGetOptions(const SimStruct* S) {
     return static_cast<uint32_t>(S->sizes[SIZES_OPTIONS]);
@@ -237,9 +239,7 @@ inline const void* const* ssGetInputPortSignalPtrs(const SimStruct* S, int32_t p
 
 // Dialog parameters.
 inline int32_t ssGetSFcnParamsCount(const SimStruct* S) { return S->numParams; }
-inline const mxArray* ssGetSFcnParam(const SimStruct* S, int32_t index) {
-    return S->params[index];
-}
+inline const mxArray* ssGetSFcnParam(const SimStruct* S, int32_t index) { return S->params[index]; }
 
 // Sample times.
 inline void ssSetSampleTime(SimStruct* S, int32_t slot, double period) {

@@ -19,7 +19,7 @@
 #define MSG_TOO_MANY_LHS "%s called with too many left hand arguments"
 #define MSG_FLAG_NOT_INTEGER "The 4th right hand argument, FLAG, passed to %s must be an integer"
 #define MSG_FLAG_NOT_ZERO "Invalid flag passed to %s"
-#define MSG_NAME_MISMATCH                                                            \
+#define MSG_NAME_MISMATCH                                                          \
     "S-function name mismatch. Name in source is \"#define S_FUNCTION_NAME %s\", " \
     "whereas name of the S-function MEX file is \"%s\". The source needs to be updated"
 

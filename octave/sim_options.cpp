@@ -49,7 +49,8 @@ engine::HoldTable inputOption(const mxArray* value) {
     std::vector<double> times(data, data + rows);
     std::vector<double> values(rows * channels);
     for (std::size_t r = 0; r < rows; ++r) {
-        for (std::size_t c = 0; c < channels; ++c) values[r * channels + c] = data[(c + 1) * rows + r];
+        for (std::size_t c = 0; c < channels; ++c)
+            values[r * channels + c] = data[(c + 1) * rows + r];
     }
     try {
         return engine::HoldTable(channels, std::move(times), std::move(values));
@@ -134,7 +135,8 @@ SimOptions readSimOptions(const mxArray* opts) {
         }
     }
     if (spanGiven && options.settings.hitTimes) {
-        throw OptionError("opts.Times gives the hit times; StartTime and StopTime do not apply with it");
+        throw OptionError(
+            "opts.Times gives the hit times; StartTime and StopTime do not apply with it");
     }
     return options;
 }

@@ -28,7 +28,7 @@ public:
 };
 
 struct SimOptions {
-    engine::RunSettings settings;        // tuning values borrowed from OPTS
+    engine::RunSettings settings;  // tuning values borrowed from OPTS
     std::optional<engine::HoldTable> input;
     std::optional<std::string> module;
     bool stopGiven = false;  // StopTime given; else the window's end or 10

@@ -80,7 +80,9 @@ extern "C" void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
     if (!error) {
         switch (report.outcome.kind) {
         case engine::Outcome::Kind::ok: break;
-        case engine::Outcome::Kind::raised: error = RaisedError{"vornalek:raised", report.outcome.message}; break;
+        case engine::Outcome::Kind::raised:
+            error = RaisedError{"vornalek:raised", report.outcome.message};
+            break;
         case engine::Outcome::Kind::errorStatus:
             if (nlhs == 0) error = RaisedError{"vornalek:block", report.outcome.message};
             break;

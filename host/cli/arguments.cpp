@@ -92,8 +92,8 @@ TuneRequest parseTune(const std::string& text) {
                          echoText(index) + "\" must be a whole number counted from 0");
     }
     request.index = static_cast<std::size_t>(std::stoul(index));
-    request.value = parseNamed(text.substr(equals + 1), "the value of --tune",
-                               isTextParameter(request.index));
+    request.value =
+        parseNamed(text.substr(equals + 1), "the value of --tune", isTextParameter(request.index));
     return request;
 }
 

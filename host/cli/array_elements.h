@@ -20,21 +20,19 @@ struct ElementTag {
 // True for the classes whose arrays hold raw elements.
 inline bool holdsElements(mxClassID id) {
     switch (id) {
-        case mxDOUBLE_CLASS:
-        case mxSINGLE_CLASS:
-        case mxINT8_CLASS:
-        case mxUINT8_CLASS:
-        case mxINT16_CLASS:
-        case mxUINT16_CLASS:
-        case mxINT32_CLASS:
-        case mxUINT32_CLASS:
-        case mxINT64_CLASS:
-        case mxUINT64_CLASS:
-        case mxLOGICAL_CLASS:
-        case mxCHAR_CLASS:
-            return true;
-        default:
-            return false;
+    case mxDOUBLE_CLASS:
+    case mxSINGLE_CLASS:
+    case mxINT8_CLASS:
+    case mxUINT8_CLASS:
+    case mxINT16_CLASS:
+    case mxUINT16_CLASS:
+    case mxINT32_CLASS:
+    case mxUINT32_CLASS:
+    case mxINT64_CLASS:
+    case mxUINT64_CLASS:
+    case mxLOGICAL_CLASS:
+    case mxCHAR_CLASS: return true;
+    default: return false;
     }
 }
 
@@ -43,19 +41,19 @@ inline bool holdsElements(mxClassID id) {
 template <class F>
 decltype(auto) visitElementType(mxClassID id, F&& f) {
     switch (id) {
-        case mxDOUBLE_CLASS: return f(ElementTag<double>{});
-        case mxSINGLE_CLASS: return f(ElementTag<float>{});
-        case mxINT8_CLASS: return f(ElementTag<std::int8_t>{});
-        case mxUINT8_CLASS: return f(ElementTag<std::uint8_t>{});
-        case mxINT16_CLASS: return f(ElementTag<std::int16_t>{});
-        case mxUINT16_CLASS: return f(ElementTag<std::uint16_t>{});
-        case mxINT32_CLASS: return f(ElementTag<std::int32_t>{});
-        case mxUINT32_CLASS: return f(ElementTag<std::uint32_t>{});
-        case mxINT64_CLASS: return f(ElementTag<std::int64_t>{});
-        case mxUINT64_CLASS: return f(ElementTag<std::uint64_t>{});
-        case mxLOGICAL_CLASS: return f(ElementTag<mxLogical>{});
-        case mxCHAR_CLASS: return f(ElementTag<mxChar>{});
-        default: throw std::logic_error("array class without raw elements");
+    case mxDOUBLE_CLASS: return f(ElementTag<double>{});
+    case mxSINGLE_CLASS: return f(ElementTag<float>{});
+    case mxINT8_CLASS: return f(ElementTag<std::int8_t>{});
+    case mxUINT8_CLASS: return f(ElementTag<std::uint8_t>{});
+    case mxINT16_CLASS: return f(ElementTag<std::int16_t>{});
+    case mxUINT16_CLASS: return f(ElementTag<std::uint16_t>{});
+    case mxINT32_CLASS: return f(ElementTag<std::int32_t>{});
+    case mxUINT32_CLASS: return f(ElementTag<std::uint32_t>{});
+    case mxINT64_CLASS: return f(ElementTag<std::int64_t>{});
+    case mxUINT64_CLASS: return f(ElementTag<std::uint64_t>{});
+    case mxLOGICAL_CLASS: return f(ElementTag<mxLogical>{});
+    case mxCHAR_CLASS: return f(ElementTag<mxChar>{});
+    default: throw std::logic_error("array class without raw elements");
     }
 }
 

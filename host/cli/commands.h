@@ -22,10 +22,10 @@ int callCommand(const std::string& module, int nlhs, const std::vector<std::stri
 struct RunCommandOptions {
     std::string module;
     std::string start = "0";
-    std::string stop;  // empty: the window's end, or 10 (see runCommand)
+    std::string stop;        // empty: the window's end, or 10 (see runCommand)
     bool spanGiven = false;  // --start or --stop on the command line
-    std::string inputFile;  // empty: the built-in signal
-    std::string timesFile;  // empty: the grid of the block's sample time
+    std::string inputFile;   // empty: the built-in signal
+    std::string timesFile;   // empty: the grid of the block's sample time
     std::vector<std::string> tunes;
     std::vector<std::string> params;
 };

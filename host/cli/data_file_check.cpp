@@ -89,7 +89,7 @@ std::optional<std::string> dataFileProblem(const std::string& name) {
         return reason(errno);
     }
     if (S_ISDIR(info.st_mode)) return reason(EISDIR);
-    // An existing file is opened as it is, in any folder.
+        // An existing file is opened as it is, in any folder.
 #if defined(_WIN32)
     if (_access(name.c_str(), 2) != 0) return reason(errno);
 #else

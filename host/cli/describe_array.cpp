@@ -66,8 +66,9 @@ std::string denseValues(const mxArray* a) {
         using T = typename decltype(tag)::type;
         const T* re = realElements<T>(a);
         const T* im = mxIsComplex(a) ? imagElements<T>(a) : nullptr;
-        return rowsOf(m, mxGetN(a), " ",
-                      [&](std::size_t r, std::size_t c) { return formatElement(re, im, r + c * m); });
+        return rowsOf(m, mxGetN(a), " ", [&](std::size_t r, std::size_t c) {
+            return formatElement(re, im, r + c * m);
+        });
     });
 }
 
@@ -119,9 +120,12 @@ std::string charValues(const mxArray* a) {
     const mxChar* units = mxGetChars(a);
     for (std::size_t i = 0; i < count; ++i) {
         if (!isPrintable(units[i])) {
-            return "char(" + rowsOf(m, n, " ", [&](std::size_t r, std::size_t c) {
-                       return std::to_string(units[r + c * m]);
-                   }) + ")";
+            return "char(" +
+                   rowsOf(m, n, " ",
+                          [&](std::size_t r, std::size_t c) {
+                              return std::to_string(units[r + c * m]);
+                          }) +
+                   ")";
         }
     }
     if (m <= 1 && count == 0) return "''";

@@ -116,7 +116,8 @@ bool usable(const FormatValues* values, const Conversion& c) {
 
 std::optional<std::size_t> widestFloating(const Conversion& c, std::int32_t typeId,
                                           const FormatValues* given) {
-    if (!std::strchr("aAeEfFgG", c.kind) || !(c.length.empty() || c.length == "l")) return std::nullopt;
+    if (!std::strchr("aAeEfFgG", c.kind) || !(c.length.empty() || c.length == "l"))
+        return std::nullopt;
     const std::string spec = bareSpec(c) + c.kind;
     if (usable(given, c)) {
         std::size_t widest = 0;
@@ -125,14 +126,16 @@ std::optional<std::size_t> widestFloating(const Conversion& c, std::int32_t type
     }
     const bool single = typeId == 1;
     const double values[] = {single ? -FLT_MAX : -DBL_MAX, single ? -FLT_MIN : -DBL_MIN,
-                             single ? -static_cast<double>(FLT_TRUE_MIN) : -DBL_TRUE_MIN,
-                             -HUGE_VAL, std::nan("")};
+                             single ? -static_cast<double>(FLT_TRUE_MIN) : -DBL_TRUE_MIN, -HUGE_VAL,
+                             std::nan("")};
     std::size_t widest = 0;
     for (double v : values) widest = std::max(widest, printedLength(spec, v));
     if (c.kind == 'g' || c.kind == 'G') {
         // P significant digits in e form with the longest exponent: a value
         // whose digits are not all zero at the end can take them all.
-        const std::size_t p = c.precision < 0 ? 6 : c.precision == 0 ? 1 : static_cast<std::size_t>(c.precision);
+        const std::size_t p = c.precision < 0    ? 6
+                              : c.precision == 0 ? 1
+                                                 : static_cast<std::size_t>(c.precision);
         const std::size_t exponent = single ? 4 : 5;  // e+38, e+308
         widest = std::max(widest, 1 + 1 + (p > 1 ? p : 0) + exponent);
     }
@@ -163,7 +166,8 @@ std::optional<std::size_t> widestInteger(const Conversion& c, std::int32_t typeI
         values.clear();
         for (double v : given->values) {
             // Whole numbers of a 32-bit type: exact as long long.
-            if (v >= -2147483648.0 && v <= 4294967295.0) values.push_back(static_cast<long long>(v));
+            if (v >= -2147483648.0 && v <= 4294967295.0)
+                values.push_back(static_cast<long long>(v));
         }
     }
     std::size_t widest = 0;
@@ -173,14 +177,18 @@ std::optional<std::size_t> widestInteger(const Conversion& c, std::int32_t typeI
             n = isSigned ? printedLength(spec, static_cast<signed char>(v))
                          : printedLength(spec, static_cast<unsigned char>(v));
         } else if (c.length == "h") {
-            n = isSigned ? printedLength(spec, static_cast<short>(v)) : printedLength(spec, static_cast<unsigned short>(v));
+            n = isSigned ? printedLength(spec, static_cast<short>(v))
+                         : printedLength(spec, static_cast<unsigned short>(v));
         } else if (c.length == "l") {
-            n = isSigned ? printedLength(spec, static_cast<long>(v)) : printedLength(spec, static_cast<unsigned long>(v));
+            n = isSigned ? printedLength(spec, static_cast<long>(v))
+                         : printedLength(spec, static_cast<unsigned long>(v));
         } else if (c.length == "ll") {
-            n = isSigned ? printedLength(spec, v) : printedLength(spec, static_cast<unsigned long long>(v));
+            n = isSigned ? printedLength(spec, v)
+                         : printedLength(spec, static_cast<unsigned long long>(v));
         } else if (c.length.empty()) {
             // uint32 data reach d and i as the same bits, signed.
-            const auto bits = static_cast<unsigned int>(static_cast<unsigned long long>(v) & 0xffffffffULL);
+            const auto bits =
+                static_cast<unsigned int>(static_cast<unsigned long long>(v) & 0xffffffffULL);
             n = isSigned ? printedLength(spec, static_cast<int>(bits)) : printedLength(spec, bits);
         } else {
             return std::nullopt;
@@ -193,7 +201,7 @@ std::optional<std::size_t> widestInteger(const Conversion& c, std::int32_t typeI
 std::string quotedFormat(const std::string& format) { return "'" + echoText(format) + "'"; }
 
 const char* typeName(std::int32_t typeId) {
-    static const char* const names[] = {"double", "single", "int8",  "uint8",  "int16",
+    static const char* const names[] = {"double", "single", "int8",   "uint8",  "int16",
                                         "uint16", "int32",  "uint32", "boolean"};
     return typeId >= 0 && typeId <= 8 ? names[typeId] : "";
 }
@@ -208,7 +216,9 @@ FormatValues portValues(const std::vector<double>& input, bool every, std::int32
     for (double v : input) {
         switch (typeId) {
         case OUTPUT_DOUBLE: result.values.push_back(v); break;
-        case OUTPUT_SINGLE: result.values.push_back(static_cast<double>(engine::toSingle(v))); break;
+        case OUTPUT_SINGLE:
+            result.values.push_back(static_cast<double>(engine::toSingle(v)));
+            break;
         case OUTPUT_INT8: result.values.push_back(engine::toInt8(v)); break;
         case OUTPUT_UINT8: result.values.push_back(engine::toUint8(v)); break;
         case OUTPUT_INT16: result.values.push_back(engine::toInt16(v)); break;
@@ -269,13 +279,14 @@ std::optional<std::string> fusedValuesWarning(const std::string& format, std::in
     const std::string fused = ": the values of a line can run together in the data file; " +
                               quotedFormat(format + " ") + " keeps them apart";
     if (c.width < 0) return start + " puts nothing between two values" + fused;
-    const bool zeros = c.flags.find('0') != std::string::npos && c.flags.find('-') == std::string::npos;
+    const bool zeros =
+        c.flags.find('0') != std::string::npos && c.flags.find('-') == std::string::npos;
     if (zeros) return start + " pads with zeros, not blanks" + fused;
     if (static_cast<std::size_t>(c.width) <= *widest) {
         const std::string whose = usable(values, c) ? std::string("the values of this run")
                                                     : typeName(typeId) + std::string(" values");
-        return start + " pads to " + std::to_string(c.width) + " characters, but " + whose + " can take " +
-               std::to_string(*widest) + fused;
+        return start + " pads to " + std::to_string(c.width) + " characters, but " + whose +
+               " can take " + std::to_string(*widest) + fused;
     }
     return std::nullopt;
 }

@@ -122,7 +122,8 @@ bool holdsNumber(std::string_view text, std::vector<std::string_view>& fields) {
 
 std::string columnsText(std::size_t channels) {
     if (channels == 0) return "1 column (time)";
-    return std::to_string(channels + 1) + " columns (time and " + countOf(channels, "channel") + ")";
+    return std::to_string(channels + 1) + " columns (time and " + countOf(channels, "channel") +
+           ")";
 }
 
 }  // namespace
@@ -156,14 +157,16 @@ InputTable readInputCsv(std::istream& in, std::size_t channels) {
                                            std::to_string(fields.size()));
         }
         double t = numberAt(line, fields[0], " in column 1");
-        if (std::isnan(t)) throw InputFileError(line, "the time is NaN; rows must be in time order");
+        if (std::isnan(t))
+            throw InputFileError(line, "the time is NaN; rows must be in time order");
         if (!table.times.empty() && t < table.times.back()) {
             throw InputFileError(line, "time " + shortestText(t) +
                                            " is before the previous row's time " +
                                            shortestText(table.times.back()));
         }
         for (std::size_t c = 1; c < fields.size(); ++c) {
-            table.values.push_back(numberAt(line, fields[c], " in column " + std::to_string(c + 1)));
+            table.values.push_back(
+                numberAt(line, fields[c], " in column " + std::to_string(c + 1)));
         }
         table.times.push_back(t);
     });

@@ -48,9 +48,7 @@ namespace {
 
 constexpr std::size_t kMaxNesting = 200;
 
-std::string rowText(std::size_t n) {
-    return "a row of " + countOf(n, "element");
-}
+std::string rowText(std::size_t n) { return "a row of " + countOf(n, "element"); }
 
 bool isSign(TokenKind kind) { return kind == TokenKind::Plus || kind == TokenKind::Minus; }
 
@@ -106,8 +104,7 @@ private:
     // empty range.
     template <class Element, class ParseElement>
     std::vector<std::vector<Element>> parseRows(TokenKind close, const char* closeText,
-                                                const char* separators,
-                                                ParseElement parseElement,
+                                                const char* separators, ParseElement parseElement,
                                                 std::size_t* emptyRangeRows = nullptr) {
         lex_.next();
         std::vector<std::vector<Element>> rows;
@@ -268,12 +265,13 @@ private:
         // holds elements: [1:0; 1:0] is 2-by-0, as in the dialog language.
         std::size_t emptyRangeRows = 0;
         const std::size_t column = lex_.column(lex_.peek().offset);
-        auto rows = parseRows<Complex>(TokenKind::RightBracket, "']'", "',', ';' or ']'",
-                                       [this](std::vector<Complex>& row, bool& isRange) {
-                                           std::vector<Complex> v = parseNumeric(true, isRange);
-                                           row.insert(row.end(), v.begin(), v.end());
-                                       },
-                                       &emptyRangeRows);
+        auto rows = parseRows<Complex>(
+            TokenKind::RightBracket, "']'", "',', ';' or ']'",
+            [this](std::vector<Complex>& row, bool& isRange) {
+                std::vector<Complex> v = parseNumeric(true, isRange);
+                row.insert(row.end(), v.begin(), v.end());
+            },
+            &emptyRangeRows);
         std::size_t m = rows.size();
         std::size_t n = m > 0 ? rows.front().size() : 0;
         if (m == 0) m = emptyRangeRows;
@@ -284,10 +282,9 @@ private:
     }
 
     ArrayPtr parseCell() {
-        auto rows = parseRows<ArrayPtr>(TokenKind::RightBrace, "'}'", "',', ';' or '}'",
-                                        [this](std::vector<ArrayPtr>& row, bool&) {
-                                            row.push_back(parseValue(true));
-                                        });
+        auto rows = parseRows<ArrayPtr>(
+            TokenKind::RightBrace, "'}'", "',', ';' or '}'",
+            [this](std::vector<ArrayPtr>& row, bool&) { row.push_back(parseValue(true)); });
         std::size_t m = rows.size();
         std::size_t n = m > 0 ? rows.front().size() : 0;
         ArrayPtr cell = owned(mxCreateCellMatrix(m, n));
@@ -386,21 +383,15 @@ private:
     ArrayPtr parseValueHere(bool inList) {
         const Token& t = lex_.peek();
         switch (t.kind) {
-            case TokenKind::Number:
-            case TokenKind::Plus:
-            case TokenKind::Minus:
-            case TokenKind::LeftParen:
-                return parseNumericValue(inList);
-            case TokenKind::Text:
-                return makeText(lex_.next().text);
-            case TokenKind::LeftBracket:
-                return parseMatrix();
-            case TokenKind::LeftBrace:
-                return parseCell();
-            case TokenKind::Name:
-                break;
-            default:
-                lex_.fail(t.offset, "a value");
+        case TokenKind::Number:
+        case TokenKind::Plus:
+        case TokenKind::Minus:
+        case TokenKind::LeftParen: return parseNumericValue(inList);
+        case TokenKind::Text: return makeText(lex_.next().text);
+        case TokenKind::LeftBracket: return parseMatrix();
+        case TokenKind::LeftBrace: return parseCell();
+        case TokenKind::Name: break;
+        default: lex_.fail(t.offset, "a value");
         }
         if (namedNumber(t.name)) return parseNumericValue(inList);
         if (t.name == "true" || t.name == "false") {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "host/cli/array_elements.h"
-#include "host/common/element_convert.h"
 #include "host/cli/literal_error.h"
+#include "host/common/element_convert.h"
 
 namespace vornalek::cli {
 namespace {
@@ -32,8 +32,7 @@ double elementOrScalar(const mxArray* a, std::size_t i) {
 
 }  // namespace
 
-void checkArrayBytes(std::size_t m, std::size_t n, std::size_t elementBytes,
-                     std::size_t column) {
+void checkArrayBytes(std::size_t m, std::size_t n, std::size_t elementBytes, std::size_t column) {
     bool fits = true;
     if (m != 0 && n != 0) {
         std::size_t limit = kMaxBytes / elementBytes;
@@ -74,8 +73,8 @@ ArrayPtr makeScalar(Complex v) { return makeMatrix(1, 1, {v}); }
 ArrayPtr makeLogicalScalar(bool v) { return owned(mxCreateLogicalScalar(v)); }
 
 ArrayPtr makeMatrix(std::size_t m, std::size_t n, const std::vector<Complex>& rowOrder) {
-    bool complex = std::any_of(rowOrder.begin(), rowOrder.end(),
-                               [](const Complex& v) { return v.im != 0.0; });
+    bool complex =
+        std::any_of(rowOrder.begin(), rowOrder.end(), [](const Complex& v) { return v.im != 0.0; });
     ArrayPtr out = owned(mxCreateDoubleMatrix(m, n, complex ? mxCOMPLEX : mxREAL));
     double* re = mxGetPr(out.get());
     double* im = mxGetPi(out.get());

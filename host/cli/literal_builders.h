@@ -24,8 +24,7 @@ std::size_t dataBytes(const mxArray* a);
 
 // Refuses (LiteralError at `column`) an array of m*n elements of
 // `elementBytes` each whose data would exceed kMaxBytes.
-void checkArrayBytes(std::size_t m, std::size_t n, std::size_t elementBytes,
-                     std::size_t column);
+void checkArrayBytes(std::size_t m, std::size_t n, std::size_t elementBytes, std::size_t column);
 
 // A dimension argument (zeros(m, n), sparse(m, n)): a real scalar of a
 // numeric or logical class holding a whole number from 0 to kMaxDimension.

@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "host/cli/array_elements.h"
-#include "host/common/element_convert.h"
 #include "host/cli/literal_error.h"
+#include "host/common/element_convert.h"
 
 namespace vornalek::cli {
 namespace {

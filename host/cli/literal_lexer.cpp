@@ -7,6 +7,7 @@
 
 #include "host/cli/literal_error.h"
 #include "host/cli/number_text.h"
+#include "host/common/utf16.h"
 
 namespace vornalek::cli {
 namespace {
@@ -17,25 +18,13 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // A quote right after one of these, with no blank between, transposes.
 bool endsValue(TokenKind kind) {
     switch (kind) {
-        case TokenKind::Number:
-        case TokenKind::Name:
-        case TokenKind::Text:
-        case TokenKind::RightBracket:
-        case TokenKind::RightBrace:
-        case TokenKind::RightParen:
-            return true;
-        default:
-            return false;
-    }
-}
-
-void appendUtf16(std::u16string& out, std::uint32_t cp) {
-    if (cp < 0x10000) {
-        out.push_back(static_cast<char16_t>(cp));
-    } else {
-        cp -= 0x10000;
-        out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-        out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    case TokenKind::Number:
+    case TokenKind::Name:
+    case TokenKind::Text:
+    case TokenKind::RightBracket:
+    case TokenKind::RightBrace:
+    case TokenKind::RightParen: return true;
+    default: return false;
     }
 }
 
@@ -122,27 +111,27 @@ Token Lexer::read() {
     } else if (c == '.' && pos_ + 1 < text_.size() &&
                (text_[pos_ + 1] == '*' || text_[pos_ + 1] == '/' || text_[pos_ + 1] == '^')) {
         // The element-wise operators are the same operators on scalars.
-        token.kind = text_[pos_ + 1] == '*' ? TokenKind::Star
+        token.kind = text_[pos_ + 1] == '*'   ? TokenKind::Star
                      : text_[pos_ + 1] == '/' ? TokenKind::Slash
                                               : TokenKind::Caret;
         pos_ += 2;
     } else {
         switch (c) {
-            case '[': token.kind = TokenKind::LeftBracket; break;
-            case ']': token.kind = TokenKind::RightBracket; break;
-            case '{': token.kind = TokenKind::LeftBrace; break;
-            case '}': token.kind = TokenKind::RightBrace; break;
-            case '(': token.kind = TokenKind::LeftParen; break;
-            case ')': token.kind = TokenKind::RightParen; break;
-            case ',': token.kind = TokenKind::Comma; break;
-            case ';': token.kind = TokenKind::Semicolon; break;
-            case '+': token.kind = TokenKind::Plus; break;
-            case '-': token.kind = TokenKind::Minus; break;
-            case '*': token.kind = TokenKind::Star; break;
-            case '/': token.kind = TokenKind::Slash; break;
-            case '^': token.kind = TokenKind::Caret; break;
-            case ':': token.kind = TokenKind::Colon; break;
-            default: token.kind = TokenKind::Other; break;
+        case '[': token.kind = TokenKind::LeftBracket; break;
+        case ']': token.kind = TokenKind::RightBracket; break;
+        case '{': token.kind = TokenKind::LeftBrace; break;
+        case '}': token.kind = TokenKind::RightBrace; break;
+        case '(': token.kind = TokenKind::LeftParen; break;
+        case ')': token.kind = TokenKind::RightParen; break;
+        case ',': token.kind = TokenKind::Comma; break;
+        case ';': token.kind = TokenKind::Semicolon; break;
+        case '+': token.kind = TokenKind::Plus; break;
+        case '-': token.kind = TokenKind::Minus; break;
+        case '*': token.kind = TokenKind::Star; break;
+        case '/': token.kind = TokenKind::Slash; break;
+        case '^': token.kind = TokenKind::Caret; break;
+        case ':': token.kind = TokenKind::Colon; break;
+        default: token.kind = TokenKind::Other; break;
         }
         ++pos_;
     }
@@ -198,7 +187,7 @@ void Lexer::readText(Token& token) {
         if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
             fail(pos_, "UTF-8 text");
         }
-        appendUtf16(token.text, cp);
+        vornalek::appendUtf16(token.text, cp);
         pos_ += extra + 1;
     }
 }

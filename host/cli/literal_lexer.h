@@ -66,7 +66,7 @@ private:
 
     std::string_view text_;
     std::size_t pos_ = 0;
-    std::deque<Token> ahead_;  // read, not yet consumed
+    std::deque<Token> ahead_;          // read, not yet consumed
     TokenKind last_ = TokenKind::End;  // kind of the token read before
 };
 

@@ -46,7 +46,9 @@ void TerminalProgress::update(std::uint64_t done, std::uint64_t total) {
     last_ = now;
     shown_ = true;
     const unsigned percent =
-        total == 0 ? 100u : static_cast<unsigned>(static_cast<double>(done) / static_cast<double>(total) * 100.0);
+        total == 0
+            ? 100u
+            : static_cast<unsigned>(static_cast<double>(done) / static_cast<double>(total) * 100.0);
     std::fprintf(stderr, "\rvornalek-sim: %u%% (%llu of %llu sample hits)", percent,
                  static_cast<unsigned long long>(done), static_cast<unsigned long long>(total));
     std::fflush(stderr);
@@ -84,8 +86,8 @@ void TerminalProgress::showWriting() {
     std::unique_lock<std::mutex> lock(mutex_);
     if (wake_.wait_for(lock, kFirstShown, [this] { return written_; })) return;
     for (;;) {
-        const auto seconds =
-            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - begin);
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+            std::chrono::steady_clock::now() - begin);
         std::fprintf(stderr, "\r\033[Kvornalek-sim: the block is writing the data file (%llu s)",
                      static_cast<unsigned long long>(seconds.count()));
         std::fflush(stderr);

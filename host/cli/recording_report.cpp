@@ -104,16 +104,18 @@ std::uint64_t bufferBytes(const Window& window, std::uint64_t channels, std::int
 }
 
 std::string bufferText(const Window& window, std::uint64_t channels, std::int32_t typeId) {
-    return countOf(static_cast<std::uint64_t>(window.rows), "row") + " x " + countOf(channels, "channel") +
-           " x " + countOf(static_cast<std::uint64_t>(elementWidth(typeId)), "byte") +
-           " = " + std::to_string(bufferBytes(window, channels, typeId)) + " bytes";
+    return countOf(static_cast<std::uint64_t>(window.rows), "row") + " x " +
+           countOf(channels, "channel") + " x " +
+           countOf(static_cast<std::uint64_t>(elementWidth(typeId)), "byte") + " = " +
+           std::to_string(bufferBytes(window, channels, typeId)) + " bytes";
 }
 
 std::string bufferAnnouncement(const Window& window, std::uint64_t channels, std::int32_t typeId) {
     char mib[32];
     std::snprintf(mib, sizeof mib, "%.1f",
                   static_cast<double>(bufferBytes(window, channels, typeId)) / 1048576.0);
-    return "the recording takes " + bufferText(window, channels, typeId) + " (" + mib + " MiB) of memory";
+    return "the recording takes " + bufferText(window, channels, typeId) + " (" + mib +
+           " MiB) of memory";
 }
 
 std::string bufferNeeded(const Window& window, std::uint64_t channels, std::int32_t typeId) {
@@ -147,9 +149,8 @@ std::vector<std::string> unreachedRows(engine::RowCoverage& coverage, const HitS
                         (count == 1 ? "was" : "were") + " not reached, " + which + ": " + reason);
     }
     if (restRanges > 0) {
-        lines.push_back(countOf(restRows, "more row") + " in " +
-                        countOf(restRanges, "more range") + " " +
-                        (restRows == 1 ? "was" : "were") + " not reached");
+        lines.push_back(countOf(restRows, "more row") + " in " + countOf(restRanges, "more range") +
+                        " " + (restRows == 1 ? "was" : "were") + " not reached");
     }
     return lines;
 }

@@ -19,7 +19,8 @@ namespace vornalek::cli {
 inline constexpr std::uint64_t kLargeBuffer = 64ull << 20;
 
 // The buffer's size, R x N x w bytes.
-std::uint64_t bufferBytes(const engine::Window& window, std::uint64_t channels, std::int32_t typeId);
+std::uint64_t bufferBytes(const engine::Window& window, std::uint64_t channels,
+                          std::int32_t typeId);
 
 // The most bytes a buffer can hold.
 inline constexpr std::uint64_t kBufferLimit = 2147483647;
@@ -27,7 +28,8 @@ inline constexpr std::uint64_t kBufferLimit = 2147483647;
 // "268435456 rows x 1 channel x 8 bytes = 2147483648 bytes"
 std::string bufferText(const engine::Window& window, std::uint64_t channels, std::int32_t typeId);
 // Before the run: "the recording takes ... (2048.0 MiB) of memory".
-std::string bufferAnnouncement(const engine::Window& window, std::uint64_t channels, std::int32_t typeId);
+std::string bufferAnnouncement(const engine::Window& window, std::uint64_t channels,
+                               std::int32_t typeId);
 // After a failed allocation: "the window needs ...", with the limit when
 // the size is above it.
 std::string bufferNeeded(const engine::Window& window, std::uint64_t channels, std::int32_t typeId);

@@ -97,7 +97,7 @@ std::optional<std::string> dataFileFailure(const std::string& message,
     if (!name || name->empty()) return std::nullopt;
     if (auto problem = dataFileProblem(*name)) return echoText(*name) + ": " + *problem;
     return echoText(*name) + (opening ? ": the data file could not be opened"
-                            : ": the data file could not be written");
+                                      : ": the data file could not be written");
 }
 
 // Where a failing call was made, as the line before its message. A failed
@@ -112,7 +112,9 @@ std::string failureContext(const engine::RunReport& report, const engine::BlockI
         if (auto failure = dataFileFailure(report.outcome.message, block)) line += " " + *failure;
         return line;
     }
-    if (where.time) return "the simulation stopped at t = " + formatTime(*where.time) + " in " + call + flag + ":";
+    if (where.time)
+        return "the simulation stopped at t = " + formatTime(*where.time) + " in " + call + flag +
+               ":";
     return "the simulation stopped in " + call + flag + ":";
 }
 
@@ -125,7 +127,8 @@ std::optional<std::string> startFailureDetail(const engine::RunReport& report,
     }
     const auto& params = block.record().params();
     if (params.size() <= kSampleTime) return std::nullopt;
-    const std::optional<engine::Window> window = engine::windowOf(params[kTimeWindow], params[kSampleTime]);
+    const std::optional<engine::Window> window =
+        engine::windowOf(params[kTimeWindow], params[kSampleTime]);
     if (!window) return std::nullopt;
     return bufferNeeded(*window, block.inputWidth(), block.record().inputDataType());
 }
@@ -141,7 +144,8 @@ void reportFailure(const engine::RunReport& report, const engine::BlockInstance&
         std::cerr << "vornalek-sim: " << report.outcome.message << '\n';
         return;
     }
-    if (auto detail = startFailureDetail(report, block)) std::cerr << "vornalek-sim: " << *detail << '\n';
+    if (auto detail = startFailureDetail(report, block))
+        std::cerr << "vornalek-sim: " << *detail << '\n';
     std::cerr << "vornalek-sim: " << failureContext(report, block) << '\n'
               << report.outcome.message << '\n';
 }
@@ -152,12 +156,11 @@ void reportSuccess(const engine::RunReport& report) {
     if (report.hits == 1) {
         std::cout << " at t = " << formatTime(*report.firstHit);
     } else if (report.hits > 1) {
-        std::cout << " from t = " << formatTime(*report.firstHit) << " to t = "
-                  << formatTime(*report.lastHit);
+        std::cout << " from t = " << formatTime(*report.firstHit)
+                  << " to t = " << formatTime(*report.lastHit);
     }
     std::cout << " (sample time " << formatTime(ts) << ")\n";
 }
-
 
 bool tuned(const std::vector<TuneRequest>& tunes, std::size_t index) {
     for (const TuneRequest& t : tunes) {
@@ -210,8 +213,8 @@ bool checkBeforeRun(const std::vector<ArrayPtr>& params, const std::vector<TuneR
     if (block.inputWidth() < 2) formats.clear();
     const std::optional<FormatValues> values = inputValues(source, typeId);
     for (std::size_t i = 0; i < formats.size(); ++i) {
-        if (std::find(formats.begin(), formats.begin() + static_cast<std::ptrdiff_t>(i), formats[i]) !=
-            formats.begin() + static_cast<std::ptrdiff_t>(i)) {
+        if (std::find(formats.begin(), formats.begin() + static_cast<std::ptrdiff_t>(i),
+                      formats[i]) != formats.begin() + static_cast<std::ptrdiff_t>(i)) {
             continue;
         }
         if (auto warning = fusedValuesWarning(formats[i], typeId, values ? &*values : nullptr)) {
@@ -222,7 +225,8 @@ bool checkBeforeRun(const std::vector<ArrayPtr>& params, const std::vector<TuneR
         if (auto window = engine::windowOf(params[kTimeWindow].get(), params[kSampleTime].get())) {
             const std::uint64_t bytes = bufferBytes(*window, block.inputWidth(), typeId);
             if (bytes > kLargeBuffer && bytes <= kBufferLimit) {
-                std::cerr << "vornalek-sim: " << bufferAnnouncement(*window, block.inputWidth(), typeId) << '\n';
+                std::cerr << "vornalek-sim: "
+                          << bufferAnnouncement(*window, block.inputWidth(), typeId) << '\n';
             }
         }
     }
@@ -252,7 +256,8 @@ int runCommand(const RunCommandOptions& options) {
     }
     if (!options.timesFile.empty()) {
         if (options.spanGiven) {
-            throw UsageError("--times gives the hit times; --start and --stop do not apply with it");
+            throw UsageError(
+                "--times gives the hit times; --start and --stop do not apply with it");
         }
         settings.hitTimes = readTimesFile(options.timesFile);
     } else if (auto problem = engine::checkSpan(settings.start, settings.stop)) {
@@ -272,11 +277,13 @@ int runCommand(const RunCommandOptions& options) {
                              std::to_string(n) + " given" +
                              (n > 0 ? " (P0 to P" + std::to_string(n - 1) + ")" : ""));
         }
-        settings.tunings.push_back({tunes.back().time, tunes.back().index, tunes.back().value.get(), 0});
+        settings.tunings.push_back(
+            {tunes.back().time, tunes.back().index, tunes.back().value.get(), 0});
         if (options.timesFile.empty() && !engine::atOrBefore(tunes.back().time, settings.stop)) {
-            std::cerr << "vornalek-sim: warning: --tune \"" << text << "\" at t = "
-                      << formatTime(tunes.back().time) << " comes after the stop time "
-                      << formatTime(settings.stop) << " and is never applied\n";
+            std::cerr << "vornalek-sim: warning: --tune \"" << text
+                      << "\" at t = " << formatTime(tunes.back().time)
+                      << " comes after the stop time " << formatTime(settings.stop)
+                      << " and is never applied\n";
         }
     }
 
@@ -337,7 +344,8 @@ int runCommand(const RunCommandOptions& options) {
     // run is whole, and the exit status still tells the signal.
     if (report.stopped || signals.requested()) {
         std::cerr << "vornalek-sim: stopped "
-                  << (report.lastHit ? "at t = " + formatTime(*report.lastHit) : std::string("before the first sample hit"))
+                  << (report.lastHit ? "at t = " + formatTime(*report.lastHit)
+                                     : std::string("before the first sample hit"))
                   << '\n';
         return signals.exitStatus();
     }

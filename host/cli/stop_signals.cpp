@@ -22,7 +22,7 @@ std::atomic<int> gSignal{0};
 
 // Written by the first signal; on a terminal the new line first ends the
 // progress line.
-#define VORNALEK_STOPPING_TEXT                                                              \
+#define VORNALEK_STOPPING_TEXT                                                         \
     "vornalek-sim: stopping after the call under way; the block writes its data file " \
     "(interrupt again to end at once)\n"
 constexpr char kStopping[] = VORNALEK_STOPPING_TEXT;
@@ -60,8 +60,9 @@ extern "C" void onStopSignal(int sig) {
     gSignal.store(sig);
     gStop.store(true);
     const bool terminal = gTerminal.load();
-    const ssize_t written = terminal ? write(STDERR_FILENO, kStoppingOnTerminal, sizeof kStoppingOnTerminal - 1)
-                                     : write(STDERR_FILENO, kStopping, sizeof kStopping - 1);
+    const ssize_t written =
+        terminal ? write(STDERR_FILENO, kStoppingOnTerminal, sizeof kStoppingOnTerminal - 1)
+                 : write(STDERR_FILENO, kStopping, sizeof kStopping - 1);
     (void)written;  // nothing to do about a failed write here
 }
 

@@ -11,8 +11,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "host/engine/engine_flags.h"
 #include "host/common/plural.h"
+#include "host/engine/engine_flags.h"
 #include "host/engine/signal_conversion.h"
 #include "host/include/mx_api.h"
 
@@ -45,7 +45,8 @@ BlockInstance::~BlockInstance() = default;
 
 Outcome BlockInstance::statusAfterCall(const std::optional<std::string>& raised) {
     if (raised) return Outcome::failure(Outcome::Kind::raised, *raised);
-    if (record_.hasError()) return Outcome::failure(Outcome::Kind::errorStatus, record_.errorStatus());
+    if (record_.hasError())
+        return Outcome::failure(Outcome::Kind::errorStatus, record_.errorStatus());
     return Outcome::success();
 }
 
@@ -62,15 +63,16 @@ Outcome BlockInstance::sizesCall() {
     const int32_t declared = record_.simstruct()->sizes[SIZES_NUM_SFCN_PARAMS];
     const std::size_t supplied = paramCount();
     if (declared < 0 || static_cast<std::size_t>(declared) != supplied) {
-        return Outcome::failure(Outcome::Kind::refused,
-                                "The block " + name() + " expects " +
-                                    (declared < 0 ? std::to_string(declared) + " dialog parameters"
-                                                  : countOf(static_cast<std::size_t>(declared),
-                                                            "dialog parameter")) +
-                                    ", but " + std::to_string(supplied) +
-                                    (supplied == 1 ? " was" : " were") + " given");
+        return Outcome::failure(
+            Outcome::Kind::refused,
+            "The block " + name() + " expects " +
+                (declared < 0 ? std::to_string(declared) + " dialog parameters"
+                              : countOf(static_cast<std::size_t>(declared), "dialog parameter")) +
+                ", but " + std::to_string(supplied) + (supplied == 1 ? " was" : " were") +
+                " given");
     }
-    if (record_.hasError()) return Outcome::failure(Outcome::Kind::errorStatus, record_.errorStatus());
+    if (record_.hasError())
+        return Outcome::failure(Outcome::Kind::errorStatus, record_.errorStatus());
     if (std::string problem = record_.shapeProblem(); !problem.empty()) {
         return Outcome::failure(Outcome::Kind::refused, problem);
     }
@@ -97,12 +99,14 @@ Outcome BlockInstance::engineCall(int flag) {
 std::optional<std::string> BlockInstance::tuningProblem(std::size_t index) const {
     const std::size_t n = paramCount();
     if (index < n) return std::nullopt;
-    return "Parameter " + std::to_string(index) + " cannot be tuned: the block " + name() + " has " +
-           countOf(n, "dialog parameter") + (n > 0 ? ", 0 to " + std::to_string(n - 1) : std::string());
+    return "Parameter " + std::to_string(index) + " cannot be tuned: the block " + name() +
+           " has " + countOf(n, "dialog parameter") +
+           (n > 0 ? ", 0 to " + std::to_string(n - 1) : std::string());
 }
 
 Outcome BlockInstance::tune(std::size_t index, const mxArray* value) {
-    if (auto problem = tuningProblem(index)) return Outcome::failure(Outcome::Kind::refused, *problem);
+    if (auto problem = tuningProblem(index))
+        return Outcome::failure(Outcome::Kind::refused, *problem);
     record_.setParam(index, value);
     return engineCall(FLAG_CHECK_PARAMETERS);
 }

@@ -27,8 +27,10 @@ std::string tooMany(std::uint64_t maxHits) {
 std::string formatTime(double t) { return shortestTimeText(t); }
 
 std::optional<std::string> checkSpan(double start, double stop) {
-    if (!std::isfinite(start)) return "The start time must be a finite number, not " + formatTime(start);
-    if (!std::isfinite(stop)) return "The stop time must be a finite number, not " + formatTime(stop);
+    if (!std::isfinite(start))
+        return "The start time must be a finite number, not " + formatTime(start);
+    if (!std::isfinite(stop))
+        return "The stop time must be a finite number, not " + formatTime(stop);
     if (start > stop) {
         return "The start time (" + formatTime(start) + ") must not be after the stop time (" +
                formatTime(stop) + ")";
@@ -72,7 +74,8 @@ std::variant<HitTimes, std::string> HitTimes::grid(double start, double stop, do
 std::variant<HitTimes, std::string> HitTimes::list(std::vector<double> times,
                                                    std::uint64_t maxHits) {
     if (times.size() > maxHits) {
-        return "The list holds " + std::to_string(times.size()) + " sample hits: " + tooMany(maxHits);
+        return "The list holds " + std::to_string(times.size()) +
+               " sample hits: " + tooMany(maxHits);
     }
     HitTimes hits;
     hits.count_ = times.size();

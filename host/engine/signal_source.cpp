@@ -19,7 +19,8 @@ HoldTable::HoldTable(std::size_t channels, std::vector<double> times, std::vecto
     }
     for (std::size_t i = 0; i < times_.size(); ++i) {
         if (std::isnan(times_[i])) {
-            throw std::invalid_argument("row " + std::to_string(i + 1) + " of the input has a NaN time");
+            throw std::invalid_argument("row " + std::to_string(i + 1) +
+                                        " of the input has a NaN time");
         }
         if (i > 0 && times_[i] < times_[i - 1]) {
             throw std::invalid_argument("row " + std::to_string(i + 1) +

@@ -59,8 +59,10 @@ RunReport Simulation::run(const std::vector<const SignalSource*>& sources,
         }
     }
     for (const Tuning& tuning : settings.tunings) {
-        if (tuning.block >= blocks_.size()) return refused(std::move(report), "A tuning names no block");
-        if (std::isnan(tuning.time)) return refused(std::move(report), "A tuning time must be a number");
+        if (tuning.block >= blocks_.size())
+            return refused(std::move(report), "A tuning names no block");
+        if (std::isnan(tuning.time))
+            return refused(std::move(report), "A tuning time must be a number");
         if (auto problem = blocks_[tuning.block]->tuningProblem(tuning.index)) {
             return refused(std::move(report), *problem);
         }
@@ -157,11 +159,13 @@ void Simulation::hitLoop(RunReport& report, const std::vector<const SignalSource
     std::uint64_t total = 0;
     for (const HitTimes& h : hits) total += h.size();
     auto report_progress = [&] {
-        if (settings.progress && report.hits % kProgressEvery == 0) settings.progress(report.hits, total);
+        if (settings.progress && report.hits % kProgressEvery == 0)
+            settings.progress(report.hits, total);
     };
     // Checked before every output call, so the one under way finishes.
     auto stop_requested = [&] {
-        if (!settings.stopRequest || !settings.stopRequest->load(std::memory_order_relaxed)) return false;
+        if (!settings.stopRequest || !settings.stopRequest->load(std::memory_order_relaxed))
+            return false;
         report.stopped = true;
         return true;
     };

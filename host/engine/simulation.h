@@ -69,11 +69,11 @@ struct RunReport {
     std::optional<FailurePoint> where;  // set with a failure from a call
     // Messages of terminate calls made after the first failure.
     std::vector<std::string> laterMessages;
-    std::uint64_t hits = 0;                  // output calls made
-    std::vector<double> sampleTimes;         // per block, after flag 101
+    std::uint64_t hits = 0;                   // output calls made
+    std::vector<double> sampleTimes;          // per block, after flag 101
     std::optional<double> firstHit, lastHit;  // times of the first and last output calls
-    bool stopped = false;  // ended early on the stop request
-    bool hitsRefused = false;  // refused for the hits the span or list holds
+    bool stopped = false;                     // ended early on the stop request
+    bool hitsRefused = false;                 // refused for the hits the span or list holds
 };
 
 class Simulation {

@@ -49,7 +49,8 @@ std::optional<double> firstDouble(const mxArray* a) {
 
 std::optional<Window> windowOf(const mxArray* timeWindow, const mxArray* sampleTime) {
     const std::optional<double> ts = firstDouble(sampleTime);
-    if (!firstDouble(timeWindow) || mxGetNumberOfElements(timeWindow) < 2 || !ts) return std::nullopt;
+    if (!firstDouble(timeWindow) || mxGetNumberOfElements(timeWindow) < 2 || !ts)
+        return std::nullopt;
     Window w;
     w.start = mxGetPr(timeWindow)[0];
     w.end = mxGetPr(timeWindow)[1];

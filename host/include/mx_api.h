@@ -33,7 +33,7 @@ typedef enum {
     mxFUNCTION_CLASS
 } mxClassID;
 
-typedef uint16_t mxChar;     // one UTF-16 code unit
+typedef uint16_t mxChar;  // one UTF-16 code unit
 typedef bool mxLogical;
 
 // Making arrays. Every array is dense unless made sparse, m-by-n, zero-filled.

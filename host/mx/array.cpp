@@ -19,9 +19,7 @@
 namespace vornalek::mx {
 namespace {
 
-bool isNumericClass(mxClassID c) {
-    return c >= mxDOUBLE_CLASS && c <= mxUINT64_CLASS;
-}
+bool isNumericClass(mxClassID c) { return c >= mxDOUBLE_CLASS && c <= mxUINT64_CLASS; }
 
 // The class of an array, null included; the class tests read it here rather
 // than through the exported mxGetClassID, which a call would reach through
@@ -266,8 +264,8 @@ VORNALEK_MX_EXPORT mxArray* mxCreateNumericMatrix(mwSize m, mwSize n, mxClassID 
     return tracked(makeDense(classid, {m, n}, flag == mxCOMPLEX));
 }
 
-VORNALEK_MX_EXPORT mxArray* mxCreateNumericArray(mwSize ndim, const mwSize* dims,
-                                                 mxClassID classid, mxComplexity flag) {
+VORNALEK_MX_EXPORT mxArray* mxCreateNumericArray(mwSize ndim, const mwSize* dims, mxClassID classid,
+                                                 mxComplexity flag) {
     if (ndim > 0 && dims == nullptr) return nullptr;
     return tracked(makeDense(classid, normalDims(ndim, dims), flag == mxCOMPLEX));
 }
@@ -479,8 +477,7 @@ VORNALEK_MX_EXPORT int mxGetString(const mxArray* pa, char* buf, mwSize buflen) 
         buf[0] = '\0';
         return 1;
     }
-    return vornalek::mx::encodeHostText(static_cast<const mxChar*>(pa->pr), pa->count, buf,
-                                        buflen);
+    return vornalek::mx::encodeHostText(static_cast<const mxChar*>(pa->pr), pa->count, buf, buflen);
 }
 
 // ---- Cells and structs ----

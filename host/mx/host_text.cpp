@@ -2,6 +2,8 @@
 // character is narrowed or replaced silently on the way out.
 #include "host/mx/host_text.h"
 
+#include "host/common/utf16.h"
+
 #include <cstdint>
 #include <cstring>
 
@@ -87,16 +89,6 @@ size_t utf8Sequence(const unsigned char* s, char32_t* cp) {
     return n;
 }
 
-void appendUnits(std::u16string& out, char32_t cp) {
-    if (cp < 0x10000) {
-        out.push_back(static_cast<char16_t>(cp));
-    } else {
-        cp -= 0x10000;
-        out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-        out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-    }
-}
-
 }  // namespace
 
 int encodeHostText(const mxChar* units, size_t count, char* buf, size_t buflen) {
@@ -155,7 +147,7 @@ std::u16string decodeHostText(const char* text) {
             cp = kReplacement;
             n = 1;
         }
-        appendUnits(out, cp);
+        vornalek::appendUtf16(out, cp);
         s += n;
     }
     return out;

@@ -27,8 +27,8 @@ struct ArrayLink {
 // order; no allocation when the array is empty. Cells and structs keep their
 // elements in `elements` (m*n, or m*n*nfields for structs, field fastest).
 struct mxArray_tag {
-    vornalek::mx::ArrayLink link;            // node in its scope's list
-    vornalek::mx::Scope* scope = nullptr;    // owning call scope; null: caller's
+    vornalek::mx::ArrayLink link;          // node in its scope's list
+    vornalek::mx::Scope* scope = nullptr;  // owning call scope; null: caller's
     mxClassID classId = mxUNKNOWN_CLASS;
     bool complex = false;
     bool sparse = false;

@@ -26,7 +26,7 @@ struct alignas(alignof(std::max_align_t)) Block {
 struct Scope {
     Scope* parent = nullptr;
     int depth = 0;
-    Block blocks{&blocks, &blocks};   // sentinel of a circular list
+    Block blocks{&blocks, &blocks};      // sentinel of a circular list
     ArrayLink arrays{&arrays, &arrays};  // sentinel of a circular list
 };
 

@@ -32,15 +32,14 @@ HostBlock::HostBlock(std::string modelName) : modelName_(std::move(modelName)) {
 HostBlock::~HostBlock() = default;
 
 void HostBlock::setParams(const std::vector<const mxArray*>& params) {
-    if (!fitsInt32(params.size())) throw std::length_error("more dialog parameters than a SimStruct holds");
+    if (!fitsInt32(params.size()))
+        throw std::length_error("more dialog parameters than a SimStruct holds");
     params_ = params;
     ss_.numParams = static_cast<int32_t>(params_.size());
     ss_.params = params_.empty() ? nullptr : params_.data();
 }
 
-void HostBlock::setParam(std::size_t index, const mxArray* value) {
-    params_.at(index) = value;
-}
+void HostBlock::setParam(std::size_t index, const mxArray* value) { params_.at(index) = value; }
 
 std::string HostBlock::errorStatus() const {
     const char* msg = ss_.root->errorStatus;
@@ -70,8 +69,8 @@ std::string HostBlock::slotProblem() const {
                                std::pair{SIZES_NUM_PWORK, "pointer-work slots"}}) {
         const int32_t declared = ss_.sizes[entry];
         if (declared < 0 || declared > kMaxSlots) {
-            return "The block " + modelName_ + " declared " + std::to_string(declared) + " " + what +
-                   "; this host offers 0 to " + std::to_string(kMaxSlots);
+            return "The block " + modelName_ + " declared " + std::to_string(declared) + " " +
+                   what + "; this host offers 0 to " + std::to_string(kMaxSlots);
         }
     }
     return {};

@@ -38,7 +38,9 @@ public:
     // Port records made by the host's port-count setters.
     int32_t numInputPorts() const { return ss_.sizes[SIZES_NUM_INPUT_PORTS]; }
     int32_t numOutputPorts() const { return ss_.sizes[SIZES_NUM_OUTPUT_PORTS]; }
-    const ssInputPortRecord& inputPort(int32_t i) const { return inputs_.at(static_cast<std::size_t>(i)); }
+    const ssInputPortRecord& inputPort(int32_t i) const {
+        return inputs_.at(static_cast<std::size_t>(i));
+    }
     // When true, the port-count setters report failure.
     void failPortCountSetters(bool fail) { failSetters_ = fail; }
 
@@ -69,7 +71,9 @@ public:
     // written as raw bytes of the port's data type.
     void setInputRaw(std::size_t channel, const void* bytes, std::size_t size);
     template <class T>
-    void setInput(std::size_t channel, T value) { setInputRaw(channel, &value, sizeof value); }
+    void setInput(std::size_t channel, T value) {
+        setInputRaw(channel, &value, sizeof value);
+    }
     std::size_t inputWidth() const { return signal_.size(); }
     int32_t inputDataType() const { return signalType_; }
 

@@ -20,16 +20,16 @@ struct RowCountCase {
 TEST(CaptureRowCount, RoundsTheQuotientHalfUpAndAddsOne) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const RowCountCase cases[] = {
-        {0.0, 1.0, 0.25, true, 5},          // quotient 4
-        {0.0, 1.0, 0.4, true, 4},           // quotient exactly 2.5
-        {0.0, 1.0, 0.3, true, 4},           // quotient 3.33
+        {0.0, 1.0, 0.25, true, 5},  // quotient 4
+        {0.0, 1.0, 0.4, true, 4},   // quotient exactly 2.5
+        {0.0, 1.0, 0.3, true, 4},   // quotient 3.33
         {0.125, 1.125, 0.25, true, 5},
         {0.0, 268435455.0, 1.0, true, 268435456},
         {0.0, 2147483646.0, 1.0, true, 2147483647},  // 2^31 - 0.5
         {0.0, 2147483647.0, 1.0, false, 0},          // 2^31 + 0.5
-        {0.0, 1e300, 1e-300, false, 0},      // infinite quotient
+        {0.0, 1e300, 1e-300, false, 0},              // infinite quotient
         {0.0, 1.0, nan, false, 0},
-        {1.0, 0.0, 0.25, false, 0},          // negative span: below one row
+        {1.0, 0.0, 0.25, false, 0},  // negative span: below one row
     };
     for (const RowCountCase& c : cases) {
         int32_t rows = -7;
@@ -48,14 +48,15 @@ TEST(CaptureRowIndex, RoundsHalfUpAndRefusesWhatIsNoIndex) {
         int32_t row;
     };
     const Case cases[] = {
-        {0.0, 0.0, 0.25, true, 0},        {1.0, 0.0, 0.25, true, 4},
-        {0.25, 0.125, 0.25, true, 1},     // quotient 0.5 exactly
-        {0.2, 0.0, 0.4, true, 1},         // quotient 0.5
+        {0.0, 0.0, 0.25, true, 0},
+        {1.0, 0.0, 0.25, true, 4},
+        {0.25, 0.125, 0.25, true, 1},  // quotient 0.5 exactly
+        {0.2, 0.0, 0.4, true, 1},      // quotient 0.5
         {0.19, 0.0, 0.4, true, 0},
         {2147483647.0, 0.0, 1.0, true, 2147483647},  // index 2^31 - 0.5
         {2147483647.5, 0.0, 1.0, false, 0},          // index 2^31
         {std::numeric_limits<double>::quiet_NaN(), 0.0, 1.0, false, 0},
-        {0.0, 1.0, 0.25, false, 0},       // before the start
+        {0.0, 1.0, 0.25, false, 0},  // before the start
     };
     for (const Case& c : cases) {
         int32_t row = -7;
@@ -76,7 +77,7 @@ TEST(CaptureDataBytes, AcceptsUpTo2147483647Bytes) {
     const Case cases[] = {
         {5, 2, 8, true, 80},
         {268435455, 1, 8, true, 2147483640},
-        {268435456, 1, 8, false, 0},       // 2^31 bytes
+        {268435456, 1, 8, false, 0},  // 2^31 bytes
         {2147483647, 1, 1, true, 2147483647},
         {2147483647, 2, 1, false, 0},
         {2147483647, 2147483647, 8, false, 0},  // product beyond 2^64

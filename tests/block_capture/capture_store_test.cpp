@@ -65,21 +65,21 @@ TEST_P(CaptureStore, KeepsThePortsBytesUnconverted) {
     EXPECT_EQ(block.elementBytes(1, 1), std::vector<unsigned char>(c.bytes.size(), 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Types, CaptureStore,
-    ::testing::Values(StoreCase{OUTPUT_DOUBLE, bytesOf(-0.1)},
-                      StoreCase{OUTPUT_SINGLE, bytesOf(0.1f)},
-                      StoreCase{OUTPUT_INT8, bytesOf(int8_t{-5})},
-                      StoreCase{OUTPUT_UINT8, bytesOf(uint8_t{250})},
-                      StoreCase{OUTPUT_INT16, bytesOf(int16_t{-3})},
-                      StoreCase{OUTPUT_UINT16, bytesOf(uint16_t{65535})},
-                      StoreCase{OUTPUT_INT32, bytesOf(int32_t{-2147483647 - 1})},
-                      StoreCase{OUTPUT_UINT32, bytesOf(uint32_t{4294967295u})},
-                      // A boolean byte other than 0 and 1 is kept as it is.
-                      StoreCase{OUTPUT_BOOLEAN, bytesOf(uint8_t{2})}),
-    [](const ::testing::TestParamInfo<StoreCase>& p) {
-        return "Type" + std::to_string(p.param.typeId);
-    });
+INSTANTIATE_TEST_SUITE_P(Types, CaptureStore,
+                         ::testing::Values(StoreCase{OUTPUT_DOUBLE, bytesOf(-0.1)},
+                                           StoreCase{OUTPUT_SINGLE, bytesOf(0.1f)},
+                                           StoreCase{OUTPUT_INT8, bytesOf(int8_t{-5})},
+                                           StoreCase{OUTPUT_UINT8, bytesOf(uint8_t{250})},
+                                           StoreCase{OUTPUT_INT16, bytesOf(int16_t{-3})},
+                                           StoreCase{OUTPUT_UINT16, bytesOf(uint16_t{65535})},
+                                           StoreCase{OUTPUT_INT32,
+                                                     bytesOf(int32_t{-2147483647 - 1})},
+                                           StoreCase{OUTPUT_UINT32, bytesOf(uint32_t{4294967295u})},
+                                           // A boolean byte other than 0 and 1 is kept as it is.
+                                           StoreCase{OUTPUT_BOOLEAN, bytesOf(uint8_t{2})}),
+                         [](const ::testing::TestParamInfo<StoreCase>& p) {
+                             return "Type" + std::to_string(p.param.typeId);
+                         });
 
 TEST(CaptureRows, ALaterHitOnTheSameRowReplacesEveryChannel) {
     RecorderConfig config;

@@ -15,7 +15,7 @@ using vornalek::test::RecorderConfig;
 struct WindowCase {
     const char* name;
     double tStart, tEnd, ts;
-    double stop;                  // the host's hits are k x ts up to this time
+    double stop;                 // the host's hits are k x ts up to this time
     std::vector<double> column;  // per row: 1 + the hit k stored there, 0 if none
 };
 
@@ -43,13 +43,12 @@ TEST_P(CaptureWindow, HitKFillsItsRowAndUnreachedRowsStayZero) {
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, CaptureWindow,
-    ::testing::Values(
-        WindowCase{"QuarterStepsIncludeTheEnd", 0.0, 1.0, 0.25, 1.0, {1, 2, 3, 4, 5}},
-        WindowCase{"HalfQuotientRoundsUp", 0.0, 1.0, 0.4, 1.2, {1, 2, 3, 0}},
-        WindowCase{"StepNotDividingTheWindow", 0.0, 1.0, 0.3, 1.2, {1, 2, 3, 4}},
-        WindowCase{"WindowOffTheHitGrid", 0.125, 1.125, 0.25, 1.25, {0, 2, 3, 4, 5}},
-        WindowCase{"StopBeforeTheEnd", 0.0, 1.0, 0.25, 0.5, {1, 2, 3, 0, 0}},
-        WindowCase{"WindowAfterTheStop", 5.0, 6.0, 0.25, 1.0, {0, 0, 0, 0, 0}}),
+    ::testing::Values(WindowCase{"QuarterStepsIncludeTheEnd", 0.0, 1.0, 0.25, 1.0, {1, 2, 3, 4, 5}},
+                      WindowCase{"HalfQuotientRoundsUp", 0.0, 1.0, 0.4, 1.2, {1, 2, 3, 0}},
+                      WindowCase{"StepNotDividingTheWindow", 0.0, 1.0, 0.3, 1.2, {1, 2, 3, 4}},
+                      WindowCase{"WindowOffTheHitGrid", 0.125, 1.125, 0.25, 1.25, {0, 2, 3, 4, 5}},
+                      WindowCase{"StopBeforeTheEnd", 0.0, 1.0, 0.25, 0.5, {1, 2, 3, 0, 0}},
+                      WindowCase{"WindowAfterTheStop", 5.0, 6.0, 0.25, 1.0, {0, 0, 0, 0, 0}}),
     [](const ::testing::TestParamInfo<WindowCase>& p) { return p.param.name; });
 
 TEST(CaptureWindowEdges, StartTimeIsRowZeroAndTimesBeforeItOrNaNStoreNothing) {

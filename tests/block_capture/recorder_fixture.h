@@ -120,10 +120,10 @@ public:
     std::vector<unsigned char> elementBytes(int32_t r, int32_t c) {
         const CaptureGeometry g = geometry();
         const std::size_t w = static_cast<std::size_t>(elementWidth(g.typeId));
-        const unsigned char* p =
-            captureData(slot()) +
-            (static_cast<std::size_t>(r) * static_cast<std::size_t>(g.channels) +
-             static_cast<std::size_t>(c)) * w;
+        const unsigned char* p = captureData(slot()) + (static_cast<std::size_t>(r) *
+                                                            static_cast<std::size_t>(g.channels) +
+                                                        static_cast<std::size_t>(c)) *
+                                                           w;
         return {p, p + w};
     }
     // Element (r, c) of a live double buffer.

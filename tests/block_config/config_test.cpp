@@ -28,8 +28,8 @@ struct Fixture {
     std::vector<const mxArray*> params;
 
     Fixture() {
-        params = {pool.scalar(2), pool.row({0, 10}), pool.scalar(0.1),
-                  pool.text("out.txt"), pool.text("%g "), pool.scalar(1)};
+        params = {pool.scalar(2),       pool.row({0, 10}), pool.scalar(0.1),
+                  pool.text("out.txt"), pool.text("%g "),  pool.scalar(1)};
         for (int32_t& entry : block.simstruct()->sizes) entry = kUnset;
     }
     void apply() { block.setParams(params); }
@@ -58,12 +58,23 @@ const char* const kType = "The output type must be an integer between 0 and 8";
 auto set(int index, std::function<const mxArray*(ArrayPool&)> make) {
     return [index, make](Fixture& f) { f.params[static_cast<size_t>(index)] = make(f.pool); };
 }
-auto channels(double v) { return set(NUM_CHANNELS, [v](ArrayPool& p) { return p.scalar(v); }); }
-auto window(double a, double b) { return set(TIME_WINDOW, [a, b](ArrayPool& p) { return p.row({a, b}); }); }
-auto sampleTime(double v) { return set(SAMPLE_TIME, [v](ArrayPool& p) { return p.scalar(v); }); }
-auto outputType(double v) { return set(OUTPUT_TYPE, [v](ArrayPool& p) { return p.scalar(v); }); }
+auto channels(double v) {
+    return set(NUM_CHANNELS, [v](ArrayPool& p) { return p.scalar(v); });
+}
+auto window(double a, double b) {
+    return set(TIME_WINDOW, [a, b](ArrayPool& p) { return p.row({a, b}); });
+}
+auto sampleTime(double v) {
+    return set(SAMPLE_TIME, [v](ArrayPool& p) { return p.scalar(v); });
+}
+auto outputType(double v) {
+    return set(OUTPUT_TYPE, [v](ArrayPool& p) { return p.scalar(v); });
+}
 auto both(std::function<void(Fixture&)> a, std::function<void(Fixture&)> b) {
-    return [a, b](Fixture& f) { a(f); b(f); };
+    return [a, b](Fixture& f) {
+        a(f);
+        b(f);
+    };
 }
 
 const RuleCase kRuleCases[] = {
@@ -75,35 +86,78 @@ const RuleCase kRuleCases[] = {
     {"channels_0_5", channels(0.5), kChannels, 0, 0},
     {"channels_largest_count", channels(2147483647.0), "", 2147483647, 0},
     {"channels_beyond_32_bits", channels(2147483648.0), kChannels, 0, 0},
-    {"channels_row", set(NUM_CHANNELS, [](ArrayPool& p) { return p.row({1, 2}); }), kScalar, 0, 0},
-    {"channels_text", set(NUM_CHANNELS, [](ArrayPool& p) { return p.text("4"); }), kRealFinite, 0, 0},
-    {"channels_empty", set(NUM_CHANNELS, [](ArrayPool& p) { return p.matrix(0, 0); }), kRealFinite, 0, 0},
-    {"channels_2_by_0", set(NUM_CHANNELS, [](ArrayPool& p) { return p.matrix(2, 0); }), kRealFinite, 0, 0},
+    {"channels_row",
+     set(NUM_CHANNELS,
+         [](ArrayPool& p) {
+             return p.row({1, 2});
+         }),
+     kScalar, 0, 0},
+    {"channels_text", set(NUM_CHANNELS, [](ArrayPool& p) { return p.text("4"); }), kRealFinite, 0,
+     0},
+    {"channels_empty", set(NUM_CHANNELS, [](ArrayPool& p) { return p.matrix(0, 0); }), kRealFinite,
+     0, 0},
+    {"channels_2_by_0", set(NUM_CHANNELS, [](ArrayPool& p) { return p.matrix(2, 0); }), kRealFinite,
+     0, 0},
     {"channels_nan", channels(kNaN), kRealFinite, 0, 0},
     {"channels_inf", channels(kInf), kRealFinite, 0, 0},
-    {"channels_logical", set(NUM_CHANNELS, [](ArrayPool& p) { return p.logical(true); }), kRealFinite, 0, 0},
+    {"channels_logical", set(NUM_CHANNELS, [](ArrayPool& p) { return p.logical(true); }),
+     kRealFinite, 0, 0},
     {"channels_cell", set(NUM_CHANNELS, [](ArrayPool& p) { return p.cell(); }), kRealFinite, 0, 0},
-    {"channels_sparse", set(NUM_CHANNELS, [](ArrayPool& p) { return p.sparseScalar(2); }), kRealFinite, 0, 0},
-    {"channels_complex", set(NUM_CHANNELS, [](ArrayPool& p) { return p.complexScalar(2, 0); }), kRealFinite, 0, 0},
-    {"channels_int32", set(NUM_CHANNELS, [](ArrayPool& p) { return p.numeric<int32_t>(mxINT32_CLASS, 2); }), kRealFinite, 0, 0},
-    {"channels_single", set(NUM_CHANNELS, [](ArrayPool& p) { return p.numeric<float>(mxSINGLE_CLASS, 2.0f); }), kRealFinite, 0, 0},
+    {"channels_sparse", set(NUM_CHANNELS, [](ArrayPool& p) { return p.sparseScalar(2); }),
+     kRealFinite, 0, 0},
+    {"channels_complex", set(NUM_CHANNELS, [](ArrayPool& p) { return p.complexScalar(2, 0); }),
+     kRealFinite, 0, 0},
+    {"channels_int32",
+     set(NUM_CHANNELS, [](ArrayPool& p) { return p.numeric<int32_t>(mxINT32_CLASS, 2); }),
+     kRealFinite, 0, 0},
+    {"channels_single",
+     set(NUM_CHANNELS, [](ArrayPool& p) { return p.numeric<float>(mxSINGLE_CLASS, 2.0f); }),
+     kRealFinite, 0, 0},
     // General rules of all three come first
-    {"general_rules_first", both(set(NUM_CHANNELS, [](ArrayPool& p) { return p.row({1, 2}); }), sampleTime(kInf)), kRealFinite, 0, 0},
-    {"scalar_before_window", both(set(NUM_CHANNELS, [](ArrayPool& p) { return p.row({1, 2}); }), window(5, 5)), kScalar, 0, 0},
+    {"general_rules_first",
+     both(set(NUM_CHANNELS,
+              [](ArrayPool& p) {
+                  return p.row({1, 2});
+              }),
+          sampleTime(kInf)),
+     kRealFinite, 0, 0},
+    {"scalar_before_window",
+     both(set(NUM_CHANNELS,
+              [](ArrayPool& p) {
+                  return p.row({1, 2});
+              }),
+          window(5, 5)),
+     kScalar, 0, 0},
     // Time window
-    {"window_column", set(TIME_WINDOW, [](ArrayPool& p) { return p.column({0, 10}); }), "", 2, 0},
+    {"window_column",
+     set(TIME_WINDOW,
+         [](ArrayPool& p) {
+             return p.column({0, 10});
+         }),
+     "", 2, 0},
     {"window_negative_zero", window(-0.0, 10), "", 2, 0},
     {"window_equal", window(5, 5), kOrder, 0, 0},
     {"window_reversed", window(10, 5), kOrder, 0, 0},
     {"window_negative_start", window(-1, 10), kNonNegative, 0, 0},
     {"window_negative_end", window(0, -2), kNonNegative, 0, 0},
-    {"window_three", set(TIME_WINDOW, [](ArrayPool& p) { return p.row({0, 10, 20}); }), kTwoElements, 0, 0},
-    {"window_scalar", set(TIME_WINDOW, [](ArrayPool& p) { return p.scalar(10); }), kTwoElements, 0, 0},
+    {"window_three",
+     set(TIME_WINDOW,
+         [](ArrayPool& p) {
+             return p.row({0, 10, 20});
+         }),
+     kTwoElements, 0, 0},
+    {"window_scalar", set(TIME_WINDOW, [](ArrayPool& p) { return p.scalar(10); }), kTwoElements, 0,
+     0},
     {"window_inf", window(0, kInf), kRealFinite, 0, 0},
     // Sample time
     {"sample_time_zero", sampleTime(0), kSampling, 0, 0},
     {"sample_time_negative", sampleTime(-0.1), kSampling, 0, 0},
-    {"sample_time_row", set(SAMPLE_TIME, [](ArrayPool& p) { return p.row({0.1, 0.2}); }), kScalar, 0, 0},
+    {"sample_time_row",
+     set(SAMPLE_TIME,
+         [](ArrayPool& p) {
+             return p.row({0.1, 0.2});
+         }),
+     kScalar, 0, 0},
     {"sample_time_nan", sampleTime(kNaN), kRealFinite, 0, 0},
     // Output type
     {"type_0", outputType(0), "", 2, 0},
@@ -118,14 +172,20 @@ const RuleCase kRuleCases[] = {
     {"type_2_5", outputType(2.5), "", 2, 1},
     {"type_9_5", outputType(9.5), "", 2, 8},
     {"type_9_7", outputType(9.7), kType, 0, 0},
-    {"type_element_0_only", set(OUTPUT_TYPE, [](ArrayPool& p) { return p.row({3, 7}); }), "", 2, 2},
+    {"type_element_0_only",
+     set(OUTPUT_TYPE,
+         [](ArrayPool& p) {
+             return p.row({3, 7});
+         }),
+     "", 2, 2},
     {"type_far_above", outputType(1e300), kType, 0, 0},
     {"type_far_below", outputType(-1e300), kType, 0, 0},
     {"type_nan", outputType(kNaN), kType, 0, 0},
     {"type_inf", outputType(kInf), kType, 0, 0},
     {"type_empty", set(OUTPUT_TYPE, [](ArrayPool& p) { return p.matrix(0, 0); }), kType, 0, 0},
     {"type_text", set(OUTPUT_TYPE, [](ArrayPool& p) { return p.text("3"); }), kType, 0, 0},
-    {"type_int8", set(OUTPUT_TYPE, [](ArrayPool& p) { return p.numeric<int8_t>(mxINT8_CLASS, 3); }), kType, 0, 0},
+    {"type_int8", set(OUTPUT_TYPE, [](ArrayPool& p) { return p.numeric<int8_t>(mxINT8_CLASS, 3); }),
+     kType, 0, 0},
     {"type_logical", set(OUTPUT_TYPE, [](ArrayPool& p) { return p.logical(true); }), kType, 0, 0},
     // The file name and the format are not examined
     {"file_name_and_format_any_class",
@@ -161,11 +221,11 @@ TEST_P(RuleTest, InitializeSizesDeclaresOnlyWhenEveryRuleHolds) {
         }
         return;
     }
-    const int32_t declared[][2] = {
-        {SIZES_NUM_CONT_STATES, 0}, {SIZES_NUM_DISC_STATES, 0}, {SIZES_NUM_INPUT_PORTS, 1},
-        {SIZES_NUM_OUTPUT_PORTS, 0}, {SIZES_NUM_SAMPLE_TIMES, 1}, {SIZES_NUM_RWORK, 0},
-        {SIZES_NUM_IWORK, 0},        {SIZES_NUM_PWORK, 1},         {SIZES_NUM_MODES, 0},
-        {SIZES_NUM_NONSAMPLED_ZCS, 0}};
+    const int32_t declared[][2] = {{SIZES_NUM_CONT_STATES, 0},  {SIZES_NUM_DISC_STATES, 0},
+                                   {SIZES_NUM_INPUT_PORTS, 1},  {SIZES_NUM_OUTPUT_PORTS, 0},
+                                   {SIZES_NUM_SAMPLE_TIMES, 1}, {SIZES_NUM_RWORK, 0},
+                                   {SIZES_NUM_IWORK, 0},        {SIZES_NUM_PWORK, 1},
+                                   {SIZES_NUM_MODES, 0},        {SIZES_NUM_NONSAMPLED_ZCS, 0}};
     for (const auto& d : declared) EXPECT_EQ(f.entry(d[0]), d[1]) << "entry " << d[0];
     EXPECT_EQ(f.entry(SIZES_OPTIONS), kUnset) << "the block declares no options";
     ASSERT_EQ(f.block.numInputPorts(), 1);
@@ -186,7 +246,8 @@ TEST(InitializeSizes, WrongParameterCountDeclaresTheCountAndReadsNothing) {
         mdlInitializeSizes(f.block.simstruct());
         EXPECT_EQ(f.block.errorStatus(), "") << count;
         for (int i = 0; i < SIZES_COUNT; ++i) {
-            EXPECT_EQ(f.entry(i), i == SIZES_NUM_SFCN_PARAMS ? 6 : kUnset) << count << " entry " << i;
+            EXPECT_EQ(f.entry(i), i == SIZES_NUM_SFCN_PARAMS ? 6 : kUnset)
+                << count << " entry " << i;
         }
     }
 }

@@ -108,27 +108,26 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     IntegerData, UnusableFormat,
-    ::testing::Values(
-        UnusableCase{OUTPUT_INT8, "%f"}, UnusableCase{OUTPUT_UINT8, "%g"},
-        UnusableCase{OUTPUT_INT16, "%e"}, UnusableCase{OUTPUT_UINT16, "%a"},
-        UnusableCase{OUTPUT_UINT32, "%f"}, UnusableCase{OUTPUT_BOOLEAN, "%G"},
-        UnusableCase{OUTPUT_INT32, "%s"}, UnusableCase{OUTPUT_INT32, "%n"},
-        UnusableCase{OUTPUT_INT32, "%p"},
-        // Combinations C leaves undefined.
-        UnusableCase{OUTPUT_INT8, "%#d"}, UnusableCase{OUTPUT_INT8, "%#i"},
-        UnusableCase{OUTPUT_UINT32, "%#u"}, UnusableCase{OUTPUT_INT8, "%#c"},
-        UnusableCase{OUTPUT_INT8, "%0c"}, UnusableCase{OUTPUT_INT8, "%.2c"},
-        UnusableCase{OUTPUT_INT8, "%.c"},
-        // Length modifiers that c does not take, or that do not exist.
-        UnusableCase{OUTPUT_INT8, "%lc"}, UnusableCase{OUTPUT_INT8, "%hc"},
-        UnusableCase{OUTPUT_INT8, "%hhc"}, UnusableCase{OUTPUT_INT8, "%llc"},
-        UnusableCase{OUTPUT_INT16, "%Ld"}, UnusableCase{OUTPUT_INT16, "%jd"},
-        UnusableCase{OUTPUT_INT16, "%zu"}, UnusableCase{OUTPUT_INT16, "%hhhd"},
-        UnusableCase{OUTPUT_INT16, "%llld"}, UnusableCase{OUTPUT_INT16, "%I64d"},
-        // More than one conversion, or arguments the block does not pass.
-        UnusableCase{OUTPUT_INT32, "%d,%d"}, UnusableCase{OUTPUT_INT32, "%*d"},
-        UnusableCase{OUTPUT_INT32, "%.*d"}, UnusableCase{OUTPUT_UINT32, "%4097u"},
-        UnusableCase{OUTPUT_UINT32, "%.4097x"}));
+    ::testing::Values(UnusableCase{OUTPUT_INT8, "%f"}, UnusableCase{OUTPUT_UINT8, "%g"},
+                      UnusableCase{OUTPUT_INT16, "%e"}, UnusableCase{OUTPUT_UINT16, "%a"},
+                      UnusableCase{OUTPUT_UINT32, "%f"}, UnusableCase{OUTPUT_BOOLEAN, "%G"},
+                      UnusableCase{OUTPUT_INT32, "%s"}, UnusableCase{OUTPUT_INT32, "%n"},
+                      UnusableCase{OUTPUT_INT32, "%p"},
+                      // Combinations C leaves undefined.
+                      UnusableCase{OUTPUT_INT8, "%#d"}, UnusableCase{OUTPUT_INT8, "%#i"},
+                      UnusableCase{OUTPUT_UINT32, "%#u"}, UnusableCase{OUTPUT_INT8, "%#c"},
+                      UnusableCase{OUTPUT_INT8, "%0c"}, UnusableCase{OUTPUT_INT8, "%.2c"},
+                      UnusableCase{OUTPUT_INT8, "%.c"},
+                      // Length modifiers that c does not take, or that do not exist.
+                      UnusableCase{OUTPUT_INT8, "%lc"}, UnusableCase{OUTPUT_INT8, "%hc"},
+                      UnusableCase{OUTPUT_INT8, "%hhc"}, UnusableCase{OUTPUT_INT8, "%llc"},
+                      UnusableCase{OUTPUT_INT16, "%Ld"}, UnusableCase{OUTPUT_INT16, "%jd"},
+                      UnusableCase{OUTPUT_INT16, "%zu"}, UnusableCase{OUTPUT_INT16, "%hhhd"},
+                      UnusableCase{OUTPUT_INT16, "%llld"}, UnusableCase{OUTPUT_INT16, "%I64d"},
+                      // More than one conversion, or arguments the block does not pass.
+                      UnusableCase{OUTPUT_INT32, "%d,%d"}, UnusableCase{OUTPUT_INT32, "%*d"},
+                      UnusableCase{OUTPUT_INT32, "%.*d"}, UnusableCase{OUTPUT_UINT32, "%4097u"},
+                      UnusableCase{OUTPUT_UINT32, "%.4097x"}));
 
 TEST(UnusableFormatText, ANumberFormatThatIsNoTextUsesTheDefault) {
     TempDir dir;

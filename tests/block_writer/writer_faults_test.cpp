@@ -11,16 +11,16 @@
 
 namespace {
 
-using vornalek::test::readFile;
-using vornalek::test::Recorder;
-using vornalek::test::RecorderConfig;
-using vornalek::test::TempDir;
-using vornalek::test::writeFile;
 using vornalek::test::kFormatFallback;
 using vornalek::test::kOpenFailed;
 using vornalek::test::kStartAlloc;
 using vornalek::test::kTerminateType;
 using vornalek::test::kWriteFailed;
+using vornalek::test::readFile;
+using vornalek::test::Recorder;
+using vornalek::test::RecorderConfig;
+using vornalek::test::TempDir;
+using vornalek::test::writeFile;
 
 struct OpenCase {
     const char* name;
@@ -47,8 +47,7 @@ TEST_P(UnopenableFile, IsReportedAndTheBufferReleased) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, UnopenableFile,
-    ::testing::Values(OpenCase{"FolderMissing", "missing/data.txt"},
-                      OpenCase{"EmptyName", ""},
+    ::testing::Values(OpenCase{"FolderMissing", "missing/data.txt"}, OpenCase{"EmptyName", ""},
                       // Would name the file "data" if handed to fopen.
                       OpenCase{"ZeroByteInName", std::string("data\0.txt", 9)},
                       // Two bytes each in UTF-8: the text before the zero is
@@ -114,8 +113,7 @@ TEST(HostText, NamesAndFormatsKeepEveryCharacter) {
     block.record(0.25, {2.0});
     block.terminate();
     EXPECT_EQ(block.error(), "");
-    EXPECT_EQ(readFile(dir.path() / "\xc3\xa9\xe2\x98\xba.txt"),
-              "1\xe2\x82\xac\n2\xe2\x82\xac\n");
+    EXPECT_EQ(readFile(dir.path() / "\xc3\xa9\xe2\x98\xba.txt"), "1\xe2\x82\xac\n2\xe2\x82\xac\n");
 }
 
 struct FullDiskCase {
@@ -142,12 +140,13 @@ TEST_P(FullDisk, ReportsTheWriteErrorAndReleasesTheBuffer) {
     EXPECT_EQ(block.slot(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, FullDisk,
-    ::testing::Values(FullDiskCase{"FailsAtTheFlush", 1.0, "%g "},
-                      FullDiskCase{"FailsInAFormattedWrite", 10000.0, "%g "},
-                      FullDiskCase{"WinsOverTheFormatFallback", 1.0, "%s"}),
-    [](const ::testing::TestParamInfo<FullDiskCase>& p) { return p.param.name; });
+INSTANTIATE_TEST_SUITE_P(Sizes, FullDisk,
+                         ::testing::Values(FullDiskCase{"FailsAtTheFlush", 1.0, "%g "},
+                                           FullDiskCase{"FailsInAFormattedWrite", 10000.0, "%g "},
+                                           FullDiskCase{"WinsOverTheFormatFallback", 1.0, "%s"}),
+                         [](const ::testing::TestParamInfo<FullDiskCase>& p) {
+                             return p.param.name;
+                         });
 
 // With an unrecognized type the block cannot tell its buffer from what a
 // host left in the slot: it touches neither the slot nor any file.

@@ -39,7 +39,8 @@ std::vector<std::string> splitWords(const std::string& text, int line) {
                 case '"': word += '"'; break;
                 case '\\': word += '\\'; break;
                 case 'x': {
-                    if (i + 2 >= text.size() || !std::isxdigit(static_cast<unsigned char>(text[i + 1])) ||
+                    if (i + 2 >= text.size() ||
+                        !std::isxdigit(static_cast<unsigned char>(text[i + 1])) ||
                         !std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
                         malformed(line, "\\x needs two hex digits");
                     }
@@ -148,7 +149,8 @@ std::vector<CliCase> loadCliCases(const std::string& path) {
 }
 
 std::string expandExt(std::string text, const std::string& ext) {
-    for (std::size_t at = text.find("{ext}"); at != std::string::npos; at = text.find("{ext}", at)) {
+    for (std::size_t at = text.find("{ext}"); at != std::string::npos;
+         at = text.find("{ext}", at)) {
         text.replace(at, 5, ext);
         at += ext.size();
     }

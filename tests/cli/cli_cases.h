@@ -16,16 +16,16 @@ struct CliCase {
     int line = 0;  // where the case begins in the file
     std::vector<std::string> args;
     int exitStatus = 0;
-    std::optional<std::string> stdoutText;      // whole standard output
-    std::optional<std::string> stderrLastLine;  // last line of standard error
-    std::vector<std::string> stdoutLines;       // lines standard output must hold
-    std::vector<std::string> stderrLines;       // lines standard error must hold
-    std::optional<std::string> stdinFile;       // a given file read as standard input
-    std::optional<std::string> stderrText;      // whole standard error
+    std::optional<std::string> stdoutText;                   // whole standard output
+    std::optional<std::string> stderrLastLine;               // last line of standard error
+    std::vector<std::string> stdoutLines;                    // lines standard output must hold
+    std::vector<std::string> stderrLines;                    // lines standard error must hold
+    std::optional<std::string> stdinFile;                    // a given file read as standard input
+    std::optional<std::string> stderrText;                   // whole standard error
     std::vector<std::pair<std::string, std::string>> given;  // files made before the run
     std::vector<std::pair<std::string, std::string>> files;  // files expected after it
-    std::vector<std::string> absent;                          // files that must not exist
-    std::vector<std::string> moduleCopies;                    // copies of the module to make
+    std::vector<std::string> absent;                         // files that must not exist
+    std::vector<std::string> moduleCopies;                   // copies of the module to make
 };
 
 // Shows a case by its name in test reports.

@@ -70,8 +70,6 @@ std::string quoted(const std::string& word) {
     return out + "'";
 }
 
-
-
 std::string lastLine(std::string text) {
     if (!text.empty() && text.back() == '\n') text.pop_back();
     if (crlf() && !text.empty() && text.back() == '\r') text.pop_back();
@@ -111,7 +109,8 @@ TEST_P(CliCaseTest, BehavesAsRecorded) {
         fs::create_directories(path.parent_path());
         writeFile(path, bytes);
     }
-    for (const std::string& name : c.moduleCopies) fs::copy_file(modulePath(), dir / expandExt(name, ext));
+    for (const std::string& name : c.moduleCopies)
+        fs::copy_file(modulePath(), dir / expandExt(name, ext));
 
     std::string command = "cd " + quoted(dir.string()) + " && " +
                           environment("VORNALEK_SIM_WRAPPER", "") + " " + quoted(program());

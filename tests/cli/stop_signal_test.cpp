@@ -24,8 +24,8 @@ using vornalek::test::TempDir;
 
 // Window [0 1] at Ts 1: two rows, written in no time; the run itself goes
 // on far longer (90,000,000 hits) than any test waits for it.
-const std::vector<std::string> kLongRun = {"run", "--stop", "9e7", "2", "[0 1]", "1",
-                                           "'rec.txt'", "'%g '", "1"};
+const std::vector<std::string> kLongRun = {"run", "--stop",    "9e7",   "2", "[0 1]",
+                                           "1",   "'rec.txt'", "'%g '", "1"};
 // The two rows of the built-in signal at t = 0 and t = 1.
 const char* const kRows = "0 70.7107 \n58.7785 89.1007 \n";
 
@@ -122,9 +122,10 @@ TEST_P(StopSignal, StopsAfterTheCallUnderWayAndTheBlockWrites) {
     const int status = bench.finish();
     ASSERT_TRUE(WIFEXITED(status)) << bench.output();
     EXPECT_EQ(WEXITSTATUS(status), GetParam().status) << bench.output();
-    EXPECT_NE(bench.output().find("vornalek-sim: stopping after the call under way; the block writes "
-                                  "its data file (interrupt again to end at once)\r\n"),
-              std::string::npos)
+    EXPECT_NE(
+        bench.output().find("vornalek-sim: stopping after the call under way; the block writes "
+                            "its data file (interrupt again to end at once)\r\n"),
+        std::string::npos)
         << bench.output();
     const std::string last = lastLine(bench.output());
     EXPECT_EQ(last.rfind("vornalek-sim: stopped at t = ", 0), 0u) << bench.output();
@@ -138,7 +139,9 @@ TEST_P(StopSignal, StopsAfterTheCallUnderWayAndTheBlockWrites) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, StopSignal,
                          testing::Values(SignalCase{SIGINT, 130}, SignalCase{SIGTERM, 143}),
-                         [](const auto& p) { return p.param.sig == SIGINT ? "SIGINT" : "SIGTERM"; });
+                         [](const auto& p) {
+                             return p.param.sig == SIGINT ? "SIGINT" : "SIGTERM";
+                         });
 
 // The data file is a named pipe that nobody reads, so the block's terminate
 // call waits in its open: the first Ctrl-C cannot end the run, the second
@@ -166,7 +169,8 @@ TEST(StopSignal, InterruptDuringTheTerminateCallLetsTheBlockFinish) {
     ASSERT_EQ(mkfifo(dir.file("rec.txt").c_str(), 0600), 0);
     RunningBench bench(dir, {"run", "2", "[0 1]", "1", "'rec.txt'", "'%g '", "1"});
     ASSERT_TRUE(bench.started());
-    ASSERT_TRUE(bench.waitFor("vornalek-sim: the block is writing the data file (")) << bench.output();
+    ASSERT_TRUE(bench.waitFor("vornalek-sim: the block is writing the data file ("))
+        << bench.output();
     bench.send(SIGINT);
     ASSERT_TRUE(bench.waitFor("interrupt again to end at once")) << bench.output();
     EXPECT_EQ(readFile(dir.file("rec.txt")), kRows);
@@ -174,7 +178,8 @@ TEST(StopSignal, InterruptDuringTheTerminateCallLetsTheBlockFinish) {
     ASSERT_TRUE(WIFEXITED(status)) << bench.output();
     EXPECT_EQ(WEXITSTATUS(status), 130) << bench.output();
     EXPECT_EQ(lastLine(bench.output()), "vornalek-sim: stopped at t = 1") << bench.output();
-    EXPECT_NE(bench.output().find("2 sample hits from t = 0 to t = 1 (sample time 1)\r\n"), std::string::npos)
+    EXPECT_NE(bench.output().find("2 sample hits from t = 0 to t = 1 (sample time 1)\r\n"),
+              std::string::npos)
         << bench.output();
 }
 

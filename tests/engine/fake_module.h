@@ -17,7 +17,7 @@ struct FakeScript {
     int dataType;        // input port data type
     double sampleTime;   // set at flag 101, times (B + 1) for block B
     double offsetTime;
-    int failTerminate;   // store "terminate failure" at flag 107
+    int failTerminate;  // store "terminate failure" at flag 107
 };
 
 typedef void (*FakeResetFn)(const FakeScript* script);

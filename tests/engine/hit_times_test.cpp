@@ -36,29 +36,28 @@ TEST_P(GridTest, CoversTheKWhoseTimeLiesInTheSpan) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Grids, GridTest,
-    testing::Values(
-        // 3 x 0.1 = 0.30000000000000004 counts as reaching the stop 0.3.
-        GridCase{"StopWithinTolerance", 0, 0.3, 0.1, 4, 0},
-        GridCase{"DefaultSpan", 0, 10, 0.1, 101, 0},
-        GridCase{"StopJustShortOfAHit", 0, 0.3 - 1e-12, 0.1, 3, 0},
-        GridCase{"SingleInstant", 0.3, 0.3, 0.1, 1, 3},
-        // 3 x 0.3 = 0.8999999999999999 counts as reaching the start 0.9.
-        GridCase{"StartWithinTolerance", 0.9, 1.2, 0.3, 2, 3},
-        GridCase{"StartBetweenHits", 0.25, 1, 0.3, 3, 1},
-        GridCase{"NoHitInSpan", 0.05, 0.07, 0.1, 0, 1},
-        GridCase{"NegativeStart", -0.2, 0.1, 0.1, 4, -2},
-        GridCase{"ExactQuarters", 0, 1, 0.25, 5, 0}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Grids, GridTest,
+                         testing::Values(
+                             // 3 x 0.1 = 0.30000000000000004 counts as reaching the stop 0.3.
+                             GridCase{"StopWithinTolerance", 0, 0.3, 0.1, 4, 0},
+                             GridCase{"DefaultSpan", 0, 10, 0.1, 101, 0},
+                             GridCase{"StopJustShortOfAHit", 0, 0.3 - 1e-12, 0.1, 3, 0},
+                             GridCase{"SingleInstant", 0.3, 0.3, 0.1, 1, 3},
+                             // 3 x 0.3 = 0.8999999999999999 counts as reaching the start 0.9.
+                             GridCase{"StartWithinTolerance", 0.9, 1.2, 0.3, 2, 3},
+                             GridCase{"StartBetweenHits", 0.25, 1, 0.3, 3, 1},
+                             GridCase{"NoHitInSpan", 0.05, 0.07, 0.1, 0, 1},
+                             GridCase{"NegativeStart", -0.2, 0.1, 0.1, 4, -2},
+                             GridCase{"ExactQuarters", 0, 1, 0.25, 5, 0}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(HitTimes, EachTimeIsOneMultiplicationNotASum) {
     const HitTimes hits = std::get<HitTimes>(HitTimes::grid(0, 1, 0.1));
     ASSERT_EQ(hits.size(), 11u);
     double sum = 0;
     for (int i = 0; i < 10; ++i) sum += 0.1;
-    EXPECT_NE(sum, 1.0);           // adding up drifts: 0.9999999999999999
-    EXPECT_EQ(hits.at(10), 1.0);   // 10 x 0.1 rounds to exactly 1
+    EXPECT_NE(sum, 1.0);          // adding up drifts: 0.9999999999999999
+    EXPECT_EQ(hits.at(10), 1.0);  // 10 x 0.1 rounds to exactly 1
     EXPECT_EQ(hits.at(3), 3 * 0.1);
 }
 
@@ -93,7 +92,8 @@ TEST_P(GridRefusalTest, Refuses) {
 INSTANTIATE_TEST_SUITE_P(
     Refusals, GridRefusalTest,
     testing::Values(
-        RefusalCase{"ZeroPeriod", 0, 1, 0, "The sample time must be a positive finite number, not 0"},
+        RefusalCase{"ZeroPeriod", 0, 1, 0,
+                    "The sample time must be a positive finite number, not 0"},
         RefusalCase{"NegativePeriod", 0, 1, -0.5,
                     "The sample time must be a positive finite number, not -0.5"},
         RefusalCase{"NaNPeriod", 0, 1, std::nan(""),

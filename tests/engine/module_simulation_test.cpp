@@ -19,7 +19,6 @@ namespace {
 using namespace vornalek::engine;
 using vornalek::test::readFile;
 
-
 class ModuleSimulation : public testing::Test {
 protected:
     Module module{VORNALEK_MODULE_PATH};
@@ -31,11 +30,11 @@ TEST_F(ModuleSimulation, TwoBlocksRecordIndependently) {
     // A: two double channels every 0.25 over [0 0.5]; B: one int8 channel
     // every 0.5 over [0 1].
     BlockInstance a(module.entry(), standinBoundary(), module.blockName(),
-                    {pool.scalar(2), pool.row({0, 0.5}), pool.scalar(0.25), pool.text(dir.file("eng_a.txt")),
-                     pool.text("%g "), pool.scalar(1)});
+                    {pool.scalar(2), pool.row({0, 0.5}), pool.scalar(0.25),
+                     pool.text(dir.file("eng_a.txt")), pool.text("%g "), pool.scalar(1)});
     BlockInstance b(module.entry(), standinBoundary(), module.blockName(),
-                    {pool.scalar(1), pool.row({0, 1}), pool.scalar(0.5), pool.text(dir.file("eng_b.txt")),
-                     pool.text("%d,"), pool.scalar(3)});
+                    {pool.scalar(1), pool.row({0, 1}), pool.scalar(0.5),
+                     pool.text(dir.file("eng_b.txt")), pool.text("%d,"), pool.scalar(3)});
     Simulation simulation({&a, &b});
     RunReport report = simulation.initialize();
     ASSERT_TRUE(report.outcome.ok()) << report.outcome.message;
@@ -57,8 +56,8 @@ TEST_F(ModuleSimulation, TwoBlocksRecordIndependently) {
 TEST_F(ModuleSimulation, OneBlocksFailureTerminatesBoth) {
     // B's data file cannot be opened; A still writes its recording.
     BlockInstance a(module.entry(), standinBoundary(), module.blockName(),
-                    {pool.scalar(1), pool.row({0, 0.5}), pool.scalar(0.25), pool.text(dir.file("eng_a.txt")),
-                     pool.text("%g;"), pool.scalar(1)});
+                    {pool.scalar(1), pool.row({0, 0.5}), pool.scalar(0.25),
+                     pool.text(dir.file("eng_a.txt")), pool.text("%g;"), pool.scalar(1)});
     BlockInstance b(module.entry(), standinBoundary(), module.blockName(),
                     {pool.scalar(1), pool.row({0, 0.5}), pool.scalar(0.25),
                      pool.text(dir.file("no/dir/eng_b.txt")), pool.text("%g;"), pool.scalar(1)});

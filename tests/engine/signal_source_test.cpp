@@ -22,7 +22,7 @@ struct HoldCase {
 TEST(HoldTable, RowInForceIsTheLastNotAfterT) {
     // Rows at 0, 1, 1 and 2.5: the second row at 1 wins at t = 1.
     const HoldTable table(1, {0, 1, 1, 2.5}, {10, 11, 12, 13});
-    const HoldCase cases[] = {{-1, 0}, {0, 0}, {0.999, 0}, {1, 2}, {2.4, 2},
+    const HoldCase cases[] = {{-1, 0},  {0, 0},   {0.999, 0},        {1, 2},        {2.4, 2},
                               {2.5, 3}, {1e9, 3}, {std::nan(""), 0}, {-HUGE_VAL, 0}};
     for (const HoldCase& c : cases) EXPECT_EQ(table.rowAt(c.t), c.row) << "t = " << c.t;
 }

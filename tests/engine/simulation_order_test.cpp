@@ -51,8 +51,8 @@ protected:
         instances.clear();
         std::vector<BlockInstance*> pointers;
         for (std::size_t b = 0; b < blocks; ++b) {
-            instances.push_back(std::make_unique<BlockInstance>(
-                module_->entry(), standinBoundary(), module_->blockName(), params));
+            instances.push_back(std::make_unique<BlockInstance>(module_->entry(), standinBoundary(),
+                                                                module_->blockName(), params));
             pointers.push_back(instances.back().get());
         }
         Simulation simulation(pointers);
@@ -113,12 +113,13 @@ INSTANTIATE_TEST_SUITE_P(
     Steps, OrderTest,
     testing::Values(
         OrderCase{"Success", kPlain, "0:sizes 0:101 0:117 " + kHits + " 0:107", Kind::ok, "", -1},
-        OrderCase{"SizesErrorStatusSendsNothingMore",
-                  with([](FakeScript& s) { s.failFlag = 0; }), "0:sizes", Kind::errorStatus,
-                  "fake failure", 0},
-        OrderCase{"SizesRaisedSendsNothingMore",
-                  with([](FakeScript& s) { s.failFlag = 0; s.raise = 1; }), "0:sizes",
-                  Kind::raised, "fake raised", 0},
+        OrderCase{"SizesErrorStatusSendsNothingMore", with([](FakeScript& s) { s.failFlag = 0; }),
+                  "0:sizes", Kind::errorStatus, "fake failure", 0},
+        OrderCase{"SizesRaisedSendsNothingMore", with([](FakeScript& s) {
+                      s.failFlag = 0;
+                      s.raise = 1;
+                  }),
+                  "0:sizes", Kind::raised, "fake raised", 0},
         OrderCase{"ParameterCountRefused", with([](FakeScript& s) { s.declaredParams = 5; }),
                   "0:sizes", Kind::refused,
                   "The block fake_module expects 5 dialog parameters, but 6 were given", 0},
@@ -128,10 +129,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "to 1048576 channels",
                   0},
         OrderCase{"SampleTimesFailureSendsNoTerminate",
-                  with([](FakeScript& s) { s.failFlag = 101; }), "0:sizes 0:101",
-                  Kind::errorStatus, "fake failure", 101},
-        OrderCase{"ZeroSampleTimeRefusedBeforeStart",
-                  with([](FakeScript& s) { s.sampleTime = 0; }), "0:sizes 0:101", Kind::refused,
+                  with([](FakeScript& s) { s.failFlag = 101; }), "0:sizes 0:101", Kind::errorStatus,
+                  "fake failure", 101},
+        OrderCase{"ZeroSampleTimeRefusedBeforeStart", with([](FakeScript& s) { s.sampleTime = 0; }),
+                  "0:sizes 0:101", Kind::refused,
                   "The sample time must be a positive finite number, not 0", 101},
         OrderCase{"OffsetRefusedBeforeStart", with([](FakeScript& s) { s.offsetTime = 0.05; }),
                   "0:sizes 0:101", Kind::refused,
@@ -140,12 +141,16 @@ INSTANTIATE_TEST_SUITE_P(
                   101},
         OrderCase{"StartFailureIsTerminated", with([](FakeScript& s) { s.failFlag = 117; }),
                   "0:sizes 0:101 0:117 0:107", Kind::errorStatus, "fake failure", 117},
-        OrderCase{"OutputFailureIsTerminated",
-                  with([](FakeScript& s) { s.failFlag = 104; s.failAt = 2; }),
+        OrderCase{"OutputFailureIsTerminated", with([](FakeScript& s) {
+                      s.failFlag = 104;
+                      s.failAt = 2;
+                  }),
                   "0:sizes 0:101 0:117 0:104@0[1,2] 0:104@0.10000000000000001[1,2] 0:107",
                   Kind::errorStatus, "fake failure", 104},
-        OrderCase{"OutputRaisedIsTerminated",
-                  with([](FakeScript& s) { s.failFlag = 104; s.raise = 1; }),
+        OrderCase{"OutputRaisedIsTerminated", with([](FakeScript& s) {
+                      s.failFlag = 104;
+                      s.raise = 1;
+                  }),
                   "0:sizes 0:101 0:117 0:104@0[1,2] 0:107", Kind::raised, "fake raised", 104},
         OrderCase{"TerminateFailureIsReported", with([](FakeScript& s) { s.failFlag = 107; }),
                   "0:sizes 0:101 0:117 " + kHits + " 0:107", Kind::errorStatus, "fake failure",
@@ -153,14 +158,20 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(FakeModel, FailureAtAHitTellsItsTime) {
-    simulate(with([](FakeScript& s) { s.failFlag = 104; s.failAt = 2; }));
+    simulate(with([](FakeScript& s) {
+        s.failFlag = 104;
+        s.failAt = 2;
+    }));
     ASSERT_TRUE(report.where);
     EXPECT_EQ(report.where->time, std::optional<double>(0.1));
     EXPECT_EQ(report.hits, 1u);
 }
 
 TEST_F(FakeModel, TerminateMessageAfterAFailureIsKeptApart) {
-    simulate(with([](FakeScript& s) { s.failFlag = 104; s.failTerminate = 1; }));
+    simulate(with([](FakeScript& s) {
+        s.failFlag = 104;
+        s.failTerminate = 1;
+    }));
     EXPECT_EQ(report.outcome.message, "fake failure");
     EXPECT_EQ(report.where->flag, 104);
     EXPECT_EQ(report.laterMessages, std::vector<std::string>{"terminate failure"});
@@ -218,13 +229,21 @@ TEST_F(FakeModel, TwoBlocksInterleaveInTimeOrder) {
 }
 
 TEST_F(FakeModel, EveryStartedBlockIsTerminatedWhenTheSecondFailsToStart) {
-    EXPECT_EQ(simulate(with([](FakeScript& s) { s.failFlag = 117; s.failAt = 2; }), 2),
+    EXPECT_EQ(simulate(with([](FakeScript& s) {
+                           s.failFlag = 117;
+                           s.failAt = 2;
+                       }),
+                       2),
               "0:sizes 1:sizes 0:101 1:101 0:117 1:117 0:107 1:107");
     EXPECT_EQ(report.where->block, 1u);
 }
 
 TEST_F(FakeModel, SecondBlocksFailedSizesCallEndsTheModel) {
-    EXPECT_EQ(simulate(with([](FakeScript& s) { s.failFlag = 0; s.failAt = 2; }), 2),
+    EXPECT_EQ(simulate(with([](FakeScript& s) {
+                           s.failFlag = 0;
+                           s.failAt = 2;
+                       }),
+                       2),
               "0:sizes 1:sizes");
     EXPECT_EQ(report.where->block, 1u);
 }

@@ -54,7 +54,8 @@ BenchRun runBench(const std::string& fail) {
     const std::string err = readFile(dir.file("err.txt")).value_or("");
     std::string trimmed = err;
     while (!trimmed.empty() && trimmed.back() == '\n') trimmed.pop_back();
-    run.lastError = trimmed.substr(trimmed.rfind('\n') == std::string::npos ? 0 : trimmed.rfind('\n') + 1);
+    run.lastError =
+        trimmed.substr(trimmed.rfind('\n') == std::string::npos ? 0 : trimmed.rfind('\n') + 1);
     run.file = readFile(dir.file("rec.txt"));
     return run;
 }
@@ -89,10 +90,11 @@ TEST_P(BenchFaultLoop, EveryFailedCallEndsInOneMessageAndStatusOne) {
     EXPECT_GT(failed, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, BenchFaultLoop,
-    ::testing::Values(KindCase{"allocation", {kStartAlloc, kTerminateAlloc}},
-                      KindCase{"stream", {kOpenFailed, kWriteFailed}}),
-    [](const ::testing::TestParamInfo<KindCase>& p) { return std::string(p.param.kind); });
+INSTANTIATE_TEST_SUITE_P(Kinds, BenchFaultLoop,
+                         ::testing::Values(KindCase{"allocation", {kStartAlloc, kTerminateAlloc}},
+                                           KindCase{"stream", {kOpenFailed, kWriteFailed}}),
+                         [](const ::testing::TestParamInfo<KindCase>& p) {
+                             return std::string(p.param.kind);
+                         });
 
 }  // namespace

@@ -13,14 +13,13 @@
 
 namespace {
 
+using vornalek::test::kStartAlloc;
+using vornalek::test::kTerminateAlloc;
+using vornalek::test::kWriteFailed;
 using vornalek::test::readFile;
 using vornalek::test::Recorder;
 using vornalek::test::RecorderConfig;
 using vornalek::test::TempDir;
-using vornalek::test::kStartAlloc;
-using vornalek::test::kTerminateAlloc;
-using vornalek::test::kWriteFailed;
-
 
 // Allocations of a run: the buffer at start, then the texts of FILE_NAME
 // and NUMBER_FORMAT and the write buffer at terminate.

@@ -29,12 +29,12 @@ namespace {
 
 using namespace vornalek::engine;
 using vornalek::test::ArrayPool;
-using vornalek::test::readFile;
-using vornalek::test::TempDir;
 using vornalek::test::kOpenFailed;
 using vornalek::test::kStartAlloc;
 using vornalek::test::kTerminateAlloc;
 using vornalek::test::kWriteFailed;
+using vornalek::test::readFile;
+using vornalek::test::TempDir;
 
 const char* const MSG_GATEWAY_ALLOC =
     "MEX level2 S-function \"vornalek\" could not allocate memory";
@@ -169,22 +169,22 @@ TEST_F(FaultLoop, EveryAllocationOfTheBlock) {
 }
 
 TEST_F(FaultLoop, EveryStreamOperationOfTheBlock) {
-    const int failed = loop([&](int64_t n) { failCall(SEAM_STREAM, n); },
-                            [](const RunResult& r) { return r.blockStreamOperations; },
-                            [](int64_t n, const RunResult& r) {
-                                const std::string& message = r.report.outcome.message;
-                                EXPECT_FALSE(r.report.outcome.ok());
-                                if (n == 1) {
-                                    EXPECT_EQ(message, kOpenFailed);
-                                    EXPECT_EQ(r.file, std::nullopt);
-                                    return;
-                                }
-                                // What was written before the failure stays.
-                                EXPECT_EQ(message, kWriteFailed);
-                                ASSERT_TRUE(r.file);
-                                EXPECT_EQ(std::string(kRecording).compare(0, r.file->size(), *r.file), 0)
-                                    << *r.file;
-                            });
+    const int failed = loop(
+        [&](int64_t n) { failCall(SEAM_STREAM, n); },
+        [](const RunResult& r) { return r.blockStreamOperations; },
+        [](int64_t n, const RunResult& r) {
+            const std::string& message = r.report.outcome.message;
+            EXPECT_FALSE(r.report.outcome.ok());
+            if (n == 1) {
+                EXPECT_EQ(message, kOpenFailed);
+                EXPECT_EQ(r.file, std::nullopt);
+                return;
+            }
+            // What was written before the failure stays.
+            EXPECT_EQ(message, kWriteFailed);
+            ASSERT_TRUE(r.file);
+            EXPECT_EQ(std::string(kRecording).compare(0, r.file->size(), *r.file), 0) << *r.file;
+        });
     // The open, one write of the gathered text, the flush, the close.
     EXPECT_EQ(failed, 4);
 }

@@ -20,7 +20,7 @@ VORNALEK_SEAM_EXPORT void blockSeamFailCall(int kind, int64_t n);
 // From now on `action` runs just before call `n` of `kind`, which then goes
 // ahead; no call fails. Restarts the counts of every kind.
 VORNALEK_SEAM_EXPORT void blockSeamActBeforeCall(int kind, int64_t n, SeamAction action,
-                                                  void* context);
+                                                 void* context);
 
 // Calls of `kind` made since the last of the two functions above.
 VORNALEK_SEAM_EXPORT int64_t blockSeamCalls(int kind);

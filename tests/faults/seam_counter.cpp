@@ -67,8 +67,6 @@ void blockSeamActBeforeCall(int kind, int64_t n, SeamAction action, void* contex
     restart(kind, n, action, context);
 }
 
-int64_t blockSeamCalls(int kind) {
-    return kind >= 0 && kind < kKinds ? g_calls[kind] : 0;
-}
+int64_t blockSeamCalls(int kind) { return kind >= 0 && kind < kKinds ? g_calls[kind] : 0; }
 
 }  // extern "C"

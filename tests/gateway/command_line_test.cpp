@@ -41,10 +41,9 @@ Seen look(const SimStruct* S) {
     seen.numParams = S->numParams;
     seen.paramsArray = S->params != nullptr;
     for (int32_t i = 0; i < S->numParams; ++i) seen.params.push_back(S->params[i]);
-    seen.ownSetters = S->setNumInputPorts == commandLineSetNumInputPorts &&
-                      S->setNumInputPortsArg == S &&
-                      S->setNumOutputPorts == commandLineSetNumOutputPorts &&
-                      S->setNumOutputPortsArg == S;
+    seen.ownSetters =
+        S->setNumInputPorts == commandLineSetNumInputPorts && S->setNumInputPortsArg == S &&
+        S->setNumOutputPorts == commandLineSetNumOutputPorts && S->setNumOutputPortsArg == S;
     seen.noErrorStatus = S->errorStatus == nullptr;
     ssMethodSlots none{};
     seen.noMethods = std::memcmp(&S->methods, &none, sizeof none) == 0;
@@ -93,8 +92,8 @@ TEST_F(CommandLineTest, TemporarySimStructAsMade) {
 }
 
 TEST_F(CommandLineTest, FailedCheckRunsNoMethod) {
-    SizesAnswer answer = sizesCall(mexFunction, 1, {pool.scalar(0), pool.scalar(0),
-                                                    pool.scalar(0), pool.scalar(3)});
+    SizesAnswer answer =
+        sizesCall(mexFunction, 1, {pool.scalar(0), pool.scalar(0), pool.scalar(0), pool.scalar(3)});
     ASSERT_TRUE(answer.message);
     EXPECT_TRUE(journal().empty());
 }
@@ -113,12 +112,9 @@ struct PortCase {
 void PrintTo(const PortCase& c, std::ostream* os) { *os << c.name; }
 
 const PortCase kPortCases[] = {
-    {"input_minus_one", true, -1, 0, 0, 0, 0},
-    {"input_zero", true, 0, 1, 0, 2, 0},
-    {"input_three", true, 3, 1, 3, 2, 3},
-    {"output_minus_one", false, -1, 0, 0, 0, 0},
-    {"output_zero", false, 0, 1, 0, 2, 0},
-    {"output_three", false, 3, 1, 3, 2, 3},
+    {"input_minus_one", true, -1, 0, 0, 0, 0}, {"input_zero", true, 0, 1, 0, 2, 0},
+    {"input_three", true, 3, 1, 3, 2, 3},      {"output_minus_one", false, -1, 0, 0, 0, 0},
+    {"output_zero", false, 0, 1, 0, 2, 0},     {"output_three", false, 3, 1, 3, 2, 3},
 };
 
 class PortSetterTest : public CommandLineTest, public testing::WithParamInterface<PortCase> {};
@@ -134,8 +130,9 @@ TEST_P(PortSetterTest, StoresCountSetsBitOneAndMakesRecords) {
                                       : static_cast<const void*>(S->outputPorts);
         recordsAttached = records != nullptr;
         if (records) {
-            const std::size_t bytes = static_cast<std::size_t>(c.records) *
-                                      (c.input ? sizeof(ssInputPortRecord) : sizeof(ssOutputPortRecord));
+            const std::size_t bytes =
+                static_cast<std::size_t>(c.records) *
+                (c.input ? sizeof(ssInputPortRecord) : sizeof(ssOutputPortRecord));
             const auto* bytesIn = static_cast<const unsigned char*>(records);
             for (std::size_t i = 0; i < bytes; ++i) recordsZeroFilled &= bytesIn[i] == 0;
         }
@@ -152,6 +149,8 @@ TEST_P(PortSetterTest, StoresCountSetsBitOneAndMakesRecords) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Setters, PortSetterTest, testing::ValuesIn(kPortCases),
-                         [](const testing::TestParamInfo<PortCase>& i) { return std::string(i.param.name); });
+                         [](const testing::TestParamInfo<PortCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 }  // namespace

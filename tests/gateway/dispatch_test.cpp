@@ -42,20 +42,33 @@ std::string dimsText(const void* dims) { return dims == &kDims ? "dims" : "other
 
 // Each slot or entry gets its own function, told apart by N.
 const char* const kSlotNames[] = {
-    "slot mdlSetWorkWidths",           "slot mdlCheckParameters",
-    "slot mdlSetInputPortDataType",    "slot mdlSetOutputPortDataType",
-    "slot mdlSetInputPortComplexSignal", "slot mdlSetOutputPortComplexSignal",
-    "slot input width",                "slot output width",
-    "slot mdlSetInputPortSampleTime",  "slot mdlSetOutputPortSampleTime",
-    "entry mdlSetInputPortFrameData",  "entry mdlSetDefaultPortDimensionInfo",
-    "entry mdlSetDefaultPortDataTypes", "entry mdlSetDefaultPortComplexSignals",
-    "entry mdlInitializePropagationPass", "slot mdlStart",
-    "slot mdlGetTimeOfNextVarHit",     "slot mdlZeroCrossings",
+    "slot mdlSetWorkWidths",
+    "slot mdlCheckParameters",
+    "slot mdlSetInputPortDataType",
+    "slot mdlSetOutputPortDataType",
+    "slot mdlSetInputPortComplexSignal",
+    "slot mdlSetOutputPortComplexSignal",
+    "slot input width",
+    "slot output width",
+    "slot mdlSetInputPortSampleTime",
+    "slot mdlSetOutputPortSampleTime",
+    "entry mdlSetInputPortFrameData",
+    "entry mdlSetDefaultPortDimensionInfo",
+    "entry mdlSetDefaultPortDataTypes",
+    "entry mdlSetDefaultPortComplexSignals",
+    "entry mdlInitializePropagationPass",
+    "slot mdlStart",
+    "slot mdlGetTimeOfNextVarHit",
+    "slot mdlZeroCrossings",
 };
 template <int N>
-void hostMethod(SimStruct*) { note(kSlotNames[N]); }
+void hostMethod(SimStruct*) {
+    note(kSlotNames[N]);
+}
 template <int N>
-void hostPortValue(SimStruct*, int32_t port, int32_t value) { note(kSlotNames[N], port, value); }
+void hostPortValue(SimStruct*, int32_t port, int32_t value) {
+    note(kSlotNames[N], port, value);
+}
 template <int N>
 void hostPortDims(SimStruct*, int32_t port, const void* dims) {
     note(kSlotNames[N], port, dimsText(dims));
@@ -99,7 +112,7 @@ using Fill = std::function<void(SimStruct*)>;
 struct FlagCase {
     std::string name;
     double flag;
-    Fill fill;                        // what the host put in slots and entries
+    Fill fill;                       // what the host put in slots and entries
     std::vector<std::string> calls;  // what ran
     std::string message;             // what the error status then holds
 };
@@ -185,11 +198,11 @@ std::vector<FlagCase> flagCases() {
     }
     // Codes that are no flag of ours, with everything filled.
     const std::pair<const char*, double> invalid[] = {
-        {"sizes_flag", 0},   {"minus_half", -0.5}, {"just_below", 100.9}, {"unassigned_102", 102},
-        {"unassigned_105", 105}, {"unassigned_110", 110}, {"unassigned_118", 118},
-        {"unassigned_125", 125}, {"unassigned_129", 129}, {"unassigned_134", 134},
-        {"unassigned_141", 141}, {"above", 143},       {"int32_max", 2147483647.0},
-        {"int32_min", -2147483648.0},
+        {"sizes_flag", 0},           {"minus_half", -0.5},         {"just_below", 100.9},
+        {"unassigned_102", 102},     {"unassigned_105", 105},      {"unassigned_110", 110},
+        {"unassigned_118", 118},     {"unassigned_125", 125},      {"unassigned_129", 129},
+        {"unassigned_134", 134},     {"unassigned_141", 141},      {"above", 143},
+        {"int32_max", 2147483647.0}, {"int32_min", -2147483648.0},
     };
     for (const auto& [name, flag] : invalid) {
         cases.push_back({std::string("invalid_") + name, flag, kAllDims, {}, kInvalidFlag});
@@ -212,12 +225,14 @@ INSTANTIATE_TEST_SUITE_P(Flags, FlagTableTest, testing::ValuesIn(flagCases()),
 
 // ---- Task id of an outputs call ----
 
-class TaskIdTest : public DispatchTest, public testing::WithParamInterface<std::pair<int32_t, int32_t>> {};
+class TaskIdTest : public DispatchTest,
+                   public testing::WithParamInterface<std::pair<int32_t, int32_t>> {};
 
 TEST_P(TaskIdTest, MinusTwoAsksForTaskIdMinusTwo) {
     S()->sizes[SIZES_CALL_ARGUMENT] = GetParam().first;
     call(104);
-    EXPECT_EQ(journal(), std::vector<std::string>{"mdlOutputs(" + std::to_string(GetParam().second) + ")"});
+    EXPECT_EQ(journal(),
+              std::vector<std::string>{"mdlOutputs(" + std::to_string(GetParam().second) + ")"});
 }
 
 INSTANTIATE_TEST_SUITE_P(CallArguments, TaskIdTest,
@@ -251,7 +266,7 @@ TEST_F(DispatchTest, NoModelInformationMeansZeroPortData) {
     call(113);
     call(122);
     EXPECT_EQ(journal(), (std::vector<std::string>{"slot mdlSetInputPortDataType(2,0)",
-                                                    "slot mdlSetInputPortSampleTime(2,0,0)"}));
+                                                   "slot mdlSetInputPortSampleTime(2,0,0)"}));
 }
 
 TEST_F(DispatchTest, NoSimStructNoAction) {

@@ -2,11 +2,11 @@
 // structs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <algorithm>
 #include <ostream>
 #include <string>
 

@@ -87,7 +87,7 @@ void outerWithInner(int, mxArray*[], int, const mxArray*[]) {
     size_t before = mxHostLiveBlocks();
     g_seen.inner = mexHostCall(takesMemory, 0, nullptr, 0, nullptr);
     g_seen.reachedEnd = mxHostLiveBlocks() == before;  // inner's memory gone, mine kept
-    static_cast<unsigned char*>(mine)[0] = 1;         // still valid
+    static_cast<unsigned char*>(mine)[0] = 1;          // still valid
 }
 
 TEST_F(Calls, NestedCallsReleaseTheirOwnMemory) {

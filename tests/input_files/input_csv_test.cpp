@@ -49,31 +49,47 @@ TEST_P(InputCsv, ReadsRowsInOrder) {
     EXPECT_TRUE(sameDoubles(table.values, c.values));
 }
 
-INSTANTIATE_TEST_SUITE_P(WellFormed, InputCsv, ::testing::Values(
-    TableCase{"two channels", "0,1,2\n0.5,3,4\n", 2, {0, 0.5}, {1, 2, 3, 4}},
-    TableCase{"no final newline", "0,1\n1,2", 1, {0, 1}, {1, 2}},
-    TableCase{"blank lines", "\n0,1\n\n  \t\n1,2\n\n", 1, {0, 1}, {1, 2}},
-    TableCase{"CRLF lines", "0,1\r\n1,2\r\n", 1, {0, 1}, {1, 2}},
-    TableCase{"blanks around fields", " 0 ,\t1 , 2\t\n", 2, {0}, {1, 2}},
-    TableCase{"special values", "0,inf\n1,-INF\n2,NaN\n3,+Inf\n4,Infinity\n5,-0", 1,
-              {0, 1, 2, 3, 4, 5}, {kInf, -kInf, kNaN, kInf, kInf, -0.0}},
-    TableCase{"number forms", "0,1e-3,2E+2,.5,5.,+7", 5, {0}, {1e-3, 200, 0.5, 5, 7}},
-    TableCase{"out of range", "0,1e400,-1e400,1e-400", 3, {0}, {kInf, -kInf, 0}},
-    TableCase{"equal times", "1,1\n1,2\n1,3", 1, {1, 1, 1}, {1, 2, 3}},
-    TableCase{"infinite times", "-inf,1\n0,2\ninf,3", 1, {-kInf, 0, kInf}, {1, 2, 3}},
-    TableCase{"time only", "0\n1\n", 0, {0, 1}, {}},
-    TableCase{"empty file", "", 3, {}, {}},
-    TableCase{"only blank lines", "\n\n \n", 1, {}, {}},
-    TableCase{"semicolons", "0;1;2\n0.5; 3 ;4\n", 2, {0, 0.5}, {1, 2, 3, 4}},
-    TableCase{"tabs", "0\t1\t2\n0.5\t3\t4\n", 2, {0, 0.5}, {1, 2, 3, 4}},
-    TableCase{"blanks", "  0   1 \t 2\n0.5 3 4  \n", 2, {0, 0.5}, {1, 2, 3, 4}},
-    TableCase{"byte-order mark", "\xEF\xBB\xBF" "0,1\n1,2\n", 1, {0, 1}, {1, 2}},
-    TableCase{"column names", "t,u0,u1\n0,1,2\n", 2, {0}, {1, 2}},
-    TableCase{"column names after a mark", "\xEF\xBB\xBF" "time;level\n0;1\n", 1, {0}, {1}},
-    TableCase{"only column names", "t u0\n", 1, {}, {}},
-    TableCase{"lines as long as allowed",
-              "0," + std::string(509, ' ') + "1\n" + std::string(509, ' ') + "1,2", 1, {0, 1},
-              {1, 2}}));
+INSTANTIATE_TEST_SUITE_P(
+    WellFormed, InputCsv,
+    ::testing::Values(
+        TableCase{"two channels", "0,1,2\n0.5,3,4\n", 2, {0, 0.5}, {1, 2, 3, 4}},
+        TableCase{"no final newline", "0,1\n1,2", 1, {0, 1}, {1, 2}},
+        TableCase{"blank lines", "\n0,1\n\n  \t\n1,2\n\n", 1, {0, 1}, {1, 2}},
+        TableCase{"CRLF lines", "0,1\r\n1,2\r\n", 1, {0, 1}, {1, 2}},
+        TableCase{"blanks around fields", " 0 ,\t1 , 2\t\n", 2, {0}, {1, 2}},
+        TableCase{"special values",
+                  "0,inf\n1,-INF\n2,NaN\n3,+Inf\n4,Infinity\n5,-0",
+                  1,
+                  {0, 1, 2, 3, 4, 5},
+                  {kInf, -kInf, kNaN, kInf, kInf, -0.0}},
+        TableCase{"number forms", "0,1e-3,2E+2,.5,5.,+7", 5, {0}, {1e-3, 200, 0.5, 5, 7}},
+        TableCase{"out of range", "0,1e400,-1e400,1e-400", 3, {0}, {kInf, -kInf, 0}},
+        TableCase{"equal times", "1,1\n1,2\n1,3", 1, {1, 1, 1}, {1, 2, 3}},
+        TableCase{"infinite times", "-inf,1\n0,2\ninf,3", 1, {-kInf, 0, kInf}, {1, 2, 3}},
+        TableCase{"time only", "0\n1\n", 0, {0, 1}, {}}, TableCase{"empty file", "", 3, {}, {}},
+        TableCase{"only blank lines", "\n\n \n", 1, {}, {}},
+        TableCase{"semicolons", "0;1;2\n0.5; 3 ;4\n", 2, {0, 0.5}, {1, 2, 3, 4}},
+        TableCase{"tabs", "0\t1\t2\n0.5\t3\t4\n", 2, {0, 0.5}, {1, 2, 3, 4}},
+        TableCase{"blanks", "  0   1 \t 2\n0.5 3 4  \n", 2, {0, 0.5}, {1, 2, 3, 4}},
+        TableCase{"byte-order mark",
+                  "\xEF\xBB\xBF"
+                  "0,1\n1,2\n",
+                  1,
+                  {0, 1},
+                  {1, 2}},
+        TableCase{"column names", "t,u0,u1\n0,1,2\n", 2, {0}, {1, 2}},
+        TableCase{"column names after a mark",
+                  "\xEF\xBB\xBF"
+                  "time;level\n0;1\n",
+                  1,
+                  {0},
+                  {1}},
+        TableCase{"only column names", "t u0\n", 1, {}, {}},
+        TableCase{"lines as long as allowed",
+                  "0," + std::string(509, ' ') + "1\n" + std::string(509, ' ') + "1,2",
+                  1,
+                  {0, 1},
+                  {1, 2}}));
 
 struct HeaderCase {
     const char* name;
@@ -90,10 +106,10 @@ TEST_P(InputCsvHeader, TellsWhichLineWasSkipped) {
     EXPECT_EQ(readInputCsv(in, 1).headerLine, GetParam().headerLine);
 }
 
-INSTANTIATE_TEST_SUITE_P(Headers, InputCsvHeader, ::testing::Values(
-    HeaderCase{"none", "0,1\n", 0},
-    HeaderCase{"first line", "t,u\n0,1\n", 1},
-    HeaderCase{"after blank lines", "\n\nt,u\n0,1\n", 3}));
+INSTANTIATE_TEST_SUITE_P(Headers, InputCsvHeader,
+                         ::testing::Values(HeaderCase{"none", "0,1\n", 0},
+                                           HeaderCase{"first line", "t,u\n0,1\n", 1},
+                                           HeaderCase{"after blank lines", "\n\nt,u\n0,1\n", 3}));
 
 struct RefusalCase {
     const char* name;
@@ -119,56 +135,70 @@ TEST_P(InputCsvRefusal, NamesTheLine) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Malformed, InputCsvRefusal, ::testing::Values(
-    RefusalCase{"too many columns", "0,1\n1,2,3\n", 1, 2,
-                "line 2: expected 2 columns (time and 1 channel), found 3"},
-    RefusalCase{"too few columns", "0\n", 2, 1,
-                "line 1: expected 3 columns (time and 2 channels), found 1"},
-    RefusalCase{"time only expected", "0,1\n", 0, 1, "line 1: expected 1 column (time), found 2"},
-    RefusalCase{"trailing comma", "0,1,\n", 1, 1,
-                "line 1: expected 2 columns (time and 1 channel), found 3"},
-    RefusalCase{"word", "0,abc\n", 1, 1, "line 1: expected a number in column 2, found 'abc'"},
-    RefusalCase{"empty field", "0,,2\n", 2, 1, "line 1: expected a number in column 2, found nothing"},
-    RefusalCase{"empty time", ",1\n", 1, 1, "line 1: expected a number in column 1, found nothing"},
-    RefusalCase{"bad time", "x,1\n", 1, 1, "line 1: expected a number in column 1, found 'x'"},
-    RefusalCase{"two points", "0,1.2.3", 1, 1, "line 1: expected a number in column 2, found '1.2.3'"},
-    RefusalCase{"hexadecimal", "0,0x10", 1, 1, "line 1: expected a number in column 2, found '0x10'"},
-    RefusalCase{"bare exponent", "0,1e", 1, 1, "line 1: expected a number in column 2, found '1e'"},
-    RefusalCase{"two numbers", "0,1 2", 1, 1, "line 1: expected a number in column 2, found '1 2'"},
-    RefusalCase{"two signs", "0,--1", 1, 1, "line 1: expected a number in column 2, found '--1'"},
-    RefusalCase{"nan payload", "0,nan(1)", 1, 1,
-                "line 1: expected a number in column 2, found 'nan(1)'"},
-    RefusalCase{"decimal comma", "0,1;5", 1, 1, "line 1: expected a number in column 2, found '1;5'"},
-    RefusalCase{"long field", "0," + std::string(50, 'x'), 1, 1,
-                "line 1: expected a number in column 2, found '" + std::string(40, 'x') + "...'"},
-    RefusalCase{"NUL byte in a field", std::string("0,1\0002\n", 6), 1, 1,
-                "line 1: expected a number in column 2, found '1\\x002'"},
-    RefusalCase{"binary field", "0,\x01\xff\xc3\xa9", 1, 1,
-                "line 1: expected a number in column 2, found '\\x01\\xff\\xc3\\xa9'"},
-    RefusalCase{"long binary field", "0," + std::string(50, '\x80'), 1, 1,
-                "line 1: expected a number in column 2, found '\\x80\\x80\\x80\\x80\\x80"
-                "\\x80\\x80\\x80\\x80\\x80...'"},
-    RefusalCase{"separator of the first row holds", "0;1\n1,2\n", 1, 2,
-                "line 2: expected 2 columns (time and 1 channel), found 1"},
-    RefusalCase{"a line with a number is data", "0,u\n", 1, 1,
-                "line 1: expected a number in column 2, found 'u'"},
-    RefusalCase{"column names only on the first line", "0,1\nt,u\n", 1, 2,
-                "line 2: expected a number in column 1, found 't'"},
-    RefusalCase{"blanks then fewer columns", "0 1 2\n1 2\n", 2, 2,
-                "line 2: expected 3 columns (time and 2 channels), found 2"},
-    RefusalCase{"time goes back", "1,1\n0.5,2", 1, 2,
-                "line 2: time 0.5 is before the previous row's time 1"},
-    RefusalCase{"line count includes blank lines", "\n\n1,1\n\n0,2", 1, 5,
-                "line 5: time 0 is before the previous row's time 1"},
-    RefusalCase{"time after inf", "inf,1\n1e300,2", 1, 2,
-                "line 2: time 1e+300 is before the previous row's time Inf"},
-    RefusalCase{"NaN time", "nan,1", 1, 1, "line 1: the time is NaN; rows must be in time order"},
-    RefusalCase{"NaN time later", "0,1\n-nan,1", 1, 2,
-                "line 2: the time is NaN; rows must be in time order"},
-    RefusalCase{"line longer than allowed", "0,1\n0," + std::string(510, ' ') + "12\n", 1, 2,
-                "line 2: the line is longer than 512 bytes, the limit for 2 columns (time and 1 channel)"},
-    RefusalCase{"blank line longer than allowed", std::string(257, ' '), 0, 1,
-                "line 1: the line is longer than 256 bytes, the limit for 1 column (time)"}));
+INSTANTIATE_TEST_SUITE_P(
+    Malformed, InputCsvRefusal,
+    ::testing::Values(
+        RefusalCase{"too many columns", "0,1\n1,2,3\n", 1, 2,
+                    "line 2: expected 2 columns (time and 1 channel), found 3"},
+        RefusalCase{"too few columns", "0\n", 2, 1,
+                    "line 1: expected 3 columns (time and 2 channels), found 1"},
+        RefusalCase{"time only expected", "0,1\n", 0, 1,
+                    "line 1: expected 1 column (time), found 2"},
+        RefusalCase{"trailing comma", "0,1,\n", 1, 1,
+                    "line 1: expected 2 columns (time and 1 channel), found 3"},
+        RefusalCase{"word", "0,abc\n", 1, 1, "line 1: expected a number in column 2, found 'abc'"},
+        RefusalCase{"empty field", "0,,2\n", 2, 1,
+                    "line 1: expected a number in column 2, found nothing"},
+        RefusalCase{"empty time", ",1\n", 1, 1,
+                    "line 1: expected a number in column 1, found nothing"},
+        RefusalCase{"bad time", "x,1\n", 1, 1, "line 1: expected a number in column 1, found 'x'"},
+        RefusalCase{"two points", "0,1.2.3", 1, 1,
+                    "line 1: expected a number in column 2, found '1.2.3'"},
+        RefusalCase{"hexadecimal", "0,0x10", 1, 1,
+                    "line 1: expected a number in column 2, found '0x10'"},
+        RefusalCase{"bare exponent", "0,1e", 1, 1,
+                    "line 1: expected a number in column 2, found '1e'"},
+        RefusalCase{"two numbers", "0,1 2", 1, 1,
+                    "line 1: expected a number in column 2, found '1 2'"},
+        RefusalCase{"two signs", "0,--1", 1, 1,
+                    "line 1: expected a number in column 2, found '--1'"},
+        RefusalCase{"nan payload", "0,nan(1)", 1, 1,
+                    "line 1: expected a number in column 2, found 'nan(1)'"},
+        RefusalCase{"decimal comma", "0,1;5", 1, 1,
+                    "line 1: expected a number in column 2, found '1;5'"},
+        RefusalCase{
+            "long field", "0," + std::string(50, 'x'), 1, 1,
+            "line 1: expected a number in column 2, found '" + std::string(40, 'x') + "...'"},
+        RefusalCase{"NUL byte in a field", std::string("0,1\0002\n", 6), 1, 1,
+                    "line 1: expected a number in column 2, found '1\\x002'"},
+        RefusalCase{"binary field", "0,\x01\xff\xc3\xa9", 1, 1,
+                    "line 1: expected a number in column 2, found '\\x01\\xff\\xc3\\xa9'"},
+        RefusalCase{"long binary field", "0," + std::string(50, '\x80'), 1, 1,
+                    "line 1: expected a number in column 2, found '\\x80\\x80\\x80\\x80\\x80"
+                    "\\x80\\x80\\x80\\x80\\x80...'"},
+        RefusalCase{"separator of the first row holds", "0;1\n1,2\n", 1, 2,
+                    "line 2: expected 2 columns (time and 1 channel), found 1"},
+        RefusalCase{"a line with a number is data", "0,u\n", 1, 1,
+                    "line 1: expected a number in column 2, found 'u'"},
+        RefusalCase{"column names only on the first line", "0,1\nt,u\n", 1, 2,
+                    "line 2: expected a number in column 1, found 't'"},
+        RefusalCase{"blanks then fewer columns", "0 1 2\n1 2\n", 2, 2,
+                    "line 2: expected 3 columns (time and 2 channels), found 2"},
+        RefusalCase{"time goes back", "1,1\n0.5,2", 1, 2,
+                    "line 2: time 0.5 is before the previous row's time 1"},
+        RefusalCase{"line count includes blank lines", "\n\n1,1\n\n0,2", 1, 5,
+                    "line 5: time 0 is before the previous row's time 1"},
+        RefusalCase{"time after inf", "inf,1\n1e300,2", 1, 2,
+                    "line 2: time 1e+300 is before the previous row's time Inf"},
+        RefusalCase{"NaN time", "nan,1", 1, 1,
+                    "line 1: the time is NaN; rows must be in time order"},
+        RefusalCase{"NaN time later", "0,1\n-nan,1", 1, 2,
+                    "line 2: the time is NaN; rows must be in time order"},
+        RefusalCase{"line longer than allowed", "0,1\n0," + std::string(510, ' ') + "12\n", 1, 2,
+                    "line 2: the line is longer than 512 bytes, the limit for 2 columns (time and "
+                    "1 channel)"},
+        RefusalCase{"blank line longer than allowed", std::string(257, ' '), 0, 1,
+                    "line 1: the line is longer than 256 bytes, the limit for 1 column (time)"}));
 
 // A stream without end: the digit '0' forever, as /dev/zero gives NULs.
 class EndlessDigits : public std::streambuf {
@@ -192,7 +222,8 @@ TEST(InputCsvLimits, AnEndlessLineIsRefusedOnceTooLong) {
         FAIL() << "no error";
     } catch (const InputFileError& e) {
         EXPECT_EQ(std::string(e.what()),
-                  "line 1: the line is longer than 1024 bytes, the limit for 4 columns (time and 3 channels)");
+                  "line 1: the line is longer than 1024 bytes, the limit for 4 columns (time and 3 "
+                  "channels)");
     }
 }
 

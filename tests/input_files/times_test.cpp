@@ -40,12 +40,13 @@ TEST_P(TimesFile, ReadsTimesInOrder) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(WellFormed, TimesFile, ::testing::Values(
-    TimesCase{"order kept", "0\n0.5\n0.25\n0.25\n", {0, 0.5, 0.25, 0.25}},
-    TimesCase{"special values", "nan\nInf\n-INF\n-0\n", {std::nan(""), kInf, -kInf, -0.0}},
-    TimesCase{"blank lines and blanks", "\n  1e-3 \n\t\n2\r\n", {1e-3, 2}},
-    TimesCase{"no final newline", "1\n2", {1, 2}},
-    TimesCase{"empty file", "", {}}));
+INSTANTIATE_TEST_SUITE_P(
+    WellFormed, TimesFile,
+    ::testing::Values(
+        TimesCase{"order kept", "0\n0.5\n0.25\n0.25\n", {0, 0.5, 0.25, 0.25}},
+        TimesCase{"special values", "nan\nInf\n-INF\n-0\n", {std::nan(""), kInf, -kInf, -0.0}},
+        TimesCase{"blank lines and blanks", "\n  1e-3 \n\t\n2\r\n", {1e-3, 2}},
+        TimesCase{"no final newline", "1\n2", {1, 2}}, TimesCase{"empty file", "", {}}));
 
 struct TimesRefusal {
     const char* name;
@@ -70,14 +71,16 @@ TEST_P(TimesFileRefusal, NamesTheLine) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Malformed, TimesFileRefusal, ::testing::Values(
-    TimesRefusal{"word", "0\nabc\n", 2, "line 2: expected a number, found 'abc'"},
-    TimesRefusal{"two columns", "1,2\n", 1, "line 1: expected a number, found '1,2'"},
-    TimesRefusal{"two numbers", "1 2\n", 1, "line 1: expected a number, found '1 2'"},
-    TimesRefusal{"after blank lines", "\n\n1x\n", 3, "line 3: expected a number, found '1x'"},
-    TimesRefusal{"sign alone", "-\n", 1, "line 1: expected a number, found '-'"},
-    TimesRefusal{"line longer than allowed", "1\n" + std::string(256, ' ') + "2\n", 2,
-                 "line 2: the line is longer than 256 bytes, the limit for one hit time"}));
+INSTANTIATE_TEST_SUITE_P(
+    Malformed, TimesFileRefusal,
+    ::testing::Values(
+        TimesRefusal{"word", "0\nabc\n", 2, "line 2: expected a number, found 'abc'"},
+        TimesRefusal{"two columns", "1,2\n", 1, "line 1: expected a number, found '1,2'"},
+        TimesRefusal{"two numbers", "1 2\n", 1, "line 1: expected a number, found '1 2'"},
+        TimesRefusal{"after blank lines", "\n\n1x\n", 3, "line 3: expected a number, found '1x'"},
+        TimesRefusal{"sign alone", "-\n", 1, "line 1: expected a number, found '-'"},
+        TimesRefusal{"line longer than allowed", "1\n" + std::string(256, ' ') + "2\n", 2,
+                     "line 2: the line is longer than 256 bytes, the limit for one hit time"}));
 
 TEST(TimesFileLimits, TimesBeyondTheLimitAreRefusedAtTheFirst) {
     std::istringstream in("1\n2\n\n3\n4\n5\n");
@@ -85,7 +88,8 @@ TEST(TimesFileLimits, TimesBeyondTheLimitAreRefusedAtTheFirst) {
         readTimes(in, 3);
         FAIL() << "no error";
     } catch (const InputFileError& e) {
-        EXPECT_EQ(std::string(e.what()), "line 5: more than 3 hit times: at most 3 sample hits are allowed");
+        EXPECT_EQ(std::string(e.what()),
+                  "line 5: more than 3 hit times: at most 3 sample hits are allowed");
     }
 }
 

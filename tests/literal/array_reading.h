@@ -20,19 +20,19 @@ namespace vornalek::test {
 // Stored element i of a raw data block of class `id`, as a double.
 inline double elementAt(mxClassID id, const void* data, std::size_t i) {
     switch (id) {
-        case mxDOUBLE_CLASS: return static_cast<const double*>(data)[i];
-        case mxSINGLE_CLASS: return static_cast<const float*>(data)[i];
-        case mxINT8_CLASS: return static_cast<const std::int8_t*>(data)[i];
-        case mxUINT8_CLASS: return static_cast<const std::uint8_t*>(data)[i];
-        case mxINT16_CLASS: return static_cast<const std::int16_t*>(data)[i];
-        case mxUINT16_CLASS: return static_cast<const std::uint16_t*>(data)[i];
-        case mxINT32_CLASS: return static_cast<const std::int32_t*>(data)[i];
-        case mxUINT32_CLASS: return static_cast<const std::uint32_t*>(data)[i];
-        case mxINT64_CLASS: return static_cast<double>(static_cast<const std::int64_t*>(data)[i]);
-        case mxUINT64_CLASS: return static_cast<double>(static_cast<const std::uint64_t*>(data)[i]);
-        case mxLOGICAL_CLASS: return static_cast<const mxLogical*>(data)[i] ? 1.0 : 0.0;
-        case mxCHAR_CLASS: return static_cast<const mxChar*>(data)[i];
-        default: return std::nan("");
+    case mxDOUBLE_CLASS: return static_cast<const double*>(data)[i];
+    case mxSINGLE_CLASS: return static_cast<const float*>(data)[i];
+    case mxINT8_CLASS: return static_cast<const std::int8_t*>(data)[i];
+    case mxUINT8_CLASS: return static_cast<const std::uint8_t*>(data)[i];
+    case mxINT16_CLASS: return static_cast<const std::int16_t*>(data)[i];
+    case mxUINT16_CLASS: return static_cast<const std::uint16_t*>(data)[i];
+    case mxINT32_CLASS: return static_cast<const std::int32_t*>(data)[i];
+    case mxUINT32_CLASS: return static_cast<const std::uint32_t*>(data)[i];
+    case mxINT64_CLASS: return static_cast<double>(static_cast<const std::int64_t*>(data)[i]);
+    case mxUINT64_CLASS: return static_cast<double>(static_cast<const std::uint64_t*>(data)[i]);
+    case mxLOGICAL_CLASS: return static_cast<const mxLogical*>(data)[i] ? 1.0 : 0.0;
+    case mxCHAR_CLASS: return static_cast<const mxChar*>(data)[i];
+    default: return std::nan("");
     }
 }
 
@@ -48,7 +48,8 @@ inline std::vector<double> elementsOf(const mxArray* a, bool imag = false) {
         const mwIndex* ir = mxGetIr(a);
         const mwIndex* jc = mxGetJc(a);
         for (std::size_t j = 0; j < n; ++j) {
-            for (std::size_t k = jc[j]; k < jc[j + 1]; ++k) out[ir[k] + j * m] = elementAt(id, data, k);
+            for (std::size_t k = jc[j]; k < jc[j + 1]; ++k)
+                out[ir[k] + j * m] = elementAt(id, data, k);
         }
     } else {
         for (std::size_t i = 0; i < out.size(); ++i) out[i] = elementAt(id, data, i);

@@ -30,18 +30,17 @@ constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kInt64Min = std::numeric_limits<std::int64_t>::min();
 constexpr std::uint64_t kUint64Max = std::numeric_limits<std::uint64_t>::max();
 
-INSTANTIATE_TEST_SUITE_P(Conversions, LiteralInt64, ::testing::Values(
-    Int64Case{"int64(9223372036854775807)", kInt64Max},  // the double is 2^63
-    Int64Case{"int64(9.3e18)", kInt64Max},
-    Int64Case{"int64(-9223372036854775808)", kInt64Min},
-    Int64Case{"int64(-Inf)", kInt64Min},
-    Int64Case{"int64(9007199254740993)", 9007199254740992},  // nearest double
-    Int64Case{"int64(-2.5)", -3},
-    Int64Case{"int64(NaN)", 0},
-    Int64Case{"int64(uint64(18446744073709551615))", kInt64Max},
-    Int64Case{"int64(uint64(9223372036854775807))", kInt64Max},
-    Int64Case{"int64(int8(-128))", -128},
-    Int64Case{"int64(true)", 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Conversions, LiteralInt64,
+    ::testing::Values(Int64Case{"int64(9223372036854775807)", kInt64Max},  // the double is 2^63
+                      Int64Case{"int64(9.3e18)", kInt64Max},
+                      Int64Case{"int64(-9223372036854775808)", kInt64Min},
+                      Int64Case{"int64(-Inf)", kInt64Min},
+                      Int64Case{"int64(9007199254740993)", 9007199254740992},  // nearest double
+                      Int64Case{"int64(-2.5)", -3}, Int64Case{"int64(NaN)", 0},
+                      Int64Case{"int64(uint64(18446744073709551615))", kInt64Max},
+                      Int64Case{"int64(uint64(9223372036854775807))", kInt64Max},
+                      Int64Case{"int64(int8(-128))", -128}, Int64Case{"int64(true)", 1}));
 
 struct Uint64Case {
     const char* text;
@@ -57,14 +56,15 @@ TEST_P(LiteralUint64, HoldsTheExactValue) {
     EXPECT_EQ(static_cast<const std::uint64_t*>(mxGetData(a.get()))[0], GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Conversions, LiteralUint64, ::testing::Values(
-    Uint64Case{"uint64(18446744073709551615)", kUint64Max},  // the double is 2^64
-    Uint64Case{"uint64(1e30)", kUint64Max},
-    Uint64Case{"uint64(18446744073709549568)", 18446744073709549568u},  // largest below 2^64
-    Uint64Case{"uint64(int64(-1))", 0},
-    Uint64Case{"uint64(int64(9223372036854775807))", 9223372036854775807u},
-    Uint64Case{"uint64(-0.4)", 0},
-    Uint64Case{"uint64(2.5)", 3}));
+INSTANTIATE_TEST_SUITE_P(
+    Conversions, LiteralUint64,
+    ::testing::Values(Uint64Case{"uint64(18446744073709551615)", kUint64Max},  // the double is 2^64
+                      Uint64Case{"uint64(1e30)", kUint64Max},
+                      Uint64Case{"uint64(18446744073709549568)",
+                                 18446744073709549568u},  // largest below 2^64
+                      Uint64Case{"uint64(int64(-1))", 0},
+                      Uint64Case{"uint64(int64(9223372036854775807))", 9223372036854775807u},
+                      Uint64Case{"uint64(-0.4)", 0}, Uint64Case{"uint64(2.5)", 3}));
 
 TEST(LiteralSparse, StoresNonzerosInColumnOrder) {
     ArrayPtr a = parseLiteral("sparse([0 5 0; 7 0 -1])");
@@ -124,22 +124,25 @@ TEST_P(LiteralCell, HoldsItsElementsInColumnOrder) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cells, LiteralCell, ::testing::Values(
-    CellCase{"{}", 0, 0, {}},
-    CellCase{"{ }", 0, 0, {}},
-    CellCase{"{1, 'a'; 2, [3 4]}", 2, 2,
-             {"1x1 double: 1", "1x1 double: 2", "1x1 char: 'a'", "1x2 double: [3 4]"}},
-    CellCase{"{'a' 'b'}", 1, 2, {"1x1 char: 'a'", "1x1 char: 'b'"}},
-    CellCase{"{1 -2}", 1, 2, {"1x1 double: 1", "1x1 double: -2"}},
-    CellCase{"{1 +2i}", 1, 2, {"1x1 double: 1", "1x1 complex double: 0+2i"}},
-    CellCase{"{1 + 2i}", 1, 1, {"1x1 complex double: 1+2i"}},
-    CellCase{"{1 - 2}", 1, 1, {"1x1 double: -1"}},
-    CellCase{"{2*pi, 0:2}", 1, 2, {"1x1 double: 6.283185307179586", "1x3 double: [0 1 2]"}},
-    CellCase{"{1; 2}", 2, 1, {"1x1 double: 1", "1x1 double: 2"}},
-    CellCase{"{{}}", 1, 1, {"0x0 cell: {}"}},
-    CellCase{"{{1, true}}", 1, 1, {"1x2 cell: {1x1 double: 1, 1x1 logical: true}"}},
-    CellCase{"{zeros(2, 0), int8(1)}", 1, 2, {"2x0 double: []", "1x1 int8: 1"}},
-    CellCase{"{'', sparse(1)}", 1, 2, {"0x0 char: ''", "1x1 sparse double: (1,1) 1"}}));
+INSTANTIATE_TEST_SUITE_P(
+    Cells, LiteralCell,
+    ::testing::Values(
+        CellCase{"{}", 0, 0, {}}, CellCase{"{ }", 0, 0, {}},
+        CellCase{"{1, 'a'; 2, [3 4]}",
+                 2,
+                 2,
+                 {"1x1 double: 1", "1x1 double: 2", "1x1 char: 'a'", "1x2 double: [3 4]"}},
+        CellCase{"{'a' 'b'}", 1, 2, {"1x1 char: 'a'", "1x1 char: 'b'"}},
+        CellCase{"{1 -2}", 1, 2, {"1x1 double: 1", "1x1 double: -2"}},
+        CellCase{"{1 +2i}", 1, 2, {"1x1 double: 1", "1x1 complex double: 0+2i"}},
+        CellCase{"{1 + 2i}", 1, 1, {"1x1 complex double: 1+2i"}},
+        CellCase{"{1 - 2}", 1, 1, {"1x1 double: -1"}},
+        CellCase{"{2*pi, 0:2}", 1, 2, {"1x1 double: 6.283185307179586", "1x3 double: [0 1 2]"}},
+        CellCase{"{1; 2}", 2, 1, {"1x1 double: 1", "1x1 double: 2"}},
+        CellCase{"{{}}", 1, 1, {"0x0 cell: {}"}},
+        CellCase{"{{1, true}}", 1, 1, {"1x2 cell: {1x1 double: 1, 1x1 logical: true}"}},
+        CellCase{"{zeros(2, 0), int8(1)}", 1, 2, {"2x0 double: []", "1x1 int8: 1"}},
+        CellCase{"{'', sparse(1)}", 1, 2, {"0x0 char: ''", "1x1 sparse double: (1,1) 1"}}));
 
 TEST(LiteralNesting, TwoHundredLevelsAreAccepted) {
     // 199 cells and the number inside them: 200 nested values.

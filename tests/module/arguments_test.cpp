@@ -43,7 +43,9 @@ std::vector<const mxArray*> withFlag(ArrayPool& p, const mxArray* flag) {
 // Test names from the cases' own names.
 struct CaseName {
     template <class Info>
-    std::string operator()(const Info& i) const { return i.param.name; }
+    std::string operator()(const Info& i) const {
+        return i.param.name;
+    }
 };
 
 class ModuleTest : public testing::Test {
@@ -65,12 +67,9 @@ struct CountCase {
 void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
 
 const CountCase kCountCases[] = {
-    {"three_rhs_two_lhs", 2, 3, false, &kTooFewRhs},
-    {"no_rhs", 0, 0, false, &kTooFewRhs},
-    {"three_rhs", 1, 3, false, &kTooFewRhs},
-    {"two_lhs", 2, 4, false, &kTooManyLhs},
-    {"two_lhs_bad_flag", 2, 4, true, &kTooManyLhs},
-    {"five_lhs", 5, 9, false, &kTooManyLhs},
+    {"three_rhs_two_lhs", 2, 3, false, &kTooFewRhs}, {"no_rhs", 0, 0, false, &kTooFewRhs},
+    {"three_rhs", 1, 3, false, &kTooFewRhs},         {"two_lhs", 2, 4, false, &kTooManyLhs},
+    {"two_lhs_bad_flag", 2, 4, true, &kTooManyLhs},  {"five_lhs", 5, 9, false, &kTooManyLhs},
 };
 
 class CountTest : public ModuleTest, public testing::WithParamInterface<CountCase> {};
@@ -86,8 +85,7 @@ TEST_P(CountTest, RaisesTheFirstFailingCheckOnly) {
     EXPECT_FALSE(answer.otherSlotsWritten);
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, CountTest, testing::ValuesIn(kCountCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Counts, CountTest, testing::ValuesIn(kCountCases), CaseName());
 
 // ---- FLAG: shape, class and value ----
 
@@ -100,7 +98,11 @@ void PrintTo(const FlagCase& c, std::ostream* os) { *os << c.name; }
 
 const FlagCase kFlagCases[] = {
     // Shape and class
-    {"row_of_two", [](ArrayPool& p) { return p.row({0, 0}); }, &kFlagInteger},
+    {"row_of_two",
+     [](ArrayPool& p) {
+         return p.row({0, 0});
+     },
+     &kFlagInteger},
     {"empty", [](ArrayPool& p) { return p.matrix(0, 0); }, &kFlagInteger},
     {"complex_zero", [](ArrayPool& p) { return p.complexScalar(0, 0); }, &kFlagInteger},
     {"logical_false", [](ArrayPool& p) { return p.logical(false); }, &kFlagInteger},
@@ -156,8 +158,7 @@ TEST_P(FlagTest, MessageOrSizesVector) {
     EXPECT_FALSE(answer.otherSlotsWritten);
 }
 
-INSTANTIATE_TEST_SUITE_P(Flags, FlagTest, testing::ValuesIn(kFlagCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Flags, FlagTest, testing::ValuesIn(kFlagCases), CaseName());
 
 // ---- Handshake ----
 
@@ -194,19 +195,39 @@ const mxArray* twoRowsOf(ArrayPool& p, mxClassID cls, mxComplexity complexity, d
 }
 
 const HandshakeCase kHandshakeCases[] = {
-    {"column", [](ArrayPool& p, double a) { return p.column({a, kVersionLevel2}); }, true},
+    {"column",
+     [](ArrayPool& p, double a) {
+         return p.column({a, kVersionLevel2});
+     },
+     true},
     {"two_by_three",
-     [](ArrayPool& p, double a) { return p.matrix(2, 3, {a, kVersionLevel2, 7, 8, 9, 10}); }, true},
-    {"three_rows", [](ArrayPool& p, double a) { return p.column({a, kVersionLevel2, 0}); }, false},
-    {"one_row", [](ArrayPool& p, double a) { return p.row({a, kVersionLevel2}); }, false},
+     [](ArrayPool& p, double a) {
+         return p.matrix(2, 3, {a, kVersionLevel2, 7, 8, 9, 10});
+     },
+     true},
+    {"three_rows",
+     [](ArrayPool& p, double a) {
+         return p.column({a, kVersionLevel2, 0});
+     },
+     false},
+    {"one_row",
+     [](ArrayPool& p, double a) {
+         return p.row({a, kVersionLevel2});
+     },
+     false},
     {"two_rows_no_columns", [](ArrayPool& p, double) { return p.matrix(2, 0); }, false},
     {"version_and_a_half",
-     [](ArrayPool& p, double a) { return p.column({a, kVersionLevel2 + 0.5}); }, false},
+     [](ArrayPool& p, double a) {
+         return p.column({a, kVersionLevel2 + 0.5});
+     },
+     false},
     {"single_data",
      [](ArrayPool& p, double a) { return twoRowsOf(p, mxSINGLE_CLASS, mxREAL, a, kVersionLevel2); },
      false},
     {"complex",
-     [](ArrayPool& p, double a) { return twoRowsOf(p, mxDOUBLE_CLASS, mxCOMPLEX, a, kVersionLevel2); },
+     [](ArrayPool& p, double a) {
+         return twoRowsOf(p, mxDOUBLE_CLASS, mxCOMPLEX, a, kVersionLevel2);
+     },
      false},
     {"sparse", [](ArrayPool& p, double) { return p.keep(mxCreateSparse(2, 1, 2, mxREAL)); }, false},
     {"char_two_rows",
@@ -215,10 +236,25 @@ const HandshakeCase kHandshakeCases[] = {
          return p.keep(mxCreateCharArray(2, dims));
      },
      false},
-    {"address_zero", [](ArrayPool& p, double) { return p.column({0, kVersionLevel2}); }, false},
-    {"address_negative", [](ArrayPool& p, double) { return p.column({-1, kVersionLevel2}); }, false},
-    {"address_nan", [](ArrayPool& p, double) { return p.column({kNaN, kVersionLevel2}); }, false},
-    {"address_beyond_range", [](ArrayPool& p, double) { return p.column({1e30, kVersionLevel2}); },
+    {"address_zero",
+     [](ArrayPool& p, double) {
+         return p.column({0, kVersionLevel2});
+     },
+     false},
+    {"address_negative",
+     [](ArrayPool& p, double) {
+         return p.column({-1, kVersionLevel2});
+     },
+     false},
+    {"address_nan",
+     [](ArrayPool& p, double) {
+         return p.column({kNaN, kVersionLevel2});
+     },
+     false},
+    {"address_beyond_range",
+     [](ArrayPool& p, double) {
+         return p.column({1e30, kVersionLevel2});
+     },
      false},
 };
 
@@ -241,8 +277,7 @@ TEST_P(HandshakeTest, DecidesBetweenSizesAndCommandLineCall) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Handshakes, HandshakeTest, testing::ValuesIn(kHandshakeCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Handshakes, HandshakeTest, testing::ValuesIn(kHandshakeCases), CaseName());
 
 // ---- Failed checks leave the host's SimStruct untouched ----
 
@@ -286,8 +321,7 @@ TEST_P(NameTest, MismatchShowsTheHostNameAndWritesNothing) {
     EXPECT_TRUE(untouched(block));
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, NameTest, testing::ValuesIn(kNameCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Names, NameTest, testing::ValuesIn(kNameCases), CaseName());
 
 TEST_F(ModuleTest, MissingModelNameIsAMismatch) {
     HostBlock block;

@@ -31,14 +31,13 @@ const double kInf = std::numeric_limits<double>::infinity();
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const char* const kEarlier = "a message stored earlier";
 
-
 class EngineTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_NE(fn, nullptr) << modulePath();
         dataFile = dir.file("data.txt");
-        block.setParams({pool.scalar(1), pool.row({0, 1}), pool.scalar(0.25),
-                         pool.text(dataFile), pool.text("%g "), pool.scalar(1)});
+        block.setParams({pool.scalar(1), pool.row({0, 1}), pool.scalar(0.25), pool.text(dataFile),
+                         pool.text("%g "), pool.scalar(1)});
         const mxArray* handshake = pool.column({addressAsDouble(S()), kVersionLevel2});
         SizesAnswer answer =
             sizesCall(fn, 1, {pool.scalar(0), handshake, pool.scalar(0), pool.scalar(0)});
@@ -80,9 +79,10 @@ void PrintTo(const MessageCase& c, std::ostream* os) { *os << "flag " << c.flag;
 
 std::vector<MessageCase> messageCases() {
     std::vector<MessageCase> cases;
-    for (double flag : {0.0, -0.5, 100.0, 100.9, 102.0, 105.0, 106.0, 109.0, 110.0, 118.0, 119.0,
-                        124.0, 125.0, 129.0, 130.0, 134.0, 137.0, 141.0, 141.9, 143.0, 1e10, -1e10,
-                        2147483648.0, -2147483649.0, kInf, -kInf, kNaN}) {
+    for (double flag :
+         {0.0,   -0.5,  100.0, 100.9, 102.0,        105.0,         106.0, 109.0, 110.0,
+          118.0, 119.0, 124.0, 125.0, 129.0,        130.0,         134.0, 137.0, 141.0,
+          141.9, 143.0, 1e10,  -1e10, 2147483648.0, -2147483649.0, kInf,  -kInf, kNaN}) {
         cases.push_back({flag, kInvalidFlag});
     }
     cases.push_back({103, kVarHit});

@@ -9,7 +9,8 @@
 namespace vornalek::test {
 
 inline const std::string kCallerLabel = "MEX level2 S-function \"vornalek\"";
-inline const std::string kTooFewRhs = kCallerLabel + " must be called with at least 4 right hand arguments";
+inline const std::string kTooFewRhs =
+    kCallerLabel + " must be called with at least 4 right hand arguments";
 inline const std::string kTooManyLhs = kCallerLabel + " called with too many left hand arguments";
 inline const std::string kFlagInteger =
     "The 4th right hand argument, FLAG, passed to " + kCallerLabel + " must be an integer";

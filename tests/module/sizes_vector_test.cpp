@@ -31,8 +31,8 @@ protected:
     void SetUp() override { ASSERT_NE(fn, nullptr) << modulePath(); }
 
     std::vector<const mxArray*> validParams() {
-        return {pool.scalar(1), pool.row({0, 10}), pool.scalar(0.1),
-                pool.text("out.txt"), pool.text("%g "), pool.scalar(1)};
+        return {pool.scalar(1),       pool.row({0, 10}), pool.scalar(0.1),
+                pool.text("out.txt"), pool.text("%g "),  pool.scalar(1)};
     }
     std::vector<const mxArray*> commandLine(const std::vector<const mxArray*>& params) {
         std::vector<const mxArray*> args = {pool.scalar(0), pool.scalar(0), pool.scalar(0),
@@ -41,7 +41,8 @@ protected:
         return args;
     }
     SizesAnswer hostCall(HostBlock& block, int nlhs = 1) {
-        const mxArray* handshake = pool.column({addressAsDouble(block.simstruct()), kVersionLevel2});
+        const mxArray* handshake =
+            pool.column({addressAsDouble(block.simstruct()), kVersionLevel2});
         return sizesCall(fn, nlhs, {pool.scalar(0), handshake, pool.scalar(0), pool.scalar(0)});
     }
 
@@ -150,10 +151,10 @@ TEST_F(SizesVectorTest, InstallsEightMethodsAndKeepsTheHostsOthers) {
     HostBlock block;
     block.setParams(validParams());
     ssMethodSlots& m = block.simstruct()->methods;
-    ssMethod* installed[] = {&m.mdlInitializeSizes,     &m.mdlInitializeSampleTimes,
-                             &m.mdlStart,               &m.mdlCheckParameters,
-                             &m.mdlGetTimeOfNextVarHit, &m.mdlZeroCrossings,
-                             &m.mdlTerminate};
+    ssMethod* installed[] = {
+        &m.mdlInitializeSizes, &m.mdlInitializeSampleTimes, &m.mdlStart,
+        &m.mdlCheckParameters, &m.mdlGetTimeOfNextVarHit,   &m.mdlZeroCrossings,
+        &m.mdlTerminate};
     for (ssMethod* slot : installed) *slot = hostMethod;
     m.mdlSetWorkWidths = hostMethod;
     m.mdlOutputs = hostOutputs;

@@ -20,12 +20,12 @@ namespace {
 using namespace vornalek::test;
 using vornalek::host::HostBlock;
 
-
 class TwoBlocksTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_NE(fn, nullptr) << modulePath(); }
     void sizes(HostBlock& block) {
-        const mxArray* handshake = pool.column({addressAsDouble(block.simstruct()), kVersionLevel2});
+        const mxArray* handshake =
+            pool.column({addressAsDouble(block.simstruct()), kVersionLevel2});
         SizesAnswer answer =
             sizesCall(fn, 1, {pool.scalar(0), handshake, pool.scalar(0), pool.scalar(0)});
         ASSERT_TRUE(answer.sizes);
@@ -45,8 +45,8 @@ protected:
 
 TEST_F(TwoBlocksTest, InterleavedCallsFillEachBlocksOwnFile) {
     HostBlock a;  // one double channel, [0 1] every 0.5
-    a.setParams({pool.scalar(1), pool.row({0, 1}), pool.scalar(0.5), pool.text(dir.file("two_a.txt")),
-                 pool.text("%g,"), pool.scalar(1)});
+    a.setParams({pool.scalar(1), pool.row({0, 1}), pool.scalar(0.5),
+                 pool.text(dir.file("two_a.txt")), pool.text("%g,"), pool.scalar(1)});
     HostBlock b;  // two int16 channels, [0 2] every 1
     b.setParams({pool.scalar(2), pool.row({0, 2}), pool.scalar(1), pool.text(dir.file("two_b.txt")),
                  pool.text("%d;"), pool.scalar(5)});

@@ -39,7 +39,9 @@ public:
     }
     mxArray* scalar(double v) { return matrix(1, 1, {v}); }
     mxArray* row(std::initializer_list<double> values) { return matrix(1, values.size(), values); }
-    mxArray* column(std::initializer_list<double> values) { return matrix(values.size(), 1, values); }
+    mxArray* column(std::initializer_list<double> values) {
+        return matrix(values.size(), 1, values);
+    }
     mxArray* text(const std::string& s) { return keep(mxCreateString(s.c_str())); }
     // A 1-by-n char array holding exactly these bytes, zero bytes included.
     mxArray* bytes(const std::string& s) {

@@ -92,16 +92,16 @@ int main() {
     mxArray* window = createDoubleMatrix(1, 2, mxREAL);
     getPr(window)[0] = 0.0;
     getPr(window)[1] = 1.0;
-    const mxArray* params[6] = {number(2), window, number(0.25), createString("rec.txt"),
-                                createString("%g "), number(1)};
+    const mxArray* params[6] = {
+        number(2), window, number(0.25), createString("rec.txt"), createString("%g "), number(1)};
     mxArray* empty = createDoubleMatrix(0, 0, mxREAL);
     mxArray* flag = number(0);
 
     bool high = true;
     const char* const names[] = {"vornalek", "recorder", "vornalek"};
     for (const char* name : names) {
-        void* memory = VirtualAlloc(nullptr, sizeof(Records), MEM_RESERVE | MEM_COMMIT | MEM_TOP_DOWN,
-                                    PAGE_READWRITE);
+        void* memory = VirtualAlloc(nullptr, sizeof(Records),
+                                    MEM_RESERVE | MEM_COMMIT | MEM_TOP_DOWN, PAGE_READWRITE);
         if (memory == nullptr) {
             std::printf("VirtualAlloc failed\n");
             return 1;
@@ -125,7 +125,8 @@ int main() {
         getPr(handshake)[0] = static_cast<double>(address);
         getPr(handshake)[1] = SIMSTRUCT_VERSION_LEVEL2;
 
-        std::printf("host %s, SimStruct above %s: %s\n", name, kLimitText, yesNo(address >= kLimit));
+        std::printf("host %s, SimStruct above %s: %s\n", name, kLimitText,
+                    yesNo(address >= kLimit));
         const mxArray* prhs[4] = {empty, handshake, empty, flag};
         mxArray* plhs[1] = {nullptr};
         const char* raised = hostCall(entry, 1, plhs, 4, prhs);
@@ -136,10 +137,11 @@ int main() {
         std::printf("sizes vector:");
         for (int i = 0; i < SIZES_COUNT; ++i) std::printf(" %.17g", getPr(plhs[0])[i]);
         std::printf("\nrecord: version %d, input port width %d, data type %d\n",
-                    static_cast<int>(r->ss.sizes[SIZES_VERSION]), static_cast<int>(r->inputs[0].width),
-                    static_cast<int>(r->inputs[0].dataType));
+                    static_cast<int>(r->ss.sizes[SIZES_VERSION]),
+                    static_cast<int>(r->inputs[0].width), static_cast<int>(r->inputs[0].dataType));
         std::printf("installed: mdlStart %s, mdlOutputs %s, mdlTerminate %s\n",
-                    yesNo(r->ss.methods.mdlStart != nullptr), yesNo(r->ss.methods.mdlOutputs != nullptr),
+                    yesNo(r->ss.methods.mdlStart != nullptr),
+                    yesNo(r->ss.methods.mdlOutputs != nullptr),
                     yesNo(r->ss.methods.mdlTerminate != nullptr));
     }
     return high ? 0 : 1;

@@ -65,7 +65,8 @@ int main() {
         char buf[16];
         const int rc = getString(a, buf, c.buflen);
         std::printf("%s: result %d, bytes", c.name, rc);
-        for (const char* p = buf; *p != '\0'; ++p) std::printf(" %02x", static_cast<unsigned char>(*p));
+        for (const char* p = buf; *p != '\0'; ++p)
+            std::printf(" %02x", static_cast<unsigned char>(*p));
         std::printf("\n");
         destroyArray(a);
     }

@@ -12,21 +12,37 @@
 namespace {
 
 const char* const kDoubleFormats[] = {
-    "%g",  "%.17g", "%e",   "%.3e", "%.0e", "%E",  "%f",    "%.0f",   "%.10f",
-    "%a",  "%A",    "%G",   "%+g",  "% g",  "%#g", "%-8g|", "%10.4f", "%012.3e",
-    "%.3g", "v=%g;", "%%%g",
+    "%g", "%.17g", "%e",  "%.3e", "%.0e",  "%E",     "%f",      "%.0f", "%.10f", "%a",   "%A",
+    "%G", "%+g",   "% g", "%#g",  "%-8g|", "%10.4f", "%012.3e", "%.3g", "v=%g;", "%%%g",
 };
 
 const double kInf = std::numeric_limits<double>::infinity();
 
 const double kDoubles[] = {
-    0.0,    -0.0,  0.1,   0.5,    1.5,    2.5, 1.0 / 3, 123456789.0, 1e21, 1e22,
-    1e100,  1e300, 1e-300, 5e-324, 2.2250738585072014e-308, static_cast<double>(0.1f),
-    -1.25,  kInf,  -kInf, std::numeric_limits<double>::quiet_NaN(),
+    0.0,
+    -0.0,
+    0.1,
+    0.5,
+    1.5,
+    2.5,
+    1.0 / 3,
+    123456789.0,
+    1e21,
+    1e22,
+    1e100,
+    1e300,
+    1e-300,
+    5e-324,
+    2.2250738585072014e-308,
+    static_cast<double>(0.1f),
+    -1.25,
+    kInf,
+    -kInf,
+    std::numeric_limits<double>::quiet_NaN(),
 };
 
 const char* const kIntFormats[] = {
-    "%d",   "%i",    "%u",   "%x",   "%X",   "%o",  "%#x", "%#o", "%+d", "% d",
+    "%d",   "%i",    "%u",   "%x",   "%X",   "%o",  "%#x", "%#o", "%+d",  "% d",
     "%05d", "%-5d|", "%.3d", "%hhd", "%hhu", "%hd", "%hu", "%d,", "[%x]",
 };
 
