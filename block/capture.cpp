@@ -15,21 +15,21 @@ const char* const MSG_OUTPUT_TYPE = "Error in mdlOutput : input port type unreco
 // Copies `count` elements of WIDTH bytes, each through its own pointer, to
 // dest, four at a time: the four loads are independent of one another and
 // of the stores, so they overlap.
-#define COPY_ELEMENTS(WIDTH, TYPE)                                              \
-    do {                                                                        \
-        size_t i = 0;                                                           \
-        for (; i + 4 <= count; i += 4) {                                        \
-            TYPE a, b, c, d;                                                    \
-            std::memcpy(&a, signal[i], WIDTH);                                  \
-            std::memcpy(&b, signal[i + 1], WIDTH);                              \
-            std::memcpy(&c, signal[i + 2], WIDTH);                              \
-            std::memcpy(&d, signal[i + 3], WIDTH);                              \
-            std::memcpy(dest + WIDTH * i, &a, WIDTH);                           \
-            std::memcpy(dest + WIDTH * (i + 1), &b, WIDTH);                     \
-            std::memcpy(dest + WIDTH * (i + 2), &c, WIDTH);                     \
-            std::memcpy(dest + WIDTH * (i + 3), &d, WIDTH);                     \
-        }                                                                       \
-        for (; i < count; ++i) std::memcpy(dest + WIDTH * i, signal[i], WIDTH); \
+#define COPY_ELEMENTS(WIDTH, TYPE)                                                \
+    do {                                                                          \
+        size_t i = 0;                                                             \
+        for (; i + 4 <= count; i += 4) {                                          \
+            TYPE a, b, c, d;                                                      \
+            std::memcpy(&a, signal[i], (WIDTH));                                  \
+            std::memcpy(&b, signal[i + 1], (WIDTH));                              \
+            std::memcpy(&c, signal[i + 2], (WIDTH));                              \
+            std::memcpy(&d, signal[i + 3], (WIDTH));                              \
+            std::memcpy(dest + (WIDTH)*i, &a, (WIDTH));                           \
+            std::memcpy(dest + (WIDTH) * (i + 1), &b, (WIDTH));                   \
+            std::memcpy(dest + (WIDTH) * (i + 2), &c, (WIDTH));                   \
+            std::memcpy(dest + (WIDTH) * (i + 3), &d, (WIDTH));                   \
+        }                                                                         \
+        for (; i < count; ++i) std::memcpy(dest + (WIDTH)*i, signal[i], (WIDTH)); \
     } while (false)
 
 // Copies `count` elements of `width` bytes, each through its own pointer,
