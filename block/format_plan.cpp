@@ -59,8 +59,8 @@ char* appendField(char* out, int32_t value) {
 
 // The conversion written anew for snprintf, each flag once: the same
 // conversion, in a text of bounded length.
-void writeSpec(const NumberConversion* c, int32_t argument, char* spec) {
-    char* out = spec;
+void writeDirective(const NumberConversion* c, int32_t argument, char* directive) {
+    char* out = directive;
     *out++ = '%';
     if (c->leftAlign) *out++ = '-';
     if (c->plus) *out++ = '+';
@@ -105,7 +105,7 @@ void makePlan(char* format, int32_t typeId, int32_t argument, FormatPlan* plan) 
     plan->typeId = typeId;
     plan->ownText = false;
     plan->plainInteger = false;
-    plan->spec[0] = '\0';
+    plan->directive[0] = '\0';
     const size_t length = std::strlen(format);
     if (argument == FORMAT_ARG_NONE) {
         plan->conversion = NumberConversion{};
@@ -121,7 +121,7 @@ void makePlan(char* format, int32_t typeId, int32_t argument, FormatPlan* plan) 
     plan->prefixLength = collapseLiteral(format, c->begin);
     plan->suffix = format + c->end;
     plan->suffixLength = collapseLiteral(format + c->end, length - c->end);
-    writeSpec(c, argument, plan->spec);
+    writeDirective(c, argument, plan->directive);
     if (!isFloatingLetter(c->letter)) {
         plan->ownText = true;
         plan->plainInteger = c->letter != 'c' && !c->leftAlign && !c->plus && !c->space &&

@@ -17,7 +17,7 @@
 
 // Room for the conversion alone, rewritten for snprintf: '%', five flags,
 // width, '.', precision, length modifier and letter.
-#define FORMAT_SPEC_MAX 24
+#define FORMAT_DIRECTIVE_MAX 24
 
 // Literal text up to this length is also held in the plan, padded with
 // zeros to this length, so that the writer copies it in one fixed-size move.
@@ -35,7 +35,7 @@ struct FormatPlan {
     char shortSuffix[FORMAT_SHORT_LITERAL];  // suffix, when that short
     bool ownText;                            // the value's text is made by the block
     bool plainInteger;                       // d i u o x X with no flag or precision
-    char spec[FORMAT_SPEC_MAX];              // the conversion for snprintf otherwise
+    char directive[FORMAT_DIRECTIVE_MAX];    // the conversion for snprintf otherwise
 };
 
 // Makes the plan of `format`, usable for output type id `typeId` with

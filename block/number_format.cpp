@@ -42,31 +42,31 @@ int32_t integerArgument(char conversion, int32_t length) {
 }
 
 // Parses the conversion specification after a '%' at *p (not "%%"),
-// advancing past it and describing it in *spec. Returns its argument kind,
+// advancing past it and describing it in *parsed. Returns its argument kind,
 // or -1 when it is unusable for data of the given kind.
-int32_t parseConversion(const char** p, bool floating, NumberConversion* spec) {
-    spec->leftAlign = false;
-    spec->plus = false;
-    spec->space = false;
-    spec->alternate = false;
-    spec->zeroPad = false;
+int32_t parseConversion(const char** p, bool floating, NumberConversion* parsed) {
+    parsed->leftAlign = false;
+    parsed->plus = false;
+    parsed->space = false;
+    parsed->alternate = false;
+    parsed->zeroPad = false;
     while (**p != '\0' && std::strchr("-+ #0", **p) != nullptr) {
-        if (**p == '-') spec->leftAlign = true;
-        if (**p == '+') spec->plus = true;
-        if (**p == ' ') spec->space = true;
-        if (**p == '#') spec->alternate = true;
-        if (**p == '0') spec->zeroPad = true;
+        if (**p == '-') parsed->leftAlign = true;
+        if (**p == '+') parsed->plus = true;
+        if (**p == ' ') parsed->space = true;
+        if (**p == '#') parsed->alternate = true;
+        if (**p == '0') parsed->zeroPad = true;
         ++*p;
     }
-    const bool alternate = spec->alternate;
-    const bool zeroPad = spec->zeroPad;
-    if (!readField(p, &spec->width)) return -1;
+    const bool alternate = parsed->alternate;
+    const bool zeroPad = parsed->zeroPad;
+    if (!readField(p, &parsed->width)) return -1;
     bool precision = false;
-    spec->precision = -1;
+    parsed->precision = -1;
     if (**p == '.') {
         precision = true;
         ++*p;
-        if (!readField(p, &spec->precision)) return -1;
+        if (!readField(p, &parsed->precision)) return -1;
     }
 
     int32_t length = LENGTH_NONE;
@@ -89,7 +89,7 @@ int32_t parseConversion(const char** p, bool floating, NumberConversion* spec) {
     const char conversion = **p;
     if (conversion == '\0') return -1;
     ++*p;
-    spec->letter = conversion;
+    parsed->letter = conversion;
     switch (conversion) {
     case 'a':
     case 'A':
@@ -130,7 +130,7 @@ int32_t numberFormatConversion(const char* format, int32_t typeId, NumberConvers
     if (typeId < OUTPUT_DOUBLE || typeId > OUTPUT_BOOLEAN) return -1;
     const bool floating = isFloatingType(typeId);
     int32_t argument = FORMAT_ARG_NONE;
-    NumberConversion spec = {};
+    NumberConversion parsed = {};
     const char* p = format;
     while (*p != '\0') {
         if (*p != '%') {
@@ -143,12 +143,12 @@ int32_t numberFormatConversion(const char* format, int32_t typeId, NumberConvers
             continue;
         }
         if (argument != FORMAT_ARG_NONE) return -1;  // a second conversion
-        spec.begin = static_cast<size_t>(p - 1 - format);
-        argument = parseConversion(&p, floating, &spec);
+        parsed.begin = static_cast<size_t>(p - 1 - format);
+        argument = parseConversion(&p, floating, &parsed);
         if (argument < 0) return -1;
-        spec.end = static_cast<size_t>(p - format);
+        parsed.end = static_cast<size_t>(p - format);
     }
-    if (argument != FORMAT_ARG_NONE) *conversion = spec;
+    if (argument != FORMAT_ARG_NONE) *conversion = parsed;
     return argument;
 }
 

@@ -108,9 +108,9 @@ bool gatherDecimal(WriteBuffer* out, const void* buffer, const FormatPlan* plan)
 const size_t GROUP = 8;
 const size_t GROUP_ROOM = GROUP * VALUE_ROOM;
 
-// Room for one value's conversion in a format for snprintf: the spec and
+// Room for one value's conversion in a format for snprintf: the directive and
 // the short literals, each % doubled.
-const size_t UNIT_MAX = FORMAT_SPEC_MAX + 4 * FORMAT_SHORT_LITERAL;
+const size_t UNIT_MAX = FORMAT_DIRECTIVE_MAX + 4 * FORMAT_SHORT_LITERAL;
 
 // Writes text as printf format text, every % doubled; returns the length.
 size_t escapeLiteral(const char* text, size_t length, char* out) {
@@ -135,9 +135,9 @@ bool gatherGrouped(WriteBuffer* out, const void* buffer, const FormatPlan* plan)
     const unsigned char* element = captureData(buffer);
     char unit[UNIT_MAX];
     size_t unitLength = escapeLiteral(plan->prefix, plan->prefixLength, unit);
-    const size_t specLength = std::strlen(plan->spec);
-    std::memcpy(unit + unitLength, plan->spec, specLength);
-    unitLength += specLength;
+    const size_t directiveLength = std::strlen(plan->directive);
+    std::memcpy(unit + unitLength, plan->directive, directiveLength);
+    unitLength += directiveLength;
     unitLength += escapeLiteral(plan->suffix, plan->suffixLength, unit + unitLength);
 
     const size_t channels = static_cast<size_t>(geometry.channels);

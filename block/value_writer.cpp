@@ -75,46 +75,50 @@ const int LLONG_BITS = static_cast<int>(sizeof(long long) * CHAR_BIT);
 // into out (room VALUE_TEXT_MAX). Returns the length or -1 when snprintf
 // fails or its text would not fit.
 int snprintfText(const FormatPlan* plan, const unsigned char* element, char* out) {
-    const char* spec = plan->spec;
+    const char* directive = plan->directive;
     const size_t room = VALUE_TEXT_MAX;
     int n = -1;
     if (plan->argument == FORMAT_ARG_DOUBLE) {
-        n = std::snprintf(out, room, spec, floatingElement(plan->typeId, element));
+        n = std::snprintf(out, room, directive, floatingElement(plan->typeId, element));
         return n >= 0 && static_cast<size_t>(n) < room ? n : -1;
     }
     const int64_t x = integerValue(plan->typeId, element);
     switch (plan->argument) {
     case FORMAT_ARG_INT:
     case FORMAT_ARG_CHAR:
-        n = std::snprintf(out, room, spec, static_cast<int>(wrapSigned(x, INT_BITS)));
+        n = std::snprintf(out, room, directive, static_cast<int>(wrapSigned(x, INT_BITS)));
         break;
     case FORMAT_ARG_UINT:
-        n = std::snprintf(out, room, spec, static_cast<unsigned int>(wrapUnsigned(x, INT_BITS)));
+        n = std::snprintf(out, room, directive,
+                          static_cast<unsigned int>(wrapUnsigned(x, INT_BITS)));
         break;
     case FORMAT_ARG_SCHAR:
-        n = std::snprintf(out, room, spec, static_cast<signed char>(wrapSigned(x, SCHAR_BITS)));
+        n = std::snprintf(out, room, directive,
+                          static_cast<signed char>(wrapSigned(x, SCHAR_BITS)));
         break;
     case FORMAT_ARG_UCHAR:
-        n = std::snprintf(out, room, spec, static_cast<unsigned char>(wrapUnsigned(x, SCHAR_BITS)));
+        n = std::snprintf(out, room, directive,
+                          static_cast<unsigned char>(wrapUnsigned(x, SCHAR_BITS)));
         break;
     case FORMAT_ARG_SHORT:
-        n = std::snprintf(out, room, spec, static_cast<short>(wrapSigned(x, SHORT_BITS)));
+        n = std::snprintf(out, room, directive, static_cast<short>(wrapSigned(x, SHORT_BITS)));
         break;
     case FORMAT_ARG_USHORT:
-        n = std::snprintf(out, room, spec,
+        n = std::snprintf(out, room, directive,
                           static_cast<unsigned short>(wrapUnsigned(x, SHORT_BITS)));
         break;
     case FORMAT_ARG_LONG:
-        n = std::snprintf(out, room, spec, static_cast<long>(wrapSigned(x, LONG_BITS)));
+        n = std::snprintf(out, room, directive, static_cast<long>(wrapSigned(x, LONG_BITS)));
         break;
     case FORMAT_ARG_ULONG:
-        n = std::snprintf(out, room, spec, static_cast<unsigned long>(wrapUnsigned(x, LONG_BITS)));
+        n = std::snprintf(out, room, directive,
+                          static_cast<unsigned long>(wrapUnsigned(x, LONG_BITS)));
         break;
     case FORMAT_ARG_LLONG:
-        n = std::snprintf(out, room, spec, static_cast<long long>(wrapSigned(x, LLONG_BITS)));
+        n = std::snprintf(out, room, directive, static_cast<long long>(wrapSigned(x, LLONG_BITS)));
         break;
     case FORMAT_ARG_ULLONG:
-        n = std::snprintf(out, room, spec,
+        n = std::snprintf(out, room, directive,
                           static_cast<unsigned long long>(wrapUnsigned(x, LLONG_BITS)));
         break;
     default: return -1;

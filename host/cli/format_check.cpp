@@ -80,17 +80,17 @@ Parsed parse(const std::string& f) {
 
 bool floatingType(std::int32_t typeId) { return typeId == 0 || typeId == 1; }
 
-// The spec without its width and padding flags, to measure a value's text.
-std::string bareSpec(const Conversion& c) {
-    std::string spec = "%";
+// The directive without its width and padding flags, to measure a value's text.
+std::string bareDirective(const Conversion& c) {
+    std::string directive = "%";
     for (char flag : c.flags) {
-        if (flag != '-' && flag != '0') spec += flag;
+        if (flag != '-' && flag != '0') directive += flag;
     }
-    if (c.precision >= 0) spec += "." + std::to_string(c.precision);
-    return spec;
+    if (c.precision >= 0) directive += "." + std::to_string(c.precision);
+    return directive;
 }
 
-// The length of a value's text under the spec (snprintf, with a format
+// The length of a value's text under the directive (snprintf, with a format
 // chosen at run time from a checked conversion); 0 for a text that begins
 // with a blank (the space flag on a value that is not negative), which
 // keeps itself apart from the value before it.
@@ -99,9 +99,9 @@ std::string bareSpec(const Conversion& c) {
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
 #endif
 template <typename T>
-std::size_t printedLength(const std::string& spec, T value) {
+std::size_t printedLength(const std::string& directive, T value) {
     char first[2] = {};
-    const int n = std::snprintf(first, sizeof first, spec.c_str(), value);
+    const int n = std::snprintf(first, sizeof first, directive.c_str(), value);
     if (n < 0 || first[0] == ' ') return 0;
     return static_cast<std::size_t>(n);
 }
@@ -118,10 +118,10 @@ std::optional<std::size_t> widestFloating(const Conversion& c, std::int32_t type
                                           const FormatValues* given) {
     if (!std::strchr("aAeEfFgG", c.kind) || !(c.length.empty() || c.length == "l"))
         return std::nullopt;
-    const std::string spec = bareSpec(c) + c.kind;
+    const std::string directive = bareDirective(c) + c.kind;
     if (usable(given, c)) {
         std::size_t widest = 0;
-        for (double v : given->values) widest = std::max(widest, printedLength(spec, v));
+        for (double v : given->values) widest = std::max(widest, printedLength(directive, v));
         return widest;
     }
     const bool single = typeId == 1;
@@ -129,7 +129,7 @@ std::optional<std::size_t> widestFloating(const Conversion& c, std::int32_t type
                              single ? -static_cast<double>(FLT_TRUE_MIN) : -DBL_TRUE_MIN, -HUGE_VAL,
                              std::nan("")};
     std::size_t widest = 0;
-    for (double v : values) widest = std::max(widest, printedLength(spec, v));
+    for (double v : values) widest = std::max(widest, printedLength(directive, v));
     if (c.kind == 'g' || c.kind == 'G') {
         // P significant digits in e form with the longest exponent: a value
         // whose digits are not all zero at the end can take them all.
@@ -160,7 +160,7 @@ std::optional<std::size_t> widestInteger(const Conversion& c, std::int32_t typeI
                                          const FormatValues* given) {
     if (!std::strchr("diuoxX", c.kind)) return std::nullopt;
     const bool isSigned = c.kind == 'd' || c.kind == 'i';
-    const std::string spec = bareSpec(c) + c.length + c.kind;
+    const std::string directive = bareDirective(c) + c.length + c.kind;
     std::vector<long long> values = extremes(typeId);
     if (usable(given, c)) {
         values.clear();
@@ -174,22 +174,23 @@ std::optional<std::size_t> widestInteger(const Conversion& c, std::int32_t typeI
     for (long long v : values) {
         std::size_t n = 0;
         if (c.length == "hh") {
-            n = isSigned ? printedLength(spec, static_cast<signed char>(v))
-                         : printedLength(spec, static_cast<unsigned char>(v));
+            n = isSigned ? printedLength(directive, static_cast<signed char>(v))
+                         : printedLength(directive, static_cast<unsigned char>(v));
         } else if (c.length == "h") {
-            n = isSigned ? printedLength(spec, static_cast<short>(v))
-                         : printedLength(spec, static_cast<unsigned short>(v));
+            n = isSigned ? printedLength(directive, static_cast<short>(v))
+                         : printedLength(directive, static_cast<unsigned short>(v));
         } else if (c.length == "l") {
-            n = isSigned ? printedLength(spec, static_cast<long>(v))
-                         : printedLength(spec, static_cast<unsigned long>(v));
+            n = isSigned ? printedLength(directive, static_cast<long>(v))
+                         : printedLength(directive, static_cast<unsigned long>(v));
         } else if (c.length == "ll") {
-            n = isSigned ? printedLength(spec, v)
-                         : printedLength(spec, static_cast<unsigned long long>(v));
+            n = isSigned ? printedLength(directive, v)
+                         : printedLength(directive, static_cast<unsigned long long>(v));
         } else if (c.length.empty()) {
             // uint32 data reach d and i as the same bits, signed.
             const auto bits =
                 static_cast<unsigned int>(static_cast<unsigned long long>(v) & 0xffffffffULL);
-            n = isSigned ? printedLength(spec, static_cast<int>(bits)) : printedLength(spec, bits);
+            n = isSigned ? printedLength(directive, static_cast<int>(bits))
+                         : printedLength(directive, bits);
         } else {
             return std::nullopt;
         }

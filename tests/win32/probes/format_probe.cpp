@@ -123,21 +123,23 @@ int64_t held(int32_t typeId, const unsigned char* b) {
     }
 }
 
-int printfText(const char* spec, int32_t argument, int32_t typeId, const unsigned char* b,
+int printfText(const char* directive, int32_t argument, int32_t typeId, const unsigned char* b,
                char* out, size_t room) {
     const int64_t x = held(typeId, b);
     switch (argument) {
-    case FORMAT_ARG_DOUBLE: return std::snprintf(out, room, spec, floatingElement(typeId, b));
+    case FORMAT_ARG_DOUBLE: return std::snprintf(out, room, directive, floatingElement(typeId, b));
     case FORMAT_ARG_INT:
-    case FORMAT_ARG_CHAR: return std::snprintf(out, room, spec, static_cast<int>(x));
-    case FORMAT_ARG_UINT: return std::snprintf(out, room, spec, static_cast<unsigned>(x));
-    case FORMAT_ARG_SCHAR: return std::snprintf(out, room, spec, static_cast<signed char>(x));
-    case FORMAT_ARG_UCHAR: return std::snprintf(out, room, spec, static_cast<unsigned char>(x));
-    case FORMAT_ARG_SHORT: return std::snprintf(out, room, spec, static_cast<short>(x));
-    case FORMAT_ARG_USHORT: return std::snprintf(out, room, spec, static_cast<unsigned short>(x));
-    case FORMAT_ARG_LLONG: return std::snprintf(out, room, spec, static_cast<long long>(x));
+    case FORMAT_ARG_CHAR: return std::snprintf(out, room, directive, static_cast<int>(x));
+    case FORMAT_ARG_UINT: return std::snprintf(out, room, directive, static_cast<unsigned>(x));
+    case FORMAT_ARG_SCHAR: return std::snprintf(out, room, directive, static_cast<signed char>(x));
+    case FORMAT_ARG_UCHAR:
+        return std::snprintf(out, room, directive, static_cast<unsigned char>(x));
+    case FORMAT_ARG_SHORT: return std::snprintf(out, room, directive, static_cast<short>(x));
+    case FORMAT_ARG_USHORT:
+        return std::snprintf(out, room, directive, static_cast<unsigned short>(x));
+    case FORMAT_ARG_LLONG: return std::snprintf(out, room, directive, static_cast<long long>(x));
     case FORMAT_ARG_ULLONG:
-        return std::snprintf(out, room, spec, static_cast<unsigned long long>(x));
+        return std::snprintf(out, room, directive, static_cast<unsigned long long>(x));
     default: return -1;
     }
 }
