@@ -187,65 +187,20 @@ int plainIntegerText(const FormatPlan* plan, const unsigned char* element, char*
     return static_cast<int>(end - out);
 }
 
-// Digit pairs 00 to 99: two digits per division.
-const char DIGIT_PAIRS[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-// Decimal digits of m (at least one).
-size_t decimalLength(uint64_t m) {
-    size_t n = 1;
-    for (; m >= 10000; m /= 10000) n += 4;
-    if (m >= 1000) return n + 3;
-    if (m >= 100) return n + 2;
-    return m >= 10 ? n + 1 : n;
-}
-
-// Writes the decimal digits of m at out, from the last one back, straight in
-// their place; returns their end.
-char* putDecimal(char* out, uint64_t m) {
-    char* const end = out + decimalLength(m);
-    char* p = end;
-    for (; m >= 100; m /= 100) {
-        const size_t pair = static_cast<size_t>(m % 100) * 2;
-        p -= 2;
-        p[0] = DIGIT_PAIRS[pair];
-        p[1] = DIGIT_PAIRS[pair + 1];
-    }
-    if (m >= 10) {
-        p[-2] = DIGIT_PAIRS[2 * m];
-        p[-1] = DIGIT_PAIRS[2 * m + 1];
-    } else {
-        p[-1] = static_cast<char>('0' + m);
-    }
-    return end;
-}
-
-// '-' when negative, then the digits of |value|.
-char* putSignedDecimal(char* out, int64_t value) {
-    uint64_t magnitude = static_cast<uint64_t>(value);  // modulo 2^64
-    if (value < 0) {
-        *out++ = '-';
-        magnitude = 0 - magnitude;  // |value|, also for the most negative
-    }
-    return putDecimal(out, magnitude);
-}
-
 // The loop of plainDecimalRun for elements of type TYPE: each element read
 // as the integer it holds, brought to the argument's bits, and written
 // between the literals.
-#define PLAIN_DECIMAL_LOOP(TYPE)                                    \
-    for (size_t k = 0; k < count; ++k) {                            \
-        TYPE raw;                                                   \
-        std::memcpy(&raw, element + k * sizeof raw, sizeof raw);    \
-        const int64_t x = static_cast<int64_t>(raw);                \
-        std::memcpy(out, plan->shortPrefix, FORMAT_SHORT_LITERAL);  \
-        out += plan->prefixLength;                                  \
-        out = isSigned ? putSignedDecimal(out, wrapSigned(x, bits)) \
-                       : putDecimal(out, wrapUnsigned(x, bits));    \
-        std::memcpy(out, plan->shortSuffix, FORMAT_SHORT_LITERAL);  \
-        out += plan->suffixLength;                                  \
+#define PLAIN_DECIMAL_LOOP(TYPE)                                                  \
+    for (size_t k = 0; k < count; ++k) {                                          \
+        TYPE raw;                                                                 \
+        std::memcpy(&raw, element + k * sizeof raw, sizeof raw);                  \
+        const int64_t x = static_cast<int64_t>(raw);                              \
+        std::memcpy(out, plan->shortPrefix, FORMAT_SHORT_LITERAL);                \
+        out += plan->prefixLength;                                                \
+        out = isSigned ? std::to_chars(out, out + 24, wrapSigned(x, bits)).ptr    \
+                       : std::to_chars(out, out + 24, wrapUnsigned(x, bits)).ptr; \
+        std::memcpy(out, plan->shortSuffix, FORMAT_SHORT_LITERAL);                \
+        out += plan->suffixLength;                                                \
     }
 
 }  // namespace
