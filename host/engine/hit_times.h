@@ -47,8 +47,9 @@ private:
 // that is not finite, or a start after the stop); nothing when it is.
 std::optional<std::string> checkSpan(double start, double stop);
 
-// Formats a time for messages: shortest %g form that reads back exactly
-// (shortestGeneralText of host/common/double_text.h).
+// Formats a time for messages: the shortest text that reads back exactly,
+// whole times below 1e16 in full (shortestTimeText of
+// host/common/double_text.h).
 std::string formatTime(double t);
 
 }  // namespace vornalek::engine
