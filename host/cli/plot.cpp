@@ -20,6 +20,7 @@
 #include "host/cli/arguments.h"
 #include "host/cli/echo_text.h"
 #include "host/cli/usage_error.h"
+#include "host/engine/window_rows.h"
 
 #if defined(_WIN32)
 #define VORNALEK_POPEN _popen
@@ -154,12 +155,15 @@ void checkPicture(const std::string& path) {
                          std::strerror(errno));
 }
 
+// The value of parameter `index` at the end of a run that stops at `stop`:
+// the latest tuning of it at or before the stop, else the given value (a
+// tuning after the stop is never applied).
 const mxArray* tunedValue(const std::vector<TuneRequest>& tunes, std::size_t index,
-                          const mxArray* given) {
+                          const mxArray* given, double stop) {
     const mxArray* value = given;
     double latest = -std::numeric_limits<double>::infinity();
     for (const TuneRequest& tune : tunes) {
-        if (tune.index == index && tune.time >= latest) {
+        if (tune.index == index && tune.time <= stop && tune.time >= latest) {
             value = tune.value.get();
             latest = tune.time;
         }
@@ -273,11 +277,18 @@ PlotRequest plotRequestOfRun(const RunCommandOptions& run, const std::string& pi
     const std::vector<ArrayPtr> params = parseLiterals(run.params, "parameter P", 0);
     std::vector<TuneRequest> tunes;
     for (const std::string& text : run.tunes) tunes.push_back(parseTune(text));
+    // The stop as the run takes it: --stop, else the window's end, else 10.
+    double stop = 10.0;
+    if (!run.stop.empty()) {
+        stop = parseTime(run.stop, "--stop");
+    } else if (const std::optional<double> end = engine::windowStop(params.at(1).get())) {
+        stop = *end;
+    }
     PlotRequest request;
     request.picture = picture;
-    request.start = firstElement(tunedValue(tunes, 1, params.at(1).get()), "TIME_WINDOW");
-    request.ts = firstElement(tunedValue(tunes, 2, params.at(2).get()), "SAMPLE_TIME");
-    const mxArray* name = tunedValue(tunes, 3, params.at(3).get());
+    request.start = firstElement(tunedValue(tunes, 1, params.at(1).get(), stop), "TIME_WINDOW");
+    request.ts = firstElement(tunedValue(tunes, 2, params.at(2).get(), stop), "SAMPLE_TIME");
+    const mxArray* name = tunedValue(tunes, 3, params.at(3).get(), stop);
     if (!mxIsChar(name)) throw UsageError("--plot: FILE_NAME is not text");
     const std::size_t size = mxGetNumberOfElements(name) * 4 + 1;
     std::vector<char> text(size);

@@ -59,6 +59,21 @@ TEST(Plot, RunDrawsItsDataFile) {
     EXPECT_EQ(pngSize(readFile(dir.file("rec.png")).value_or("")), std::make_pair(960u, 540u));
 }
 
+// A tuning after the stop is never applied, so the picture is of the file
+// the run wrote, not of the name that tuning would have given.
+TEST(Plot, RunIgnoresATuningAfterTheStop) {
+    const TempDir dir;
+    const fs::path bin = standInGnuplot(dir, "exec /bin/cat > script.gp\n");
+    const ProgramOutcome o = bench(dir,
+                                   {"run", "--stop", "1", "--tune", "2:3='other.txt'", "--plot",
+                                    "rec.png", "1", "[0 1]", "0.5", "'rec.txt'", "'%g '", "1"},
+                                   {"PATH=" + bin.string()});
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_TRUE(fs::exists(dir.file("rec.txt")));
+    EXPECT_NE(readFile(dir.file("script.gp")).value_or("").find("set title 'rec.txt'\n"),
+              std::string::npos);
+}
+
 TEST(Plot, GnuplotIsHandedOneColumnPerChannelAgainstTime) {
     const TempDir dir;
     writeFile(dir.file("rec.txt"), "1,-2;\n3.5,4e3;\n\n-0,inf;\n");
