@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "block/format_plan.h"
+#include "block/scaled_digits.h"
 
 namespace {
 
@@ -110,55 +111,126 @@ size_t plusSign(const NumberConversion* c, char* head) {
     return 0;
 }
 
+// The first `count` significant digits of a finite non-negative value,
+// rounded as printf rounds them, into digits (VALUE_TEXT_MAX bytes), and
+// the exponent X of the e style. The quick scaling gives them for most
+// values; to_chars, exact for every value, gives the rest. False when they
+// do not fit, which no usable conversion reaches.
+bool significantDigits(double magnitude, int count, char* digits, int* exponent) {
+    if (scaledDigits(magnitude, count, digits, exponent)) return true;
+    char e[VALUE_TEXT_MAX];
+    const std::to_chars_result r =
+        std::to_chars(e, e + sizeof e, magnitude, std::chars_format::scientific, count - 1);
+    if (r.ec != std::errc()) return false;
+    // e holds d, then .d... when count > 1, then e+XX or e-XX (two digits
+    // at least).
+    const char* mark = r.ptr;
+    while (*--mark != 'e') {
+    }
+    int x = 0;
+    for (const char* d = mark + 2; d < r.ptr; ++d) x = x * 10 + (*d - '0');
+    *exponent = mark[1] == '-' ? -x : x;
+    digits[0] = e[0];
+    if (count > 1) std::memcpy(digits + 1, e + 2, static_cast<size_t>(count) - 1);
+    return true;
+}
+
+// Writes e+XX or e-XX, two exponent digits at least, as printf does.
+char* putExponent(char* out, int x) {
+    *out++ = 'e';
+    *out++ = x < 0 ? '-' : '+';
+    const unsigned magnitude = static_cast<unsigned>(x < 0 ? -x : x);
+    if (magnitude < 10) *out++ = '0';
+    return std::to_chars(out, out + 4, magnitude).ptr;
+}
+
+// %e of a finite non-negative value: one digit, the point and `precision`
+// more digits when the precision is not 0, and the exponent. Writes into
+// body (VALUE_TEXT_MAX bytes).
+size_t exponentText(double magnitude, int32_t precision, char* body) {
+    const int p = precision < 0 ? 6 : precision;
+    char digits[VALUE_TEXT_MAX];
+    int x = 0;
+    if (!significantDigits(magnitude, p + 1, digits, &x)) return VALUE_TEXT_FAILED;
+    if (magnitude == 0) x = 0;
+    char* out = body;
+    *out++ = digits[0];
+    if (p > 0) {
+        *out++ = '.';
+        out = putBytes(out, digits + 1, static_cast<size_t>(p));
+    }
+    return static_cast<size_t>(putExponent(out, x) - body);
+}
+
+// %f of a finite non-negative value: the whole part, then the point and
+// `precision` decimals when the precision is not 0. The quick scaling
+// gives the digits for most values, to_chars the rest. Writes into body
+// (room bytes).
+size_t fixedText(double magnitude, int32_t precision, char* body, size_t room) {
+    const int p = precision < 0 ? 6 : precision;
+    char digits[2 * FIXED_MOVE];  // FIXED_MOVE readable past any start
+    int length = 0;
+    if (!scaledFixedDigits(magnitude, p, digits, &length)) {
+        const std::to_chars_result r =
+            std::to_chars(body, body + room, magnitude, std::chars_format::fixed, p);
+        if (r.ec != std::errc()) return VALUE_TEXT_FAILED;
+        return static_cast<size_t>(r.ptr - body);
+    }
+    char* out = body;
+    const size_t n = static_cast<size_t>(length);
+    const size_t decimals = static_cast<size_t>(p);
+    if (n > decimals) {
+        out = putBytes(out, digits, n - decimals);
+    } else {
+        *out++ = '0';
+    }
+    if (decimals > 0) {
+        *out++ = '.';
+        if (n < decimals) out = putFill(out, '0', decimals - n);
+        const size_t shown = n < decimals ? n : decimals;
+        out = putBytes(out, digits + (n - shown), shown);
+    }
+    return static_cast<size_t>(out - body);
+}
+
 // %g of a finite non-negative value, as C defines it from the e style: P
 // significant digits (the precision, 6 when none is given, 1 for 0) and
 // the exponent X of the e style give the f style with P - 1 - X decimals
 // when P > X >= -4, else the e style; then the fraction loses its trailing
 // zeros, and the point when nothing follows it. Both styles round the value
-// to the same P significant digits, so the digits of one e-style
-// conversion serve for either. Writes into body (VALUE_TEXT_MAX bytes).
+// to the same P significant digits, so the digits of the e style serve for
+// either. Writes into body (VALUE_TEXT_MAX bytes).
 size_t generalText(double magnitude, int32_t precision, char* body) {
     const int p = precision < 0 ? 6 : precision == 0 ? 1 : precision;
-    char e[VALUE_TEXT_MAX];
-    const std::to_chars_result r =
-        std::to_chars(e, e + sizeof e, magnitude, std::chars_format::scientific, p - 1);
-    if (r.ec != std::errc()) return VALUE_TEXT_FAILED;
-    // e holds d, then .d... when p > 1, then e+XX or e-XX (two digits at least).
-    const char* exponent = r.ptr;
-    while (*--exponent != 'e') {
-    }
+    char digits[VALUE_TEXT_MAX];
     int x = 0;
-    for (const char* d = exponent + 2; d < r.ptr; ++d) x = x * 10 + (*d - '0');
-    if (exponent[1] == '-') x = -x;
-    // Significant digit i is e[0] for i = 0, else e[i + 1]; `kept` of them
-    // remain once the trailing zeros are gone.
+    if (!significantDigits(magnitude, p, digits, &x)) return VALUE_TEXT_FAILED;
+    // `kept` digits remain once the trailing zeros are gone.
     size_t kept = static_cast<size_t>(p);
-    while (kept > 1 && e[kept] == '0') --kept;
+    while (kept > 1 && digits[kept - 1] == '0') --kept;
     char* out = body;
     if (p > x && x >= -4) {
         if (x >= 0) {
             const size_t whole = static_cast<size_t>(x) + 1;
             if (kept < whole) kept = whole;
-            *out++ = e[0];
-            for (size_t i = 1; i < whole; ++i) *out++ = e[i + 1];
+            out = putBytes(out, digits, whole);
             if (kept > whole) {
                 *out++ = '.';
-                for (size_t i = whole; i < kept; ++i) *out++ = e[i + 1];
+                out = putBytes(out, digits + whole, kept - whole);
             }
         } else {
             *out++ = '0';
             *out++ = '.';
             for (int z = -x - 1; z > 0; --z) *out++ = '0';
-            *out++ = e[0];
-            for (size_t i = 1; i < kept; ++i) *out++ = e[i + 1];
+            out = putBytes(out, digits, kept);
         }
     } else {
-        *out++ = e[0];
+        *out++ = digits[0];
         if (kept > 1) {
             *out++ = '.';
-            for (size_t i = 1; i < kept; ++i) *out++ = e[i + 1];
+            out = putBytes(out, digits + 1, kept - 1);
         }
-        for (const char* t = exponent; t < r.ptr; ++t) *out++ = *t;
+        out = putExponent(out, x);
     }
     return static_cast<size_t>(out - body);
 }
@@ -234,15 +306,12 @@ size_t floatingText(const NumberConversion* c, double value, char* out) {
     if (letter == 'g' || letter == 'G') {
         n = generalText(std::fabs(value), c->precision, body);
         if (n == VALUE_TEXT_FAILED) return n;
+    } else if (letter == 'e' || letter == 'E') {
+        n = exponentText(std::fabs(value), c->precision, body);
+        if (n == VALUE_TEXT_FAILED) return n;
     } else {
-        const std::chars_format style = letter == 'e' || letter == 'E'
-                                            ? std::chars_format::scientific
-                                            : std::chars_format::fixed;
-        const int precision = c->precision >= 0 ? c->precision : 6;
-        const std::to_chars_result r = std::to_chars(body, body + VALUE_TEXT_MAX - headLength,
-                                                     std::fabs(value), style, precision);
-        if (r.ec != std::errc()) return VALUE_TEXT_FAILED;
-        n = static_cast<size_t>(r.ptr - body);
+        n = fixedText(std::fabs(value), c->precision, body, VALUE_TEXT_MAX - headLength);
+        if (n == VALUE_TEXT_FAILED) return n;
     }
     if (upper) {
         for (size_t i = 0; i < n; ++i) {

@@ -22,6 +22,7 @@ set(VORNALEK_BLOCK_SOURCES
   block/parameter_values.cpp
   block/parameters.cpp
   block/recording_text.cpp
+  block/scaled_digits.cpp
   block/value_text.cpp
   block/value_writer.cpp
   block/write_buffer.cpp
