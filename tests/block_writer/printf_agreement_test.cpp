@@ -451,6 +451,62 @@ TEST(PrintfAgreement, SeededRandomSweep) {
     EXPECT_GT(ownCompared, compared * 8 / 10);
 }
 
+// Values at the edges of rounding: exact ties at a decimal place (binary
+// fractions and integers ending in 5), values that round up to the next
+// power of ten (9.5, 99.95, 0.000099995, ...), the powers of ten themselves,
+// far ones included, and for each its two neighbouring doubles.
+std::vector<double> roundingEdges(std::mt19937_64& rng) {
+    std::vector<double> centres;
+    for (int j = -30; j <= 30; ++j) {
+        centres.push_back(std::pow(10.0, j));
+        for (int nines = 1; nines <= 16; ++nines) {
+            // 9...95 x 10^j: rounds up to a power of ten at `nines` digits.
+            const std::string text =
+                std::string(static_cast<size_t>(nines), '9') + "5e" + std::to_string(j - nines);
+            centres.push_back(std::strtod(text.c_str(), nullptr));
+        }
+    }
+    for (int shift = 1; shift <= 12; ++shift) {
+        for (int k = 0; k < 20; ++k) {
+            centres.push_back(std::ldexp(static_cast<double>(rng() % 100000000), -shift));
+        }
+    }
+    for (int digits = 1; digits <= 17; ++digits) {
+        for (int k = 0; k < 10; ++k) {
+            // An integer of `digits` digits ending in 5: exact below 2^53.
+            uint64_t n = 5;
+            for (int d = 1; d < digits; ++d) n = n * 10 + rng() % 10;
+            centres.push_back(static_cast<double>(n));
+        }
+    }
+    centres.push_back(4.5e15);
+    centres.push_back(1234565.0);
+    centres.push_back(1234575.0);
+    std::vector<double> values;
+    for (double c : centres) {
+        values.push_back(c);
+        values.push_back(std::nextafter(c, 0.0));
+        values.push_back(std::nextafter(c, INF));
+    }
+    return values;
+}
+
+TEST(PrintfAgreement, ValuesAtTheEdgesOfRounding) {
+    std::mt19937_64 rng(1222);
+    const std::vector<double> values = roundingEdges(rng);
+    int failures = 0;
+    for (int precision = 0; precision <= 17 && failures < 20; ++precision) {
+        for (const char letter : {'e', 'f', 'g'}) {
+            const std::string format = "%." + std::to_string(precision) + letter;
+            for (double v : values) {
+                failures += agrees(format, doubleElement(v)) ? 0 : 1;
+                failures += agrees(format, doubleElement(-v)) ? 0 : 1;
+            }
+        }
+    }
+    EXPECT_EQ(failures, 0);
+}
+
 // Restores the rounding mode it found.
 class RoundingMode {
 public:
