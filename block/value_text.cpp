@@ -67,14 +67,6 @@ size_t layout(const NumberConversion* c, const char* head, size_t headLength, si
     return static_cast<size_t>(p - out);
 }
 
-// Hexadecimal digits a to f made A to F.
-void upperHexDigits(char* digits, size_t n) {
-    for (size_t i = 0; i < n; ++i) {
-        if (digits[i] >= 'a' && digits[i] <= 'f')
-            digits[i] = static_cast<char>(digits[i] - 'a' + 'A');
-    }
-}
-
 // Lays out an integer: head, the zeros the precision asks for (and
 // `extraZero` more), then the digits of `magnitude` in `base`, none for 0
 // at precision 0, written in their place by to_chars, so that no freshly
@@ -261,6 +253,13 @@ size_t unsignedText(const NumberConversion* c, uint64_t value, char* out) {
         headLength = 2;
     }
     return integerLayout(c, head, headLength, value, base, c->alternate && c->letter == 'o', out);
+}
+
+void upperHexDigits(char* digits, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+        if (digits[i] >= 'a' && digits[i] <= 'f')
+            digits[i] = static_cast<char>(digits[i] - 'a' + 'A');
+    }
 }
 
 size_t integerDigits(uint64_t magnitude, unsigned base) {

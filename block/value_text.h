@@ -21,6 +21,9 @@ size_t unsignedText(const NumberConversion* c, uint64_t value, char* out);
 // Digits of `magnitude` in base 10, 8 or 16 (at least one).
 size_t integerDigits(uint64_t magnitude, unsigned base);
 
+// Hexadecimal digits a to f made A to F, for X.
+void upperHexDigits(char* digits, size_t n);
+
 // c: the byte, padded to the width with spaces.
 size_t characterText(const NumberConversion* c, unsigned char value, char* out);
 

@@ -178,11 +178,7 @@ int plainIntegerText(const FormatPlan* plan, const unsigned char* element, char*
         end = std::to_chars(start, start + 24, signedValue).ptr;
     } else {
         end = std::to_chars(start, start + 24, unsignedValue, static_cast<int>(base)).ptr;
-        if (letter == 'X') {
-            for (char* p = start; p < end; ++p) {
-                if (*p >= 'a' && *p <= 'f') *p = static_cast<char>(*p - 'a' + 'A');
-            }
-        }
+        if (letter == 'X') upperHexDigits(start, static_cast<size_t>(end - start));
     }
     return static_cast<int>(end - out);
 }
