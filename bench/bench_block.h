@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One configured recorder block on a HostBlock for the benchmarks, and a
 // data file path in the temporary directory.
 #ifndef VORNALEK_BENCH_BLOCK_H

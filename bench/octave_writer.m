@@ -1,3 +1,5 @@
+## SPDX-License-Identifier: MIT
+
 ## octave_writer(): the block inside Octave against Octave's own fprintf.
 ## Records 250,001 rows of the built-in signal on 8 channels ([0 10] with
 ## Ts 4e-5) with vornalek_sim, once per format; the writer's time is the

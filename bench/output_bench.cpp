@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The output path: one mdlOutputs call per sample hit storing N channels,
 // side by side with its baseline, a typed copy of the same N elements
 // through the same element pointers. Each iteration times a batch of hits

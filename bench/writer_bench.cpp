@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // mdlTerminate writing a recording, side by side with its baseline: a
 // per-value fprintf loop over the same values into another file. Each
 // iteration fills the buffer (untimed), then times the block's writer and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Capture: mdlStart allocates and zeroes the capture buffer for the window,
 // mdlOutputs stores the input port's values in the row of the current time.
 #include <cstring>

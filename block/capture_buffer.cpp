@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Geometry and layout of the capture buffer.
 #include "block/capture_buffer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The capture buffer: its geometry (row count, row index, byte size) and its
 // layout in one allocation, a small header holding the geometry it was made
 // with followed by the zero-filled data, R rows of N elements.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a text dialog parameter whole, with no length limit, in a buffer
 // sized for the host's multi-byte encoding so that no character is cut.
 #include "block/dialog_text.h"

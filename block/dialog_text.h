@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a text dialog parameter (FILE_NAME, NUMBER_FORMAT) whole.
 #ifndef VORNALEK_DIALOG_TEXT_H
 #define VORNALEK_DIALOG_TEXT_H

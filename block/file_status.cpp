@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The link count of an open file, where the platform keeps one. POSIX
 // systems let a file be removed while it is open and keep writing to it
 // unnamed; Windows refuses to remove a file that the C library holds open,

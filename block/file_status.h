@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the platform tells of an open data file beyond the stream's own
 // error state.
 #ifndef VORNALEK_FILE_STATUS_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turning a checked NUMBER_FORMAT into its plan: literal text collapsed in
 // place, the conversion described, and the choice of who makes the text.
 #include "block/format_plan.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plan of a checked NUMBER_FORMAT, made once per data file: the literal
 // text before and after the conversion, the conversion itself, and whether
 // the block makes the value's text itself or hands it to snprintf.

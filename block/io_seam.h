@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The block's calls that can fail for reasons outside its control: heap
 // allocations and stream operations. Every such call of the block goes
 // through one of these functions.

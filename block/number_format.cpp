@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Parsing NUMBER_FORMAT against the output type, and the default formats.
 #include "block/number_format.h"
 

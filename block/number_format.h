@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The check of NUMBER_FORMAT: whether a format can print one value of the
 // output type, and the printf argument each value is then handed as.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The test that a dialog parameter holds dense real doubles, and the
 // conversion of the output type parameter to its id, without leaving the
 // array's data or the range of a 32-bit integer; the other readers are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the block reads its numeric dialog parameters: element values as
 // doubles, and the conversions to the channel count and output type id.
 #ifndef VORNALEK_PARAMETER_VALUES_H

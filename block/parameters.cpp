@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The block's configuration: the dialog parameter checks, the declared
 // sizes (ports, states, work areas) and the sample time.
 #include <cstddef>

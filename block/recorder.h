@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The recorder block's methods and the names of its dialog parameters.
 #ifndef VORNALEK_RECORDER_H
 #define VORNALEK_RECORDER_H

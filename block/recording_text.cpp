@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Gathering the rows of a recording in the write buffer: a loop for plain
 // decimal integers, a fast loop for plans whose literal text is short, one
 // for floating values that snprintf formats, and a general one for any

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text of a whole recording: every row of the capture buffer through a
 // format plan, gathered in a write buffer and written to the data file in
 // large blocks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Correctly rounded leading digits through one exact power of ten: the
 // magnitude times 10^k (k the scale that puts `count` digits before the
 // point) is rounded once by the floating-point unit; its nearest integer

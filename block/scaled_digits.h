@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The leading significant digits of a double, correctly rounded to nearest,
 // found with one multiplication or division by an exact power of ten: the
 // quick way to the digits of e, f and g conversions for the usual values.

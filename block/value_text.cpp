@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Integer and floating text made with std::to_chars, laid out within the
 // width as printf lays it out.
 #include "block/value_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The block's own text of one value under a conversion, the text that C's
 // printf gives for the same conversion and argument: the digits from
 // std::to_chars, then the sign, prefix, zeros and width that the flags ask

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text of one buffer element under a format plan: the element read as
 // the argument in the exact type that the checked conversion takes, then
 // made into text by the block or by snprintf.

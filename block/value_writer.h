@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text of one capture buffer element through a format plan.
 #ifndef VORNALEK_VALUE_WRITER_H
 #define VORNALEK_VALUE_WRITER_H

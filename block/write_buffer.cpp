@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Gathering the data file's text in memory and writing it in large blocks.
 #include "block/write_buffer.h"
 

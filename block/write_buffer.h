@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The data file's write buffer: text is gathered in memory and handed to
 // fwrite in large blocks. Holds at most WRITE_BUFFER_BYTES, allocated once
 // per data file; when that allocation fails a small buffer of the caller's

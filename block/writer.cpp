@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Data file writer: mdlTerminate prints the capture buffer to the data file,
 // one line per row, each value through NUMBER_FORMAT's plan (see
 // recording_text.h), then releases the buffer.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian package, made by CPack from the install rules (install.cmake):
 #   cpack --config <build>/CPackConfig.cmake
 # gives vornalek_<version>_amd64.deb, installed under /usr. Its

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Run by CPack after it made the Debian package (CPACK_POST_BUILD_SCRIPTS,
 # deb.cmake): CPack gives every package with a shared object under
 # /usr/lib a postinst and a postrm that run ldconfig. The package's

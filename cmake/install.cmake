@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Install rules: `cmake --install <build> --prefix DIR` gives a tree that
 # works from any folder and wherever it is moved:
 #   bin/vornalek-sim                       the test bench

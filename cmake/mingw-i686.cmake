@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Toolchain for the 32-bit Windows products: mingw-w64 for i686, as packaged
 # by Debian (g++-mingw-w64-i686); the rest is in mingw-w64.cmake.
 set(CMAKE_SYSTEM_PROCESSOR i686)

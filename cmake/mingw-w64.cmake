@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What the toolchains of the Windows products share: mingw-w64 as packaged
 # by Debian, for the processor that the including toolchain file names
 # (cmake/mingw-i686.cmake, cmake/mingw-x86_64.cmake) in

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Toolchain for the 64-bit Windows products: mingw-w64 for x86-64, as
 # packaged by Debian (g++-mingw-w64-x86-64-posix); the rest is in
 # mingw-w64.cmake.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The module's sources, listed once for every build of it: the native and
 # 32-bit Windows builds (gateway/ and block/ CMakeLists.txt) and the Octave
 # build (octave/CMakeLists.txt). A listed file that is missing, or a source

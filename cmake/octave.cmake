@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # GNU Octave as a host of the module: finds Octave's MEX headers, its
 # libraries and its interpreter, then builds the Octave products in
 # build/octave (octave/CMakeLists.txt) and registers their suites

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Octave package vornalek-<version>.tar.gz, in <build>/octave-package,
 # made by the target vornalek_octave_package of the default build when the
 # Octave products are built. Octave's `pkg install` builds it: its src/

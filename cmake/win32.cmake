@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Windows products: this same source tree cross-built with mingw-w64 as
 # a step of the native build, once for each Windows target,
 #   32-bit  (cmake/mingw-i686.cmake)    into <build>/win32: vornalek.mexw32,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The temporary SimStruct of a command-line call, made from the host
 // allocator, and the port-count setters that go with it.
 #include "gateway/command_line_simstruct.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The temporary SimStruct of a command-line call and its port-count setters.
 #ifndef VORNALEK_COMMAND_LINE_SIMSTRUCT_H
 #define VORNALEK_COMMAND_LINE_SIMSTRUCT_H

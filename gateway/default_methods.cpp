@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two default methods: each stores its fixed message and returns.
 #include "gateway/default_methods.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Default methods for what the block does not have: nonsampled zero
 // crossings and a variable sample time.
 #ifndef VORNALEK_DEFAULT_METHODS_H

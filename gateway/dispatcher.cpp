@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine-call dispatcher: one flag code, one action. It runs a block
 // method by name, calls what a method slot or secondary-table entry holds, or
 // stores the flag's fixed message. It never reads or clears the error status

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine-call branch of mexFunction: runs the method behind a flag code.
 #ifndef VORNALEK_DISPATCHER_H
 #define VORNALEK_DISPATCHER_H

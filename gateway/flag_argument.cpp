@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the FLAG argument of a sizes call. A FLAG of any numeric class has
 // its one element read in its own class; nothing beyond it is read.
 #include "gateway/flag_argument.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The FLAG argument of a sizes call: its shape, class and value.
 #ifndef VORNALEK_FLAG_ARGUMENT_H
 #define VORNALEK_FLAG_ARGUMENT_H

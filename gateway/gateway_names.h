@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fixed names and texts of the gateway: the S-function name, the caller
 // label of the argument messages and the size of the message buffer.
 #ifndef VORNALEK_GATEWAY_NAMES_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The handshake test of a sizes call: two rows, data present, element 1 the
 // level-2 version value, element 0 the address of the host's SimStruct.
 #include "gateway/handshake.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level-2 handshake: how a sizes call carries the host's SimStruct.
 #ifndef VORNALEK_HANDSHAKE_H
 #define VORNALEK_HANDSHAKE_H

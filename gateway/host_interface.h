@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host interface of the module: the per-block record (SimStruct) with its
 // records and accessors, and the array and MEX functions of the host libraries.
 //

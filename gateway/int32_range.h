@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The module's test of the signed 32-bit range, made before a double is
 // converted to a count, an index, an id or a flag code, so that no
 // conversion leaves the range of its type.

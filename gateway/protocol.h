@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The numbers of the calling protocol between a host and the module: the
 // flag codes of its calls, the built-in data type ids and the bytes of one
 // element of each. The module, our stand-in host and the Octave engine take

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // mexFunction, the module's one export and the entry of every call of the
 // host: a negative count of left-hand arguments marks an engine call, any
 // other count a sizes call or a command-line call.

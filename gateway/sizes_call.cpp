@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sizes call and the command-line call: the argument checks in their
 // order, the handshake and name check, the methods installed in the host's
 // SimStruct, and the sizes vector handed back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sizes call and the command-line call of mexFunction.
 #ifndef VORNALEK_SIZES_CALL_H
 #define VORNALEK_SIZES_CALL_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The module file beside vornalek_sim.mex, found through the dynamic
 // loader's record of the file that holds this code.
 #include "octave/module_path.h"

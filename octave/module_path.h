@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where vornalek_sim finds the module file it simulates.
 #ifndef VORNALEK_OCTAVE_MODULE_PATH_H
 #define VORNALEK_OCTAVE_MODULE_PATH_H

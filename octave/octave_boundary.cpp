@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine's call boundary inside Octave.
 #include "octave/octave_boundary.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine's call boundary inside Octave: a module's entry is called
 // directly, and an error that it raises through Octave's mexErrMsgTxt comes
 // back as the module's own text.

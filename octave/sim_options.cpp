@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the options struct of vornalek_sim into the engine's settings.
 #include "octave/sim_options.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The options of vornalek_sim, read from the Octave struct OPTS:
 //   StartTime  start of the simulation (default 0)
 //   StopTime   stop of the simulation (default: T_end when TIME_WINDOW is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The run report of vornalek_sim as an Octave struct.
 #include "octave/sim_report.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The second output of vornalek_sim: what the engine's run report tells, as
 // an Octave struct.
 #ifndef VORNALEK_OCTAVE_SIM_REPORT_H

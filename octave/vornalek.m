@@ -1,3 +1,5 @@
+## SPDX-License-Identifier: MIT
+
 ## -*- texinfo -*-
 ## @deftypefn {} {@var{sizes} =} vornalek ([], [], [], 0, @var{P0}, @var{P1}, @var{P2}, @var{P3}, @var{P4}, @var{P5})
 ## The vornalek recording block, called from the command line.

@@ -1,3 +1,5 @@
+## SPDX-License-Identifier: MIT
+
 ## -*- texinfo -*-
 ## @deftypefn {} {} vornalek_demo (@var{png_file})
 ## The demo recording in Octave: the built-in test signal on three channels,

@@ -1,3 +1,5 @@
+## SPDX-License-Identifier: MIT
+
 ## -*- texinfo -*-
 ## @deftypefn  {} {} vornalek_plot (@var{data_file}, @var{t_start}, @var{ts}, @var{png_file})
 ## @deftypefnx {} {} vornalek_plot (@dots{}, @var{title_text})

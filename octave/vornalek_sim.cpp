@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vornalek_sim, the test bench's engine as an Octave MEX function:
 //   msg = vornalek_sim(opts, P0, ..., P5)
 //   [msg, report] = vornalek_sim(opts, P0, ..., P5)

@@ -1,3 +1,5 @@
+## SPDX-License-Identifier: MIT
+
 ## -*- texinfo -*-
 ## @deftypefn  {} {@var{msg} =} vornalek_sim (@var{opts}, @var{P0}, @dots{}, @var{P5})
 ## @deftypefnx {} {[@var{msg}, @var{report}] =} vornalek_sim (@dots{})

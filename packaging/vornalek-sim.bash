@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # bash completion of vornalek-sim: its commands, the options of each, and
 # file names after the options that take a file.
 

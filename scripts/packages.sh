@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian packages the project needs, in one place, and the one installer
 # that scripts/demo and scripts/test share. Sourced, not run.
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Literal parameters, times and tuning requests of the command line.
 #include "host/cli/arguments.h"
 

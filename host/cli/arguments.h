@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turning the bench's command-line words into arrays and numbers: dialog
 // parameters and call arguments as literals, times, tuning requests.
 #ifndef VORNALEK_CLI_ARGUMENTS_H

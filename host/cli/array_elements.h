@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Typed access to the elements of an array of any class that holds raw
 // data (numeric, logical, char): dispatch from a class id to its C++
 // element type, and the element pointers of dense and sparse arrays.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Splitting a command's words into options and literals, and suggesting
 // the name a mistyped word was meant to be.
 #include "host/cli/command_line.h"

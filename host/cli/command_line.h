@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bench's command line before CLI11 sees it: a command's words split
 // into its options and its literals, and names suggested for mistyped
 // commands and options.

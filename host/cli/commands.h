@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bench's three commands. Each returns the exit status: 0 on success,
 // 1 when the module raised a message or the simulation failed; usage
 // errors are thrown as UsageError (status 2), an unloadable module as

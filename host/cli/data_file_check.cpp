@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The data file's folder and the file itself, looked at with stat and
 // access: nothing is opened or created.
 #include "host/cli/data_file_check.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The data file as the block will name it, and whether it can be written:
 // checked before the run so that a run is not lost to a file that cannot
 // be written, and asked again after a terminate call that failed, to say why.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Readable form of an array: "<m>x<n> [sparse ][complex ]<class>: <values>".
 // Values are written row by row in literal syntax: a scalar alone, a matrix
 // in brackets ("[1 2; 3 4]"), text in quotes, cells in braces with each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bounded, escaped echoes of user input.
 #include "host/cli/echo_text.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // User input repeated in a message: bounded in length, every byte that
 // would not print shown as an escape, so that a message stays one short
 // line whatever was typed or read.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The number format's one conversion taken apart, and the widest text its
 // values can print as, measured with the platform's printf on the type's
 // extreme values.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether a number format keeps the values of a line apart: a format with
 // nothing between two values ('%.3f') or a width the values can outgrow
 // ('%5d' for int32 data) prints them fused, and readers of the data file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Readers of the input files. A number is a C-locale decimal (`2`, `-1.5`,
 // `.5`, `1e-3`) or, in any letter case, `inf`, `-inf`, `nan`; blanks
 // (spaces, tabs) around it are ignored, and so is a carriage return at the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Readers of the test bench's input files: the input signal table
 // (--input FILE) and the list of hit times (--times FILE).
 #ifndef VORNALEK_CLI_INPUT_FILES_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Parser of argument literals. Grammar, blanks (spaces, tabs) allowed
 // around every token:
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Argument literals of the test bench: a dialog parameter typed as the user
 // would type it in the host's dialog (`[0 10]`, `'out.txt'`, `int8(3)`,
 // `zeros(2, 0)`, `{1, 'a'}`), made into the array it denotes.

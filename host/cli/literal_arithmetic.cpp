@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scalar arithmetic of literals. Each operation is one IEEE double
 // operation per part, in the forms the dialog language uses: a real
 // operand combines with a complex one part by part, two complex operands

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scalar arithmetic of literals as the dialog language does it on IEEE
 // doubles: + - * / ^ on real and complex numbers, and the elements of a
 // range a:s:b.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The arrays that the literal language builds from parts.
 #include "host/cli/literal_builders.h"
 

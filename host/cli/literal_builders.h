@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The arrays that the literal language builds from parts: numbers,
 // matrices, text, zeros/ones, complex(re, im) and sparse(...).
 #ifndef VORNALEK_CLI_LITERAL_BUILDERS_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The class functions: the checks made before converting, then the
 // element-wise conversion of real and imaginary parts.
 #include "host/cli/literal_classes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The class functions of the literal language: single(x), double(x),
 // int8(x) ... uint64(x), logical(x) and char(x), applied to an array.
 #ifndef VORNALEK_CLI_LITERAL_CLASSES_H

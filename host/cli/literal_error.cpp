@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The error of a malformed argument literal.
 #include "host/cli/literal_error.h"
 

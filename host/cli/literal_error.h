@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The error of a malformed argument literal: where it went wrong and what
 // was expected there.
 #ifndef VORNALEK_CLI_LITERAL_ERROR_H

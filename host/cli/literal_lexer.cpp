@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tokens of an argument literal. Text is UTF-8; quoted text becomes UTF-16
 // code units, as a char array holds them.
 #include "host/cli/literal_lexer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tokens of an argument literal, read on demand from left to right.
 #ifndef VORNALEK_CLI_LITERAL_LEXER_H
 #define VORNALEK_CLI_LITERAL_LEXER_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vornalek-sim: the test bench of our stand-in host. Commands:
 //   sizes P...          the command-line sizes call vornalek([], [], [], 0, P...)
 //   call A...           one raw call of mexFunction

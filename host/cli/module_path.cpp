@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The default module path, from the location of the running executable:
 // beside it in a build tree, in ../lib/vornalek in an installed tree.
 #include "host/cli/module_path.h"

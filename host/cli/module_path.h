@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the bench finds the module by default: next to its own executable,
 // or where an installation puts it.
 #ifndef VORNALEK_CLI_MODULE_PATH_H

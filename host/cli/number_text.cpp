@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Decimal number text: scanning and conversion.
 #include "host/cli/number_text.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Decimal number text as the test bench reads it, independent of the
 // process locale: the literal lexer and the input-file readers share it.
 // Printing numbers: host/common/double_text.h.

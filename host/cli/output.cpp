@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Printing sizes vectors and left-hand slots.
 #include "host/cli/output.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the bench prints of the arrays a call hands back.
 #ifndef VORNALEK_CLI_OUTPUT_H
 #define VORNALEK_CLI_OUTPUT_H

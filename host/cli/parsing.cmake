@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The test bench's parsing library: argument literals (dialog parameters
 # typed on the command line) and the input-file readers.
 add_library(vornalek_cli_parsing STATIC

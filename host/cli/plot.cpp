@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plot command and run --plot. The bench reads the numbers of the data
 // file itself and hands gnuplot a script on its standard input: the rows as
 // an inline data block, the names as single-quoted gnuplot texts (a quote

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures of data files: one line per channel against the time of each
 // row, drawn by gnuplot into a PNG file.
 #ifndef VORNALEK_CLI_PLOT_H

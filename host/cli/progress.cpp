@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The progress line: first shown half a second into the run, then updated
 // at most ten times a second; the writing line half a second into the
 // terminate calls, then every second.

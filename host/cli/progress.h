@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Progress of a long run on the terminal: a line on standard error,
 // rewritten in place, shown only when standard error is a terminal and the
 // run has lasted long enough to notice. While the terminate call writes the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sizes and call commands: single calls of mexFunction outside any
 // simulation, as typed at the host's prompt.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The buffer's size and the rows not reached, in the bench's words.
 #include "host/cli/recording_report.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the bench tells about the block's recording, worked out on the
 // host's side from the dialog parameters: the buffer's size, and the rows
 // of the data file that no sample hit reached, with the reason when the

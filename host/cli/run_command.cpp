@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The run command: a whole simulation of one block of the module, fed by
 // an input file or the built-in signal, with optional hit times and
 // tunings.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The signal handlers (sigaction; a console control handler on Windows).
 // They only set flags and write one fixed line, which is all a handler may
 // safely do.

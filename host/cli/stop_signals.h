@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ctrl-C and SIGTERM during a run, as a host's Stop button: the first one
 // asks the run to stop after the call under way, so that the terminate
 // call still lets the block write what it holds; a second one ends the

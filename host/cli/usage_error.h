@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The error of a command line that cannot be run: bad options, malformed
 // literals or input files. The bench reports it and exits with status 2.
 #ifndef VORNALEK_CLI_USAGE_ERROR_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Owning handle of an array made through the host's array library, for
 // host-side code that builds arrays and may throw before handing them on.
 // It builds against our stand-in libmx and against Octave's <mex.h>.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shortest decimal texts through std::to_chars and std::from_chars, which
 // neither read nor depend on the locale.
 #include "host/common/double_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shortest decimal texts of a number, independent of the process locale:
 // the forms the test bench prints values and times in.
 #ifndef VORNALEK_COMMON_DOUBLE_TEXT_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conversion of one array element between element types, as the class
 // functions (int8(x), single(x), ...) convert: to an integer type rounds to
 // nearest with halves away from zero, saturates, and makes NaN 0; to single

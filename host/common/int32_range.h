@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host's test of the signed 32-bit range, made before a count is
 // narrowed to the 32-bit integers of the SimStruct.
 #ifndef VORNALEK_COMMON_INT32_RANGE_H

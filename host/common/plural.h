@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A count with its noun, for host messages: "1 channel", "3 channels".
 #ifndef VORNALEK_COMMON_PLURAL_H
 #define VORNALEK_COMMON_PLURAL_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UTF-16 code units of a Unicode code point, as the host's character arrays
 // hold text: one unit below U+10000, a surrogate pair above.
 #ifndef VORNALEK_COMMON_UTF16_H

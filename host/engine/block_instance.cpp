@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host's calls for one block instance. Argument layout of the calls:
 //   sizes call:  nlhs 1, nrhs 4, prhs[1] = [address of the SimStruct;
 //                5200229] (2-by-1 double), prhs[3] = 0;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One block instance of a model: the host's records around its SimStruct
 // and the calls the host makes to the module for it — the sizes call with
 // the level-2 handshake, engine calls by flag code, parameter tuning — each

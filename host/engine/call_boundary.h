@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the engine calls a module: its one export, and the boundary through
 // which every call goes. The boundary belongs to the host that embeds the
 // engine: our stand-in host wraps mexHostCall, a host inside Octave calls

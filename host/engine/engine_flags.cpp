@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Names of the flag codes, for the host's messages.
 #include "host/engine/engine_flags.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Names of the flag codes the host sends (gateway/protocol.h), for the
 // host's messages.
 #ifndef VORNALEK_ENGINE_ENGINE_FLAGS_H

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sources of the host-neutral engine core, for every host that embeds it
 # (our stand-in host here; other hosts build the same lists against their
 # own MEX API and supply their own call boundary): the engine itself and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sample-hit generation. Every grid time is computed as k * Ts by one
 // multiplication from its index, never by adding Ts up, so no error builds
 // up over a long simulation.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sample hits of a simulation: either the grid t_k = k * Ts for the k
 // whose time lies in [start, stop], or a list of times given by the caller.
 #ifndef VORNALEK_ENGINE_HIT_TIMES_H

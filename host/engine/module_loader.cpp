@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Module loading through the platform's dynamic loader.
 #include "host/engine/module_loader.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading a module file and finding its export mexFunction: dlopen/dlsym,
 // or LoadLibrary/GetProcAddress on Windows.
 #ifndef VORNALEK_ENGINE_MODULE_LOADER_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The outcome of one step of a simulation: success, or why it failed and
 // the message to show.
 #ifndef VORNALEK_ENGINE_OUTCOME_H

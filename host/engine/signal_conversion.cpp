@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conversions of source values to the port's data type, through the
 // host's element conversions (host/common/element_convert.h), which test
 // every range before the cast, so none is undefined.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How a double from the input source reaches an input port element of the
 // port's data type (built-in type ids 0 to 8):
 //   double   unchanged;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The zero-order-hold table and the built-in signal.
 #include "host/engine/signal_source.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sources of the block's input signal: what feeds the input port at each
 // sample hit, as doubles, one per channel.
 #ifndef VORNALEK_ENGINE_SIGNAL_SOURCE_H

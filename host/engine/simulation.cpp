@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host's order of calls over a simulation, and what stops it.
 #include "host/engine/simulation.h"
 

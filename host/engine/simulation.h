@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulation of a model: one or more block instances of a module, each
 // fed by its own input source, driven through their calls in the host's
 // order:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stand-in host's call boundary over mexHostCall.
 #include "host/engine/standin_boundary.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The call boundary of our stand-in host: every module call goes through
 // libmex's mexHostCall, which releases what the call allocated and turns
 // mexErrMsgTxt into a returned message.

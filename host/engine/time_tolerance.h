@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Comparing simulation times with the host's tolerance: a time counts as
 // reaching a bound when it lies within a few units in the last place of it,
 // so that 3 x 0.1 (0.30000000000000004) reaches a stop time of 0.3.

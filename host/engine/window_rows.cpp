@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The block's row arithmetic on the host side, and the ranges of rows
 // reached.
 #include "host/engine/window_rows.h"

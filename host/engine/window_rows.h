@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rows of a block's recording as the host works them out from the
 // dialog parameters, with the block's own arithmetic: the window, the row
 // count R = trunc((T_end - T_start) / Ts + 1.5), the row a sample hit goes

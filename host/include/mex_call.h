@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The call boundary of our stand-in host: how the host calls a module's
 // mexFunction, releases what the call allocated and reports what it raised.
 #ifndef VORNALEK_MEX_CALL_H

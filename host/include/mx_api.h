@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Array and MEX functions of our stand-in host libraries (libmx, libmex):
 // the functions the module uses, plus the usual functions hosts and tests
 // use to make and inspect arrays. Signatures follow the common MEX API, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libmex: the host's call boundary (mexHostCall) and mexErrMsgTxt.
 //
 // mexErrMsgTxt ends a call with setjmp/longjmp rather than a C++ exception:

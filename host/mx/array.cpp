@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The array functions of libmx: making, inspecting, copying and destroying
 // arrays of every class (double, single, int8 to uint64, logical, char,
 // cell, struct), real and complex, dense and sparse, empty included.

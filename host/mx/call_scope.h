@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Host-internal allocation scopes of libmx, used by libmex's call boundary
 // (mexHostCall) and by tests; not part of the MEX API (mx_api.h).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Export macros of the host libraries. Every function that libmx or libmex
 // offers carries its library's macro on its definition: dllexport while the
 // library itself is built as a Windows DLL, default visibility elsewhere

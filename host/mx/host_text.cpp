@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host's text conversions of libmx, as a real host makes them: no
 // character is narrowed or replaced silently on the way out.
 #include "host/mx/host_text.h"

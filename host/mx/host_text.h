@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conversion between the UTF-16 code units of character arrays and the
 // host's multi-byte text: UTF-8 on POSIX systems, the ANSI code page on
 // Windows (UTF-8 there too when that is the code page).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internals of libmx shared by its sources: the array record and the scope
 // bookkeeping that the allocator and the array functions share.
 #ifndef VORNALEK_MX_INTERNAL_H

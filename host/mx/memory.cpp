@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host allocator (mxCalloc, mxMalloc, mxFree) and the call scopes that
 // release what a call took when it returns.
 #include <cstddef>

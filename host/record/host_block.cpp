@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host's records around one block's SimStruct.
 #include "host/record/host_block.h"
 

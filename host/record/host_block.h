@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // HostBlock: the records a host keeps for one block instance, around one
 // SimStruct. It plays the host's side of the record: port-count setters that
 // make port records, the sample-time and pointer-work arrays, the current

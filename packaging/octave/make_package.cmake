@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Makes the Octave package vornalek-<version>.tar.gz (see
 # cmake/octave_package.cmake), with a depfile of every file it took.
 #   cmake -DSETTINGS=<build>/octave-package/settings.cmake -P make_package.cmake

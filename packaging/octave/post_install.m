@@ -1,3 +1,5 @@
+## SPDX-License-Identifier: MIT
+
 ## Run by pkg install after it has copied the package's files: moves the
 ## help texts of the two MEX functions (vornalek.m, vornalek_sim.m) from the
 ## package's folder to the architecture-dependent folder, beside

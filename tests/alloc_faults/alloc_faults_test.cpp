@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vornalek-sim run with its K-th allocation from main on failing, for
 // K = 1, 2, ... until a run makes fewer than K allocations. At every K the
 // run either succeeds with the same output and data file as an undisturbed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An allocator to preload (LD_PRELOAD) under a program: the K-th call of
 // malloc or calloc from the start of main on fails with ENOMEM, every other
 // call goes to the C library. Allocations of the loader and of static

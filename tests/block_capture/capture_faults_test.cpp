@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // mdlStart and mdlOutputs off the happy path: unrecognized port types, sizes
 // beyond the limit, calls out of the host's order, parameters tuned during
 // the run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Row count, row index and byte size of the capture buffer, at the edges of
 // their rounding and of the 32-bit limit.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What mdlStart allocates and what mdlOutputs stores: the zeroed buffer,
 // values of every output type unconverted, whole rows replaced.
 #include <gtest/gtest.h>

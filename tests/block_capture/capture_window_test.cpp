@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which row each sample hit fills: window and sample time in, rows out.
 #include <gtest/gtest.h>
 

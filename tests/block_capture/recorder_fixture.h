@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test fixture for the recorder's capture and writer methods: one block on a
 // HostBlock, configured by mdlInitializeSizes from six dialog parameters,
 // with helpers to tune parameters, drive output calls and read the buffer;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The block's configuration: parameter rules in their order with their
 // messages, and what mdlInitializeSizes declares on each path.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Data file content: output type, number format and recorded values in,
 // the file's bytes out.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Data files larger than the writer's buffer: recordings and literal text
 // that span several of its blocks, and a write that fails part way.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Number formats that cannot print a value of the output type: never handed
 // to printf; the type's default format is used and the fallback reported.
 // Also the argument kind each usable conversion takes.

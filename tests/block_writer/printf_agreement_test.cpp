@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The block's own value text against glibc's snprintf: for each format the
 // checker accepts, each output type and each value, prefix + value text +
 // suffix of the format plan must be the bytes snprintf gives for the whole

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // mdlTerminate off the happy path: data files that cannot be opened or
 // written, an unrecognized port type, no live buffer.
 #include <gtest/gtest.h>

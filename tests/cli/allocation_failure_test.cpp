@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vornalek-sim when memory runs out: for each K, the K-th allocation by
 // operator new from main on fails (failing_new.cpp, preloaded), until a
 // run sees no failure. Every run must end with exit status 1 and the line

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the cases file: entries of words, continued on indented lines,
 // with double-quoted words that may hold spaces and escapes.
 #include "cli/cli_cases.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The end-to-end cases of the test bench, read from a cases file (see
 // cases.txt for the format), and how to run one against a built program.
 #ifndef VORNALEK_TESTS_CLI_CASES_H

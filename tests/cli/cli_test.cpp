@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // End-to-end cases of vornalek-sim: each case of the cases file runs the
 // built program as a subprocess in a fresh directory and compares its exit
 // status, standard output, standard error (whole or its last line) and data

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The data file as the bench checks it before the run and tells of it after
 // a failed terminate call, with the files only Linux has (/dev/null,
 // /dev/full, /proc) and a user other than root (nobody, through setpriv)

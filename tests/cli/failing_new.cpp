@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Preloaded into vornalek-sim by the allocation-failure test: the K-th call
 // of operator new made from main on (K from the environment variable
 // VORNALEK_FAIL_NEW, counted from 1) fails as it does when memory runs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures of data files: vornalek-sim plot and run --plot, with the real
 // gnuplot (the PNG it writes), with a stand-in gnuplot on PATH that keeps
 // the script it is given (the rows and times it is handed), and without

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running the built vornalek-sim from a test: in a folder of the test's
 // own, with extra environment, its standard output and error kept.
 #ifndef VORNALEK_TESTS_CLI_RUN_PROGRAM_H

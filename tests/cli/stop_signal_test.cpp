@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ctrl-C and SIGTERM sent to a running bench: the run stops after the call
 // under way, the block still writes its data file, the bench says where it
 // stopped and exits with 128 + the signal's number; a second Ctrl-C ends it

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What the delivery suites share; sourced by each *_test.sh. Every check
 # that fails says what it saw on standard error, and the suite then ends
 # with status 1 at its end (or at once through fail).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Debian package as CPack makes it: its name, its control fields, the
 # dependencies dpkg-shlibdeps found, the files it installs under /usr, its
 # control area, stripped products, compressed manual page and the README's

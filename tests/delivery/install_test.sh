@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # An installed tree, moved elsewhere, run from a third folder: the files an
 # installation holds, relative run paths only, the version, and the same
 # data file and output as the build tree's test bench; with the Octave

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The manual page renders with man -l without a warning, and it and the bash
 # completion know every command and option that the program's --help texts
 # name: the completion offers for each command exactly those options. The

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Octave package: installed by Octave's pkg install into a package
 # prefix of its own and loaded, its vornalek answers the same sizes vector
 # as the test bench, and its vornalek_sim and vornalek_demo write the same

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The delivery suites: the installed tree, the Debian package, the Octave
 # package, the manual page and completion, and runs side by side. Each runs
 # in a folder of its own under build/tests/delivery. Included by the top

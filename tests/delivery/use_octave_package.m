@@ -1,3 +1,5 @@
+## SPDX-License-Identifier: MIT
+
 ## The Octave package as a user installs it: pkg install into a package
 ## prefix of its own (the variable `work`), pkg load, then each of its four
 ## functions. Writes, in the current folder, sizes.txt (the sizes vector of

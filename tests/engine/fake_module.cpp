@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fake module: a mexFunction that plays a minimal block and records
 // every call it gets (see fake_module.h).
 #include "engine/fake_module.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Control of the fake module, a shared library whose mexFunction records
 // the calls it receives, for observing the engine's order of calls.
 #ifndef VORNALEK_TESTS_FAKE_MODULE_H

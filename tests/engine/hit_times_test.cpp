@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sample-hit generation: which k are hits, the tolerance at the ends, one
 // multiplication per time, and the refusals.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine driving the real module: two block instances of different
 // shapes and sample times in one model, their calls interleaved, each
 // writing its own data file from its own input.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conversion of source doubles to the port's data type: rounding halves
 // away from zero, saturation, NaN, boolean and single.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Input sources: the zero-order-hold table and the built-in signal.
 #include <gtest/gtest.h>
 

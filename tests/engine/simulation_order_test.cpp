@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine's order of calls, observed through the fake module: what is
 // sent after a failure at each step, tunings, given hit times, and two
 // block instances interleaved.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The block's row arithmetic as the host works it out, and the ranges of
 // rows that a run's hits reached.
 #include <gtest/gtest.h>

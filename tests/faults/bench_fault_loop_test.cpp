@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The test bench running the module built with the fault seam, armed
 // through the environment, once per failing call N until a run succeeds:
 // every failed run exits with status 1 and the block's message naming what

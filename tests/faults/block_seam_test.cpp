@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The block's methods with one of its allocations or stream operations
 // failing: a lack of memory is reported as such, what can be written is
 // written, and a data file removed while written is not reported as written.

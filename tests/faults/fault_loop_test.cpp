@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole simulations through the engine and the module built with the fault
 // seam, failing one call at a time: the N-th allocation or stream operation
 // of the block, or the N-th allocation of libmx, for N = 1, 2, ... until a

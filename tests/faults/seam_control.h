@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Control of the block's fault seam in the test build (block/io_seam.h):
 // which call of a kind fails, or has an action run before it, and how many
 // calls of each kind were made. The fault module exports these functions

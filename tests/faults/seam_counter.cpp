@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The counter behind the block's fault seam in the test build: counts the
 // calls of each kind and answers which one fails.
 //

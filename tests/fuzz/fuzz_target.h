@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The entry point of every fuzz target, as libFuzzer calls it: one input
 // of arbitrary bytes per call. A target aborts when the code under test
 // breaks one of its promises; a refusal with a message is not a finding.

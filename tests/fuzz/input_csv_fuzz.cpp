@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target of the input table reader: the first byte chooses the channel
 // count (0 to 7), the rest is the file. The file is read into rows of that
 // width in time order, or refused with a one-line message naming a line.

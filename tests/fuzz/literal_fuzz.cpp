@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target of the argument literal parser: any text either makes an
 // array or is refused with a LiteralError at a column within the text, and
 // every array made can be described, briefly within the length of an echo.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target of the module's one export: mexFunction of the module file,
 // loaded as the host loads it and called through the host's call boundary
 // with argument lists of every class and shape decoded from the input.

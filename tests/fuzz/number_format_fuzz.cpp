@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target of the number format check and the value writer: byte 0
 // chooses the output type id (0 to 8, or one outside), bytes 1 to 8 hold
 // the element, the rest up to a NUL is the format. A format that the check

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replays a fuzz target's corpus without libFuzzer: every file named on
 // the command line, and every file in every folder named there, is fed once
 // to LLVMFuzzerTestOneInput. A target that finds a broken promise aborts,

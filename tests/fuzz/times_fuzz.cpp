@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target of the hit-time reader: the input is the file, read with a
 // limit of 1000 times. It gives at most that many times, or a one-line
 // message naming a line.

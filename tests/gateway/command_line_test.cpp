@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command-line call with a fake block: the temporary SimStruct that
 // mdlInitializeSizes receives, and the command-line port-count setters.
 #include <gtest/gtest.h>

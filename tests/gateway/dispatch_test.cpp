@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine-call dispatcher with a fake block: for each flag code, which
 // method runs (the block's by name, a slot's or a secondary entry's), with
 // which arguments, or which message is stored instead.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fake block's methods, under the names the gateway calls.
 #include "tests/gateway/fake_block.h"
 

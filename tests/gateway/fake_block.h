@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A stand-in for the recorder block's methods, linked with the gateway
 // library in place of the block: every method notes its call in a journal,
 // and mdlInitializeSizes runs whatever the test hands it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libmx arrays: every class and shape, raw data, text, copies, cells and
 // structs.
 #include <gtest/gtest.h>

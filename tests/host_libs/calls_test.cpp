@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libmex's call boundary with libmx's allocator: memory and arrays released
 // when a call returns, mexErrMsgTxt ending a call, nesting, plhs ownership.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host's shortest texts of numbers, as the bench's messages and array
 // descriptions show them.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Input tables (--input FILE): the rows read from well-formed files and
 // the line and message of each refusal.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hit-time files (--times FILE): the times read, in the order given, and
 // the line and message of each refusal.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading arrays back in the literal tests: the elements of any numeric,
 // logical or char array as doubles in column order (sparse arrays expanded
 // to full), and exact comparison of doubles (NaN equals NaN, -0 differs

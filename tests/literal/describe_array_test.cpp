@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The readable form of arrays: of the arrays that literals make, and of
 // arrays that only the array API makes (structs, multi-row text, unset
 // cells).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Echoes of user input in messages: bytes that would not print escaped,
 // the whole cut after a fixed number of characters.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Malformed literals: the column and the expected text of each error, and
 // that a failed parse leaves no array behind.
 #include <gtest/gtest.h>

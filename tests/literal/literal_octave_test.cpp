@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arithmetic literals against Octave, which evaluates the same dialog
 // language: each expression of the table is evaluated by `octave` and by
 // the literal parser, and the sizes, complexity and every bit of every

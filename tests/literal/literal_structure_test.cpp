@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Well-formed literals whose results need more than a value list: exact
 // 64-bit integers, the stored layout of sparse arrays, and cells.
 #include <gtest/gtest.h>

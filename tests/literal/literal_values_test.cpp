@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Well-formed literals: the class, size, complexity, sparsity and values
 // of the array each one makes.
 #include <gtest/gtest.h>

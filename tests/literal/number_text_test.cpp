@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Decimal numbers of any length: the value read is the one strtod gives,
 // also when the digits outnumber what any exponent shift could undo.
 #include <gtest/gtest.h>

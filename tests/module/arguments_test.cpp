@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The argument checks of a sizes or command-line call through the module's
 // mexFunction: which message a user sees for each shape and class of the
 // arguments, and that a failed check writes nothing.

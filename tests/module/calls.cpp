@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Host-side call helpers for the gateway and module suites.
 #include "module/calls.h"
 

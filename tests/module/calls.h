@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Calling a mexFunction as the host does, through mexHostCall: sizes and
 // command-line calls that hand back a message or the sizes vector, and
 // engine calls that carry a SimStruct and a flag argument.

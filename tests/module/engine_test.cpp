@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engine calls through the module's mexFunction on a block after its sizes
 // call: which flag codes reach the block's methods and which end in a
 // message, with the slots as the sizes call installs them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The module file as the host sees it: one dynamic symbol, mexFunction, and
 // no load-time code of the module's own.
 #include <gtest/gtest.h>

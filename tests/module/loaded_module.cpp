@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading the module file once per test process.
 #include "module/loaded_module.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The module as a host loads it: dlopen of its file, mexFunction looked up
 // by name. The path comes from the build (VORNALEK_MODULE_PATH).
 #ifndef VORNALEK_TESTS_MODULE_LOADED_MODULE_H

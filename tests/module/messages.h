@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The texts a user sees from the gateway: the argument messages of a sizes
 // call, with the caller label in place, and the dispatcher's messages.
 #ifndef VORNALEK_TESTS_MODULE_MESSAGES_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sizes vector that sizes and command-line calls hand back, and what a
 // sizes call changes in the host's SimStruct: the eight methods, the version
 // and bit 13 of the options.

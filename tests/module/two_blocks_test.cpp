@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Two instances of the block in one model: different parameters and data
 // files, driven through interleaved calls of the module's one export. Each
 // keeps its own state in its own SimStruct.

@@ -1,3 +1,5 @@
+## SPDX-License-Identifier: MIT
+
 ## The same calls in both hosts: the module in Octave (vornalek.mex,
 ## vornalek_sim.mex) against the module in our stand-in host (the test bench
 ## vornalek-sim, whose path is in the variable `bench`). Sizes vectors,

@@ -1,3 +1,5 @@
+## SPDX-License-Identifier: MIT
+
 ## expect_equal (OBSERVED, EXPECTED, LABEL): fails with LABEL and both values
 ## unless OBSERVED and EXPECTED are equal in class, size and every element.
 function expect_equal (observed, expected, label)

@@ -1,3 +1,5 @@
+## SPDX-License-Identifier: MIT
+
 ## TEXT = file_text (NAME): the bytes of file NAME as a char row; fails when
 ## the file cannot be opened.
 function text = file_text (name)

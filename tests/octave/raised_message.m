@@ -1,3 +1,5 @@
+## SPDX-License-Identifier: MIT
+
 ## [MSG, ID] = raised_message (FN, NOUT, ARGS...): calls FN with ARGS and
 ## NOUT outputs and returns the message and the identifier of the error it
 ## raised; fails when FN returns normally.

@@ -1,3 +1,5 @@
+## SPDX-License-Identifier: MIT
+
 ## The module's command-line call in Octave: s = vornalek([], [], [], 0,
 ## P0, ..., P5) on real Octave arrays. The gateway's argument checks raise
 ## Octave errors that carry its message behind the function's name; the

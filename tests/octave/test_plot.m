@@ -1,3 +1,5 @@
+## SPDX-License-Identifier: MIT
+
 ## vornalek_plot: a data file read back against time, and the PNG it saves
 ## without a display.
 1;

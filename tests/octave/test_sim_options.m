@@ -1,3 +1,5 @@
+## SPDX-License-Identifier: MIT
+
 ## vornalek_sim's interface in Octave: the options struct and its errors,
 ## the run report, the host's messages, and a message that the module
 ## raises becoming an Octave error.

@@ -1,3 +1,5 @@
+## SPDX-License-Identifier: MIT
+
 ## Whole simulations through vornalek_sim in Octave: each run's message and
 ## the data file it leaves, compared byte for byte.
 1;

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Octave suites: each tests/octave/test_*.m runs in a fresh Octave with
 # build/octave on its path, from a scratch folder of its own that Octave
 # makes under the temporary directory and removes afterwards, whatever the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Making dialog parameter arrays in tests: a pool that owns the arrays it
 // makes and shorthands for the usual shapes.
 #ifndef VORNALEK_TESTS_ARRAYS_H

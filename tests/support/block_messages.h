@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The texts a user sees from the recorder block's capture and writer.
 #ifndef VORNALEK_TESTS_BLOCK_MESSAGES_H
 #define VORNALEK_TESTS_BLOCK_MESSAGES_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Files in tests: a temporary directory of each test's own, and reading and
 // writing a file's bytes whole.
 #ifndef VORNALEK_TESTS_FILES_H

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The block's own value text on Windows against glibc's printf: the format
 # probe, built for both, writes the same seeded cases through the block
 # (Linux and Windows) and through snprintf (Linux). All three files must be

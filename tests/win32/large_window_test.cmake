@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # A capture buffer within the 2,147,483,647-byte limit that a 32-bit process
 # cannot allocate: the test bench is not large-address aware, so its address
 # space is 2 GiB, and a run that asks for 2^31 - 8 bytes must end in the

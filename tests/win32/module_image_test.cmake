@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The module file as a user receives it: a DLL of the expected image format
 # (PE32 for Intel 80386, PE32+ for x86-64) that exports mexFunction alone
 # and imports from the system's DLLs and from libmx.dll and libmex.dll only

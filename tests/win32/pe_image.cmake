@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # vornalek_read_pe(<file> <objdump> <prefix>): reads the headers, the export
 # table and the import tables of a PE image with `objdump -f -p` and sets,
 # in the caller's scope:

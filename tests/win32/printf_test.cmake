@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The printf family of the Windows products against glibc's: the printf
 # probe, built for both, writes its table through a text stream; the two
 # files must be the same text, the Windows one with CR LF line ends.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs the command given after "--" and checks what its user sees: the exit
 # status and, when given, standard output and standard error byte for byte.
 #   cmake [-DEXIT=<status>] [-DSTDOUT=<file>] [-DSTDERR=<file>] [-DCRLF=ON]

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Windows products run from their folder alone: each is an image of the
 # expected format (PE32 for Intel 80386, PE32+ for x86-64) that imports only
 # from our libmx.dll and libmex.dll and from DLLs that Windows itself

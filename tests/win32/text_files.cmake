@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # vornalek_compare_text(<linux file> <windows file> <failures var>): the two
 # files hold the same text, written through a text stream on Linux and on
 # Windows. Appends to <failures var> unless every line of the Windows file

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The suites of the Windows products, included by cmake/win32.cmake into the
 # native build once for each Windows target, inside its function: `target`
 # (win32 or win64, also the tests' name prefix and label), `bits`, `mode`

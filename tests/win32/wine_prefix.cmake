@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Test fixture: makes the wine prefix that the Windows suites run in, once
 # per build tree, headless (no X display) and quiet.
 #   cmake -DWINE=<wine> -DWINESERVER=<wineserver> -DPREFIX=<dir> -DWINEARCH=<win32|win64>

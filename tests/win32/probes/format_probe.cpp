@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints the text of a few hundred seeded (format, type, value) cases, one
 // line per case: the format in brackets, the output type, the element's
 // bytes, then the value's text with bytes outside printable ASCII written

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sizes calls whose host SimStruct lies at a high address: above 2 GiB for
 // 32-bit Windows, where the probe is large-address aware and the handshake
 // carries an address from 2^31 to 2^32 that the gateway must read back as a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows libmx's text conversions: mxGetString writes the ANSI code
 // page with no best-fit mapping, and fails (result 1, empty text) on a
 // character the code page lacks; mxCreateString reads the code page. Loads

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints a table of printf conversions into a file opened as a text stream,
 // as the block writes its data file: one line per format and value, the
 // format in brackets, then what fprintf made of the value. Built for Linux
