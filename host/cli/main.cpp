@@ -29,12 +29,23 @@
 #ifndef VORNALEK_VERSION
 #error "VORNALEK_VERSION must name the version of the build"
 #endif
+#ifndef VORNALEK_COPYRIGHT
+#error "VORNALEK_COPYRIGHT must name the year and holder of the copyright"
+#endif
 
 namespace {
 
 using namespace vornalek::cli;
 
 constexpr const char* kProgram = "vornalek-sim";
+
+// What --version prints after the program's name and version, as GNU tools do.
+constexpr const char* kVersionNotice =
+    "Copyright (C) " VORNALEK_COPYRIGHT
+    "\n"
+    "License MIT: <https://spdx.org/licenses/MIT.html>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.";
 
 constexpr const char* kLiteralHelp =
     "Every parameter and argument is a literal as typed in the host's dialog:\n"
@@ -290,7 +301,8 @@ int benchMain(const std::vector<std::string>& args) {
     Bench b;
     b.app.footer(kLiteralHelp);
     b.app.formatter(std::make_shared<UsageFormatter>());
-    b.app.set_version_flag("--version", std::string(kProgram) + " " + VORNALEK_VERSION);
+    b.app.set_version_flag("--version",
+                           std::string(kProgram) + " " + VORNALEK_VERSION + "\n" + kVersionNotice);
     b.module = defaultModulePath(args.empty() ? nullptr : args[0].c_str());
     addSizes(b);
     addCall(b);
