@@ -91,7 +91,7 @@ function(vornalek_windows_products target)
     BUILD_BYPRODUCTS ${product_files}
     LOG_CONFIGURE ON
     LOG_OUTPUT_ON_FAILURE ON)
-  install(FILES ${product_files} DESTINATION share/vornalek/${target})
+  install(FILES ${product_files} DESTINATION share/vornalek/${target} COMPONENT windows)
   # A stripped install (cmake --install --strip, the Debian package) strips
   # them with mingw-w64's strip for the same target; without that strip
   # they are installed as built.
@@ -106,7 +106,7 @@ function(vornalek_windows_products target)
     install(CODE "if(CMAKE_INSTALL_DO_STRIP)
       execute_process(COMMAND \"${VORNALEK_${target}_STRIP}\" --strip-all${installed}
                       COMMAND_ERROR_IS_FATAL ANY)
-    endif()")
+    endif()" COMPONENT windows)
   else()
     message(STATUS "${bits}-bit Windows products: installed unstripped, ${triplet}-strip not found")
   endif()

@@ -14,7 +14,7 @@ MANWIDTH=80 man --warnings -l "$page" > "$work/page.txt" 2> "$work/warnings.txt"
 expect "man -l exit status" "$?" 0
 expect "man -l warnings" "$(cat "$work/warnings.txt")" ""
 expect "first line" "$(head -n 1 "$work/page.txt" | tr -s ' ')" "VORNALEK-SIM(1) User Commands VORNALEK-SIM(1)"
-for section in NAME SYNOPSIS DESCRIPTION COMMANDS OPTIONS LITERALS "EXIT STATUS" EXAMPLES FILES; do
+for section in NAME SYNOPSIS DESCRIPTION COMMANDS OPTIONS LITERALS "EXIT STATUS" EXAMPLES FILES COPYRIGHT; do
     grep -qx "$section" "$work/page.txt" || {
         echo "FAILED: no section $section" >&2
         failures=$((failures + 1))

@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-# The delivery suites: the installed tree, the Debian package, the Octave
+# The delivery suites: the installed tree, the Debian packages, the Octave
 # package, the manual page and completion, and runs side by side. Each runs
 # in a folder of its own under build/tests/delivery. Included by the top
 # CMakeLists.txt after the install and package rules.
@@ -14,7 +14,8 @@ add_test(NAME delivery.install_relocated
                  "${VORNALEK_OCTAVE_INTERPRETER}")
 add_test(NAME delivery.deb_package
          COMMAND bash ${delivery_suite}/deb_test.sh ${CMAKE_BINARY_DIR}
-                 ${delivery_dir}/deb ${PROJECT_VERSION} ${built_products})
+                 ${delivery_dir}/deb ${VORNALEK_DEB_VERSION} ${built_products}
+                 ${CMAKE_SOURCE_DIR}/LICENSE)
 set_tests_properties(delivery.install_relocated delivery.deb_package PROPERTIES
                      LABELS delivery)
 
