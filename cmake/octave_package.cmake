@@ -5,7 +5,8 @@
 # holds the sources of vornalek.mex and vornalek_sim.mex (the same lists as
 # the targets vornalek_octave_module and vornalek_octave_sim), every header
 # of the tree they include, and a Makefile that compiles them with
-# `mkoctfile --mex`; inst/ holds the Octave functions.
+# `mkoctfile --mex`; inst/ holds the Octave functions; COPYING is LICENSE
+# and DESCRIPTION names the licence.
 if(NOT TARGET vornalek_octave_module OR NOT TARGET vornalek_octave_sim)
   return()
 endif()
@@ -47,6 +48,7 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -DSETTINGS=${package_dir}/settings.cmake
           -P ${CMAKE_SOURCE_DIR}/packaging/octave/make_package.cmake
   DEPENDS ${CMAKE_SOURCE_DIR}/packaging/octave/make_package.cmake ${package_files}
+          ${CMAKE_SOURCE_DIR}/LICENSE
           ${octave_functions} ${package_dir}/settings.cmake
   DEPFILE ${package_dir}/package.d
   COMMENT "Octave package vornalek-${PROJECT_VERSION}.tar.gz"

@@ -7,7 +7,8 @@
 #   vornalek_test_packages  everything scripts/test needs on top: the test
 #                           and benchmark libraries, Octave, the Windows
 #                           cross compilers and wine, the delivery tools
-#                           (package, man page, sweep), valgrind, and
+#                           (packages and their checker lintian, man page,
+#                           sweep), valgrind, and
 #                           clang-format and clang-tidy for scripts/lint,
 #                           clang with libFuzzer's runtime for the fuzz targets
 #
@@ -24,7 +25,7 @@ vornalek_test_packages=("${vornalek_demo_packages[@]}"
     octave liboctave-dev gnuplot-nox fonts-freefont-otf
     g++-mingw-w64-i686 wine wine32:i386
     g++-mingw-w64-x86-64-posix wine64
-    dpkg-dev man-db parallel
+    dpkg-dev lintian man-db parallel
     valgrind
     clang-format clang-tidy
     clang libclang-rt-14-dev)

@@ -49,7 +49,9 @@ list(JOIN SIM_SOURCES " " sim_sources)
 set(here ${CMAKE_CURRENT_LIST_DIR})
 configure_file(${here}/Makefile.in ${stage}/src/Makefile @ONLY)
 configure_file(${here}/DESCRIPTION.in ${stage}/DESCRIPTION @ONLY)
-file(COPY ${here}/INDEX ${here}/COPYING ${here}/post_install.m DESTINATION ${stage})
+file(COPY ${here}/INDEX ${here}/post_install.m DESTINATION ${stage})
+# The licence: the project's own LICENSE, under the name pkg asks for.
+configure_file(${SOURCE_DIR}/LICENSE ${stage}/COPYING COPYONLY)
 file(GLOB functions ${SOURCE_DIR}/octave/*.m)
 file(COPY ${functions} DESTINATION ${stage}/inst)
 

@@ -5,11 +5,13 @@
 # as the test bench, and its vornalek_sim and vornalek_demo write the same
 # data files as the bench's runs of the same simulations
 # (use_octave_package.m has the Octave side).
-#   octave_package_test.sh OCTAVE TARBALL VORNALEK_SIM WORK_DIR
+# The package carries the licence: its COPYING is LICENSE and its
+# DESCRIPTION names MIT, in the tarball and as installed.
+#   octave_package_test.sh OCTAVE TARBALL VORNALEK_SIM WORK_DIR LICENSE
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/checks.sh"
-octave=$1 tarball=$2 sim=$3 work=$4
+octave=$1 tarball=$2 sim=$3 work=$4 license=$5
 
 fresh_dir "$work"
 mkdir -p "$work/octave" "$work/bench"
@@ -25,5 +27,14 @@ for f in sizes.txt rec.txt demo.txt; do
     expect_same_file "$work/octave/$f" "$work/bench/$f"
 done
 expect "rows of demo.txt" "$(wc -l < "$work/octave/demo.txt")" 4001
+
+name=$(basename "$tarball" .tar.gz)
+expect "COPYING in the tarball" "$(tar -xzOf "$tarball" "$name/COPYING")" "$(cat "$license")"
+expect "License in the tarball's DESCRIPTION" \
+    "$(tar -xzOf "$tarball" "$name/DESCRIPTION" | grep '^License:')" "License: MIT"
+packinfo=$(find "$work/packages" -type d -name packinfo)
+expect "installed packinfo" "$packinfo" "$work/packages/$name/packinfo"
+expect_same_file "$packinfo/COPYING" "$license"
+expect "License in the installed DESCRIPTION" "$(grep '^License:' "$packinfo/DESCRIPTION")" "License: MIT"
 
 finish

@@ -34,6 +34,6 @@ if(TARGET vornalek_octave_package)
   add_test(NAME delivery.octave_package
            COMMAND bash ${delivery_suite}/octave_package_test.sh ${VORNALEK_OCTAVE_INTERPRETER}
                    ${VORNALEK_OCTAVE_PACKAGE} $<TARGET_FILE:vornalek-sim>
-                   ${delivery_dir}/octave_package)
+                   ${delivery_dir}/octave_package ${CMAKE_SOURCE_DIR}/LICENSE)
   set_tests_properties(delivery.octave_package PROPERTIES LABELS delivery)
 endif()
