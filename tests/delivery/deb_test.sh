@@ -203,7 +203,7 @@ expect "unpacked --version" "$("$root/usr/bin/vornalek-sim" --version)" "$(versi
 dpkg_root=$work/dpkg-root
 mkdir -p "$dpkg_root/var/lib/dpkg/"{info,updates,triggers} &&
     touch "$dpkg_root/var/lib/dpkg/"{status,available} || fail "cannot make $dpkg_root"
-dpkg --root="$dpkg_root" --force-depends -i "${debs[@]}" > "$work/dpkg-install.log" 2>&1
+dpkg --root="$dpkg_root" --force-depends,not-root -i "${debs[@]}" > "$work/dpkg-install.log" 2>&1
 expect "dpkg -i: exit status" "$?" 0
 expect "packages installed" "$(dpkg-query --admindir="$dpkg_root/var/lib/dpkg" -W -f='${Package} ${Version} ${db:Status-Abbrev}\n' | sort)" \
     "$(for p in "${packages[@]}"; do echo "$p $deb_version ii "; done | sort)"
@@ -211,7 +211,7 @@ mkdir -p "$work/installed"
 (cd "$work/installed" && "$dpkg_root/usr/bin/vornalek-sim" "${sample_run[@]}" > stdout.txt)
 expect "installed run: exit status" "$?" 0
 expect_same_file "$work/installed/rec.txt" "$work/reference/rec.txt"
-dpkg --root="$dpkg_root" --purge "${packages[@]}" > "$work/dpkg-purge.log" 2>&1
+dpkg --root="$dpkg_root" --force-not-root --purge "${packages[@]}" > "$work/dpkg-purge.log" 2>&1
 expect "dpkg --purge: exit status" "$?" 0
 expect "packages left after the purge" "$(dpkg-query --admindir="$dpkg_root/var/lib/dpkg" -W 2>&1)" ""
 expect "files left after the purge" "$(cd "$dpkg_root" && find . ! -type d ! -path './var/lib/dpkg/*')" ""

@@ -6,7 +6,8 @@
 # data files as the bench's runs of the same simulations
 # (use_octave_package.m has the Octave side).
 # The package carries the licence: its COPYING is LICENSE and its
-# DESCRIPTION names MIT, in the tarball and as installed.
+# DESCRIPTION names MIT, in the tarball and as installed. Uninstalled, it
+# leaves no file.
 #   octave_package_test.sh OCTAVE TARBALL VORNALEK_SIM WORK_DIR LICENSE
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -36,5 +37,13 @@ packinfo=$(find "$work/packages" -type d -name packinfo)
 expect "installed packinfo" "$packinfo" "$work/packages/$name/packinfo"
 expect_same_file "$packinfo/COPYING" "$license"
 expect "License in the installed DESCRIPTION" "$(grep '^License:' "$packinfo/DESCRIPTION")" "License: MIT"
+
+# pkg uninstall -local, as the README gives it, removes the package: Octave
+# lists none, and no file of it is left in the prefix.
+(cd "$work/octave" && "$octave" --no-gui --norc --quiet --no-window-system --eval \
+    "pkg ('prefix', '$work/packages', '$work/packages-arch'); pkg ('local_list', '$work/octave_packages'); pkg ('global_list', '$work/global_packages'); pkg ('uninstall', '-local', 'vornalek'); exit (numel (pkg ('list')))" \
+    > "$work/uninstall.log" 2>&1)
+expect "pkg uninstall -local vornalek: exit status" "$?" 0
+expect "files left after pkg uninstall" "$(find "$work/packages" "$work/packages-arch" ! -type d 2>/dev/null)" ""
 
 finish
