@@ -260,6 +260,8 @@ int runMain(Bench& b, const std::vector<std::string>& literals) {
     run.module = b.module;
     run.spanGiven = b.runStart->count() + b.runStop->count() > 0;
     run.params = literals;
+    // A picture that cannot be drawn is told before the run, not after it.
+    if (b.runPlotOption->count() > 0 && !gnuplotFound(b.runPlot)) return kExitFailed;
     const int status = runCommand(run);
     if (status != kExitOk || b.runPlotOption->count() == 0) return status;
     // The run accepted the parameters the picture is drawn from.

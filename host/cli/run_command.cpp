@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "block/number_format.h"
 #include "host/cli/arguments.h"
 #include "host/cli/commands.h"
 #include "host/cli/data_file_check.h"
@@ -45,6 +46,9 @@ constexpr const char* kNoMemory = "Error in mdlStart : could not allocate memory
 // The terminate call's messages about the data file itself.
 constexpr const char* kOpenFailed = "Could not open the data file";
 constexpr const char* kWriteFailed = "Could not write the data file";
+// The terminate call's message when it wrote the file with the default format.
+constexpr const char* kFormatReplaced =
+    "The number format does not fit the output type; the default format was used";
 
 std::ifstream openInput(const std::string& path, const char* what) {
     errno = 0;
@@ -85,16 +89,23 @@ std::unique_ptr<engine::SignalSource> readInputFile(const std::string& path, std
     }
 }
 
-// The data file and why the terminate call could not open or write it:
-// the reason the host can see, else what the block said of the file.
-std::optional<std::string> dataFileFailure(const std::string& message,
-                                           const engine::BlockInstance& block) {
+// Why the terminate call failed, as the host can see it: the data file
+// and why it could not be opened or written (the reason the host can see,
+// else what the block said of the file), or the default format the file
+// was written with; nothing for another message.
+std::optional<std::string> terminateFailure(const std::string& message,
+                                            const engine::BlockInstance& block) {
+    const auto& params = block.record().params();
+    const mxArray* nameParam = params.size() > kFileName ? params[kFileName] : nullptr;
+    const std::optional<std::string> name = blockText(nameParam);
+    if (message == kFormatReplaced && name) {
+        return echoText(*name) + " was written with the default format '" +
+               echoText(defaultNumberFormat(block.record().inputDataType())) + "'";
+    }
     const bool opening = message == kOpenFailed;
     if (!opening && message != kWriteFailed) return std::nullopt;
-    const auto& params = block.record().params();
-    const std::optional<std::string> name =
-        params.size() > kFileName ? blockText(params[kFileName]) : std::nullopt;
-    if (!name || name->empty()) return std::nullopt;
+    if (auto problem = dataFileNameProblem(nameParam)) return "FILE_NAME (P3) " + *problem;
+    if (!name) return std::nullopt;
     if (auto problem = dataFileProblem(*name)) return echoText(*name) + ": " + *problem;
     return echoText(*name) + (opening ? ": the data file could not be opened"
                                       : ": the data file could not be written");
@@ -108,9 +119,9 @@ std::string failureContext(const engine::RunReport& report, const engine::BlockI
     if (where.flag == FLAG_SIZES) return call + " failed:";
     const std::string flag = " (flag " + std::to_string(where.flag) + ")";
     if (where.flag == FLAG_TERMINATE) {
-        std::string line = call + flag + " failed:";
-        if (auto failure = dataFileFailure(report.outcome.message, block)) line += " " + *failure;
-        return line;
+        if (auto failure = terminateFailure(report.outcome.message, block))
+            return call + flag + " failed: " + *failure;
+        return call + flag + " failed with the block's message:";
     }
     if (where.time)
         return "the simulation stopped at t = " + formatTime(*where.time) + " in " + call + flag +
@@ -192,6 +203,10 @@ std::optional<FormatValues> inputValues(const engine::SignalSource& source, std:
 bool checkBeforeRun(const std::vector<ArrayPtr>& params, const std::vector<TuneRequest>& tunes,
                     const engine::BlockInstance& block, const engine::SignalSource& source) {
     if (params.size() > kFileName && !tuned(tunes, kFileName)) {
+        if (auto problem = dataFileNameProblem(params[kFileName].get())) {
+            std::cerr << "vornalek-sim: FILE_NAME (P3) " << *problem << '\n';
+            return false;
+        }
         if (const std::optional<std::string> name = blockText(params[kFileName].get())) {
             if (auto problem = dataFileProblem(*name)) {
                 std::cerr << "vornalek-sim: cannot write the data file " << echoText(*name) << ": "
@@ -201,6 +216,13 @@ bool checkBeforeRun(const std::vector<ArrayPtr>& params, const std::vector<TuneR
         }
     }
     const std::int32_t typeId = block.record().inputDataType();
+    // A tuned format is the one the terminate call uses, so it is left to
+    // that call.
+    if (params.size() > kNumberFormat && !tuned(tunes, kNumberFormat)) {
+        if (auto warning = replacedFormatWarning(params[kNumberFormat].get(), typeId)) {
+            std::cerr << "vornalek-sim: warning: " << *warning << '\n';
+        }
+    }
     std::vector<std::string> formats;
     if (params.size() > kNumberFormat) {
         if (auto format = blockText(params[kNumberFormat].get())) formats.push_back(*format);
