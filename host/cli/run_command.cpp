@@ -43,6 +43,12 @@ constexpr std::size_t kFileName = 3;
 constexpr std::size_t kNumberFormat = 4;
 
 constexpr const char* kNoMemory = "Error in mdlStart : could not allocate memory";
+// The parameter check's message on OUTPUT_TYPE, which counts the block's
+// type ids 0 to 8: the bench says which codes a user types.
+constexpr const char* kOutputTypeRefused = "The output type must be an integer between 0 and 8";
+constexpr const char* kOutputTypeCodes =
+    "OUTPUT_TYPE (P5) takes the codes 0 to 9 that run --help lists; the block's 0 to 8 are its "
+    "type ids, OUTPUT_TYPE - 0.7 truncated";
 // The terminate call's messages about the data file itself.
 constexpr const char* kOpenFailed = "Could not open the data file";
 constexpr const char* kWriteFailed = "Could not write the data file";
@@ -157,6 +163,8 @@ void reportFailure(const engine::RunReport& report, const engine::BlockInstance&
     }
     if (auto detail = startFailureDetail(report, block))
         std::cerr << "vornalek-sim: " << *detail << '\n';
+    if (report.outcome.message == kOutputTypeRefused)
+        std::cerr << "vornalek-sim: " << kOutputTypeCodes << '\n';
     std::cerr << "vornalek-sim: " << failureContext(report, block) << '\n'
               << report.outcome.message << '\n';
 }
