@@ -185,6 +185,7 @@ void addRun(Bench& b) {
                 "--plot", b.runPlot,
                 "After a successful run, draw the data file into this PNG picture (gnuplot)")
             ->type_name("PNG");
+    b.run->add_flag("--quiet", run.quiet, "Print no summary line (errors and warnings still)");
     addModuleOption(*b.run, b.module);
 }
 
@@ -209,7 +210,8 @@ void addPlot(Bench& b) {
 std::vector<OptionName> optionNames(const CLI::App& command) {
     std::vector<OptionName> names;
     for (const CLI::Option* option : command.get_options()) {
-        const bool takesValue = option->get_type_size_max() > 0;
+        // A flag (--help, --quiet) expects no value, whatever its type.
+        const bool takesValue = option->get_type_size_max() > 0 && option->get_expected_max() > 0;
         for (const std::string& name : option->get_lnames())
             names.push_back({"--" + name, takesValue});
         for (const std::string& name : option->get_snames())

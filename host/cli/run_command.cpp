@@ -17,6 +17,7 @@
 #include "host/cli/echo_text.h"
 #include "host/cli/format_check.h"
 #include "host/cli/input_files.h"
+#include "host/cli/output.h"
 #include "host/cli/progress.h"
 #include "host/cli/recording_report.h"
 #include "host/cli/stop_signals.h"
@@ -169,16 +170,21 @@ void reportFailure(const engine::RunReport& report, const engine::BlockInstance&
               << report.outcome.message << '\n';
 }
 
-void reportSuccess(const engine::RunReport& report) {
+// The summary line, on standard output unless the data file went there.
+void reportSuccess(const engine::RunReport& report, const engine::BlockInstance& block) {
+    const auto& params = block.record().params();
+    const std::optional<std::string> name =
+        params.size() > kFileName ? blockText(params[kFileName]) : std::nullopt;
+    std::ostream& out = name && isStandardOutput(*name) ? std::cerr : std::cout;
     const double ts = report.sampleTimes.empty() ? 0.0 : report.sampleTimes[0];
-    std::cout << countOf(report.hits, "sample hit");
+    out << countOf(report.hits, "sample hit");
     if (report.hits == 1) {
-        std::cout << " at t = " << formatTime(*report.firstHit);
+        out << " at t = " << formatTime(*report.firstHit);
     } else if (report.hits > 1) {
-        std::cout << " from t = " << formatTime(*report.firstHit)
-                  << " to t = " << formatTime(*report.lastHit);
+        out << " from t = " << formatTime(*report.firstHit)
+            << " to t = " << formatTime(*report.lastHit);
     }
-    std::cout << " (sample time " << formatTime(ts) << ")\n";
+    out << " (sample time " << formatTime(ts) << ")\n";
 }
 
 bool tuned(const std::vector<TuneRequest>& tunes, std::size_t index) {
@@ -363,7 +369,7 @@ int runCommand(const RunCommandOptions& options) {
         reportFailure(report, block);
         return kExitFailed;
     }
-    reportSuccess(report);
+    if (!options.quiet) reportSuccess(report, block);
     if (coverage) {
         const HitSpan span{!settings.hitTimes, settings.start, settings.stop};
         for (const std::string& line : unreachedRows(*coverage, span, report)) {
