@@ -131,13 +131,12 @@ double numberAt(std::size_t line, std::string_view field, const std::string& whe
     return *value;
 }
 
-// How many fields read as numbers, a decimal comma counted where
-// semicolons separate them, as in tables written with one.
-std::size_t numberCount(const std::vector<std::string_view>& fields, char separator) {
+// How many fields read as numbers, a decimal comma counted when
+// `decimalComma`.
+std::size_t numberCount(const std::vector<std::string_view>& fields, bool decimalComma) {
     std::size_t count = 0;
     for (std::string_view field : fields) {
-        if (parseNumberField(trimBlanks(field)) ||
-            (separator == ';' && decimalCommaNumber(field))) {
+        if (parseNumberField(trimBlanks(field)) || (decimalComma && decimalCommaNumber(field))) {
             ++count;
         }
     }
@@ -165,7 +164,8 @@ char separatorOf(std::string_view line, std::size_t columns,
         any = true;
         splitFields(line, separator, fields);
         if (fields.size() != columns) continue;
-        const std::size_t count = numberCount(fields, separator);
+        // A decimal comma goes with semicolons, as in tables written with one.
+        const std::size_t count = numberCount(fields, separator == ';');
         if (best == 0 || count > bestCount) {
             best = separator;
             bestCount = count;
@@ -231,7 +231,8 @@ InputTable readInputCsv(std::istream& in, std::size_t channels) {
                                                std::to_string(fields.size()));
             }
             splitFields(text, separator, fields);
-            if (numberCount(fields, separator) == 0) {
+            // A decimal comma makes a number of a field, not a column name.
+            if (numberCount(fields, separator != ',') == 0) {
                 table.headerLine = line;
                 return;
             }

@@ -40,13 +40,14 @@ inline constexpr std::size_t kMaxColumnBytes = 256;
 // channels, times non-decreasing, each line at most (N + 1) *
 // kMaxColumnBytes bytes. The first line, column names or data, chooses
 // the separator for every line: of a comma, a semicolon and blanks
-// (spaces, tabs), one that splits it into N + 1 fields, the one under
-// which most fields read as numbers (a decimal comma counted, where the
-// comma does not separate), the comma first on a tie; a later line that
-// another separator splits into N + 1 fields is refused with both named.
-// A first line of N + 1 fields none of which is a number holds column
-// names and is skipped (see headerLine); so are blank lines and a UTF-8
-// byte-order mark. A decimal comma ("1,5") is refused, named. A channel
+// (spaces, tabs) that the line holds, one that splits it into N + 1
+// fields, the one under which most fields read as numbers (a decimal
+// comma counted between semicolons), the comma first on a tie; a later
+// line that another separator splits into N + 1 fields is refused with
+// both named. A first line of N + 1 fields none of which is a number (nor
+// one with a decimal comma) holds column names and is skipped (see
+// headerLine); so are blank lines and a UTF-8 byte-order mark. A decimal
+// comma ("1,5") is refused, named. A channel
 // count of SIZE_MAX (no column count fits) throws std::invalid_argument.
 InputTable readInputCsv(std::istream& in, std::size_t channels);
 
