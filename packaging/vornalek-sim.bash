@@ -37,37 +37,82 @@ _vornalek_sim_words() {
     mapfile -t COMPREPLY < <(compgen -W "$1" -- "$2")
 }
 
-_vornalek_sim() {
-    local cur prev command word
-    cur=${COMP_WORDS[COMP_CWORD]}
-    prev=${COMP_WORDS[COMP_CWORD-1]}
+# _vornalek_sim_options OPTIONS GIVEN TYPED: COMPREPLY, the options of
+# OPTIONS that begin with TYPED and are not among GIVEN (--tune repeats;
+# --times and --start or --stop exclude each other).
+_vornalek_sim_options() {
+    local option offered=
+    for option in $1; do
+        case $option in
+            --tune) ;;
+            --start | --stop) [[ $2 == *" $option "* || $2 == *" --times "* ]] && continue ;;
+            --times) [[ $2 == *" --start "* || $2 == *" --stop "* || $2 == *" $option "* ]] && continue ;;
+            --output) [[ $2 == *" --output "* || $2 == *" -o "* ]] && continue ;;
+            *) [[ $2 == *" $option "* ]] && continue ;;
+        esac
+        offered+=" $option"
+    done
+    _vornalek_sim_words "$offered" "$3"
+}
 
-    command=
-    for word in "${COMP_WORDS[@]:1:COMP_CWORD-1}"; do
+# Completes only what the program accepts: a command or --help and
+# --version first and nothing after those two; then the command's options,
+# each once, until the first literal or "--" (after which only plot's file
+# names follow); after an option that takes a value, that value (a file name
+# where it is one).
+_vornalek_sim() {
+    local cur word i command='' given=' ' value='' literals='' done=''
+    cur=${COMP_WORDS[COMP_CWORD]}
+    COMPREPLY=()
+
+    for ((i = 1; i < COMP_CWORD; i++)); do
+        word=${COMP_WORDS[i]}
+        if [[ -n $value ]]; then
+            value=''
+            continue
+        fi
+        if [[ -z $command ]]; then
+            case $word in
+                sizes | call | run | plot) command=$word ;;
+                *) done=1 ;;
+            esac
+            continue
+        fi
+        [[ -n $literals ]] && continue
         case $word in
-            sizes | call | run | plot) command=$word; break ;;
+            --) literals=1 ;;
+            --help | -h) done=1 ;;
+            --module | --input | --times | --plot | --output | -o | --start | --stop | --nlhs | --tune | --ts)
+                given+="$word "
+                value=$word
+                ;;
+            --[a-zA-Z]*=*) given+="${word%%=*} " ;;
+            --[a-zA-Z]*) given+="$word " ;;
+            *) [[ $command == plot ]] || literals=1 ;;
         esac
     done
 
-    case $prev in
+    [[ -n $done ]] && return
+    case $value in
         --module | --input | --times | --plot | --output | -o)
             _vornalek_sim_files "$cur"
             return
             ;;
-        --start | --stop | --nlhs | --tune | --ts)
-            COMPREPLY=()
-            return
-            ;;
+        ?*) return ;;
     esac
 
     case $command in
         '') _vornalek_sim_words 'sizes call run plot --help --version' "$cur" ;;
-        sizes) _vornalek_sim_words '--module --help' "$cur" ;;
-        call) _vornalek_sim_words '--nlhs --module --help' "$cur" ;;
-        run) _vornalek_sim_words '--start --stop --input --times --tune --plot --module --help' "$cur" ;;
+        sizes) [[ -z $literals ]] && _vornalek_sim_options '--module --help' "$given" "$cur" ;;
+        call) [[ -z $literals ]] && _vornalek_sim_options '--nlhs --module --help' "$given" "$cur" ;;
+        run)
+            [[ -z $literals ]] &&
+                _vornalek_sim_options '--start --stop --input --times --tune --plot --quiet --module --help' \
+                    "$given" "$cur"
+            ;;
         plot)
-            if [[ $cur == -* ]]; then
-                _vornalek_sim_words '--start --ts --output --help' "$cur"
+            if [[ -z $literals && $cur == -* ]]; then
+                _vornalek_sim_options '--start --ts --output --help' "$given" "$cur"
             else
                 _vornalek_sim_files "$cur"
             fi

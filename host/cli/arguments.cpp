@@ -18,27 +18,34 @@ bool isTextParameter(std::size_t index) { return index == 3 || index == 4; }
 
 constexpr std::size_t kLongestHint = 60;  // longer words get no hint, which would echo them
 
-// "; did you mean 'a.txt'?" for a text typed without its quotes: short
-// printable words only.
-std::string quoteHint(const std::string& text) {
+// "; the shell removed the quotes of the text: type \"'a.txt'\"" for a text
+// typed without its quotes, as the word to type in a POSIX shell (`before`
+// the text in that word): the text quoted as a literal, inside double
+// quotes. Short printable words only, without the characters that double
+// quotes do not keep as they are.
+std::string quoteHint(const std::string& text, const std::string& before = "") {
     const std::size_t start = text.find_first_not_of(" \t");
     if (start == std::string::npos || text[start] == '\'' || text.size() > kLongestHint) return "";
-    for (char c : text) {
+    for (char c : before + text) {
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return "";
+        if (c == '"' || c == '$' || c == '`' || c == '\\' || c == '!') return "";
     }
     std::string quoted = "'";
     for (char c : text) quoted += c == '\'' ? std::string("''") : std::string(1, c);
-    return "; did you mean " + quoted + "'?";
+    return "; the shell removed the quotes of the text: type \"" + before + quoted + "'\"";
 }
 
 // `textExpected`: the word is a parameter that holds text, so a malformed
 // word gets the quoted form as a hint.
-ArrayPtr parseNamed(const std::string& text, const std::string& name, bool textExpected = false) {
+// `before`: what stands before the text in the word typed (a tuning's
+// "T:I=").
+ArrayPtr parseNamed(const std::string& text, const std::string& name, bool textExpected = false,
+                    const std::string& before = "") {
     try {
         return parseLiteral(text);
     } catch (const LiteralError& e) {
         throw UsageError(name + " \"" + echoText(text) + "\": " + e.what() +
-                         (textExpected ? quoteHint(text) : ""));
+                         (textExpected ? quoteHint(text, before) : ""));
     }
 }
 
@@ -93,8 +100,8 @@ TuneRequest parseTune(const std::string& text) {
                          echoText(index) + "\" must be a whole number counted from 0");
     }
     request.index = static_cast<std::size_t>(std::stoul(index));
-    request.value =
-        parseNamed(text.substr(equals + 1), "the value of --tune", isTextParameter(request.index));
+    request.value = parseNamed(text.substr(equals + 1), "the value of --tune",
+                               isTextParameter(request.index), text.substr(0, equals + 1));
     return request;
 }
 

@@ -29,6 +29,7 @@ struct RunCommandOptions {
     std::string timesFile;   // empty: the grid of the block's sample time
     std::vector<std::string> tunes;
     std::vector<std::string> params;
+    bool quiet = false;  // no summary line
 };
 
 // A whole simulation of one block.

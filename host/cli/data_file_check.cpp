@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "host/cli/describe_array.h"
+
 #if defined(_WIN32)
 #include <io.h>
 #else
@@ -61,6 +63,18 @@ std::optional<std::string> blockText(const mxArray* param) {
     // A zero character inside the text: the block refuses the name as it is.
     if (text.size() < length) return std::nullopt;
     return text;
+}
+
+std::optional<std::string> dataFileNameProblem(const mxArray* param) {
+    // The block opens a file only by a text of at least one character.
+    constexpr const char* kExample = "; a file name is a quoted text, such as \"'rec.txt'\"";
+    if (!param || !mxIsChar(param)) {
+        return "is " + describeBriefly(param) + ", not a text, and names no data file" + kExample;
+    }
+    const std::optional<std::string> name = blockText(param);
+    if (!name) return std::string("holds a zero character, which no file name can hold");
+    if (name->empty()) return std::string("is empty and names no data file") + kExample;
+    return std::nullopt;
 }
 
 std::optional<std::string> folderProblem(const std::string& name) {

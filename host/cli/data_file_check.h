@@ -16,6 +16,11 @@ namespace vornalek::cli {
 // parameter is not a character array or holds a zero byte.
 std::optional<std::string> blockText(const mxArray* param);
 
+// Why the block opens no data file of the FILE_NAME parameter `param`: it
+// is not a text, or holds a zero character, or is empty ("is empty; ...").
+// Nothing when the block takes it as a file name.
+std::optional<std::string> dataFileNameProblem(const mxArray* param);
+
 // Why the folder of the data file `name` cannot take the file ("nodir:
 // No such file or directory" style reason, the system's text), or nothing
 // when it can. Creates nothing.

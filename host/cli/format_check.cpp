@@ -12,7 +12,10 @@
 #include <cstring>
 #include <vector>
 
+#include "block/number_format.h"
 #include "gateway/protocol.h"
+#include "host/cli/data_file_check.h"
+#include "host/cli/describe_array.h"
 #include "host/cli/echo_text.h"
 #include "host/engine/signal_conversion.h"
 
@@ -291,6 +294,21 @@ std::optional<std::string> fusedValuesWarning(const std::string& format, std::in
                " can take " + std::to_string(*widest) + fused;
     }
     return std::nullopt;
+}
+
+std::optional<std::string> replacedFormatWarning(const mxArray* format, std::int32_t typeId) {
+    const char* name = typeName(typeId);
+    if (*name == '\0') return std::nullopt;
+    const std::string replaced =
+        std::string(": the data file will be written with the default format ") +
+        quotedFormat(defaultNumberFormat(typeId));
+    const std::optional<std::string> text = blockText(format);
+    if (!text) {
+        return "the number format " + describeBriefly(format) + " is not a text" + replaced;
+    }
+    if (numberFormatArgument(text->c_str(), typeId) >= 0) return std::nullopt;
+    return "the number format " + quotedFormat(*text) + " does not fit " + name + " data" +
+           replaced;
 }
 
 }  // namespace vornalek::cli

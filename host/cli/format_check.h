@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "host/include/mx_api.h"
+
 namespace vornalek::cli {
 
 // The values a run can hand to the format, in the input port's type (an
@@ -39,6 +41,12 @@ FormatValues boundsOf(const FormatValues& values);
 // uses its default format, which separates them).
 std::optional<std::string> fusedValuesWarning(const std::string& format, std::int32_t typeId,
                                               const FormatValues* values = nullptr);
+
+// A warning when the block will write the data file of output type id
+// `typeId` with its default format in place of the NUMBER_FORMAT parameter
+// `format` (the block's own check of the format: a format that is not a
+// text or does not fit the type); nothing when the block uses it.
+std::optional<std::string> replacedFormatWarning(const mxArray* format, std::int32_t typeId);
 
 }  // namespace vornalek::cli
 

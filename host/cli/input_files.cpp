@@ -73,24 +73,6 @@ void forEachLine(std::istream& in, std::size_t limit, const std::string& what, R
     if (in.bad()) throw InputFileError(number + 1, "the file cannot be read");
 }
 
-double numberAt(std::size_t line, std::string_view field, const std::string& where) {
-    field = trimBlanks(field);
-    std::optional<double> value = parseNumberField(field);
-    if (!value) {
-        throw InputFileError(line, "expected a number" + where + ", found " +
-                                       (field.empty() ? std::string("nothing") : quoted(field)));
-    }
-    return *value;
-}
-
-// The separator of a table, from its first data line: a comma, else a
-// semicolon, else blanks (spaces and tabs, any number of them).
-char separatorOf(std::string_view line) {
-    if (line.find(',') != std::string_view::npos) return ',';
-    if (line.find(';') != std::string_view::npos) return ';';
-    return ' ';
-}
-
 void splitFields(std::string_view text, char separator, std::vector<std::string_view>& fields) {
     fields.clear();
     if (separator == ' ') {
@@ -111,14 +93,108 @@ void splitFields(std::string_view text, char separator, std::vector<std::string_
     }
 }
 
-// Whether any field of a line is a number: a line without one holds the
-// column names.
-bool holdsNumber(std::string_view text, std::vector<std::string_view>& fields) {
-    splitFields(text, separatorOf(text), fields);
-    for (std::string_view field : fields) {
-        if (parseNumberField(trimBlanks(field))) return true;
+// The separators a table may use, in the order a tie is settled.
+constexpr char kSeparators[] = {',', ';', ' '};
+
+const char* separatorName(char separator) {
+    return separator == ',' ? "commas" : separator == ';' ? "semicolons" : "blanks";
+}
+
+// A field that is a number once its one comma is read as a decimal point
+// ("1,5"): what a table written with a decimal comma holds.
+std::optional<std::string> decimalCommaNumber(std::string_view field) {
+    field = trimBlanks(field);
+    const std::size_t comma = field.find(',');
+    if (comma == std::string_view::npos || field.find(',', comma + 1) != std::string_view::npos) {
+        return std::nullopt;
     }
-    return false;
+    std::string pointed(field);
+    pointed[comma] = '.';
+    if (!parseNumberField(pointed)) return std::nullopt;
+    return pointed;
+}
+
+// The number in a field; a field that is none is refused, a decimal comma
+// named where the comma does not separate the fields.
+double numberAt(std::size_t line, std::string_view field, const std::string& where,
+                bool commaMayBeDecimal = false) {
+    field = trimBlanks(field);
+    std::optional<double> value = parseNumberField(field);
+    if (!value) {
+        std::string found = field.empty() ? std::string("nothing") : quoted(field);
+        std::optional<std::string> pointed;
+        if (commaMayBeDecimal) pointed = decimalCommaNumber(field);
+        if (pointed) {
+            found += ", a number with a decimal comma: write the decimal point, " + *pointed;
+        }
+        throw InputFileError(line, "expected a number" + where + ", found " + found);
+    }
+    return *value;
+}
+
+// How many fields read as numbers, a decimal comma counted when
+// `decimalComma`.
+std::size_t numberCount(const std::vector<std::string_view>& fields, bool decimalComma) {
+    std::size_t count = 0;
+    for (std::string_view field : fields) {
+        if (parseNumberField(trimBlanks(field)) || (decimalComma && decimalCommaNumber(field))) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+bool separates(std::string_view line, char separator) {
+    return line.find_first_of(separator == ' '
+                                  ? std::string_view(" \t")
+                                  : std::string_view(&separator, 1)) != std::string_view::npos;
+}
+
+// The separator of a table, from its first line, column names or data: of
+// the separators the line holds that split it into `columns` fields, the
+// one under which most fields read as numbers (the comma, then the
+// semicolon, then blanks on a tie); the comma for a line of one field.
+// 0 when none splits it into `columns` fields.
+char separatorOf(std::string_view line, std::size_t columns,
+                 std::vector<std::string_view>& fields) {
+    char best = 0;
+    std::size_t bestCount = 0;
+    bool any = false;
+    for (char separator : kSeparators) {
+        if (!separates(line, separator)) continue;
+        any = true;
+        splitFields(line, separator, fields);
+        if (fields.size() != columns) continue;
+        // A decimal comma goes with semicolons, as in tables written with one.
+        const std::size_t count = numberCount(fields, separator == ';');
+        if (best == 0 || count > bestCount) {
+            best = separator;
+            bestCount = count;
+        }
+    }
+    if (!any && columns == 1) return kSeparators[0];
+    return best;
+}
+
+// The separator a line shows, to count the fields of a line that no
+// separator splits into the table's columns: a comma, else a semicolon,
+// else blanks.
+char presentSeparator(std::string_view line) {
+    if (line.find(',') != std::string_view::npos) return ',';
+    if (line.find(';') != std::string_view::npos) return ';';
+    return ' ';
+}
+
+// The separator, other than `used`, that splits a line into `columns`
+// fields; 0 when none does.
+char fittingSeparator(std::string_view line, std::size_t columns, char used,
+                      std::vector<std::string_view>& fields) {
+    for (char separator : kSeparators) {
+        if (separator == used || !separates(line, separator)) continue;
+        splitFields(line, separator, fields);
+        if (fields.size() == columns) return separator;
+    }
+    return 0;
 }
 
 std::string columnsText(std::size_t channels) {
@@ -141,23 +217,41 @@ InputTable readInputCsv(std::istream& in, std::size_t channels) {
     std::vector<std::string_view> fields;
     const std::size_t limit =
         channels < SIZE_MAX / kMaxColumnBytes - 1 ? (channels + 1) * kMaxColumnBytes : SIZE_MAX - 1;
-    bool firstLine = true;
+    const std::size_t columns = channels + 1;
     char separator = 0;
+    std::size_t firstLine = 0;
     forEachLine(in, limit, columnsText(channels), [&](std::size_t line, std::string_view text) {
-        if (firstLine) {
-            firstLine = false;
-            if (!holdsNumber(text, fields)) {
+        if (firstLine == 0) {
+            // The first line, column names or data, chooses the separator;
+            // column names are a line of the table's columns without a number.
+            firstLine = line;
+            separator = separatorOf(text, columns, fields);
+            if (separator == 0) {
+                splitFields(text, presentSeparator(text), fields);
+                throw InputFileError(line, "expected " + columnsText(channels) + ", found " +
+                                               std::to_string(fields.size()));
+            }
+            splitFields(text, separator, fields);
+            // A decimal comma makes a number of a field, not a column name.
+            if (numberCount(fields, separator != ',') == 0) {
                 table.headerLine = line;
                 return;
             }
         }
-        if (separator == 0) separator = separatorOf(text);
         splitFields(text, separator, fields);
-        if (fields.size() != channels + 1) {
-            throw InputFileError(line, "expected " + columnsText(channels) + ", found " +
-                                           std::to_string(fields.size()));
+        if (fields.size() != columns) {
+            std::string message =
+                "expected " + columnsText(channels) + ", found " + std::to_string(fields.size());
+            std::vector<std::string_view> other;
+            if (const char fits = fittingSeparator(text, columns, separator, other)) {
+                message += std::string("; the line is separated by ") + separatorName(fits) +
+                           ", line " + std::to_string(firstLine) + " by " +
+                           separatorName(separator);
+            }
+            throw InputFileError(line, message);
         }
-        double t = numberAt(line, fields[0], " in column 1");
+        const bool commaMayBeDecimal = separator != ',';
+        double t = numberAt(line, fields[0], " in column 1", commaMayBeDecimal);
         if (std::isnan(t))
             throw InputFileError(line, "the time is NaN; rows must be in time order");
         if (!table.times.empty() && t < table.times.back()) {
@@ -166,8 +260,8 @@ InputTable readInputCsv(std::istream& in, std::size_t channels) {
                                            shortestText(table.times.back()));
         }
         for (std::size_t c = 1; c < fields.size(); ++c) {
-            table.values.push_back(
-                numberAt(line, fields[c], " in column " + std::to_string(c + 1)));
+            table.values.push_back(numberAt(line, fields[c], " in column " + std::to_string(c + 1),
+                                            commaMayBeDecimal));
         }
         table.times.push_back(t);
     });

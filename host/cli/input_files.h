@@ -39,10 +39,16 @@ inline constexpr std::size_t kMaxColumnBytes = 256;
 
 // Reads an input table: one row per line, "t,u0,...,u(N-1)" with N =
 // channels, times non-decreasing, each line at most (N + 1) *
-// kMaxColumnBytes bytes. The separator is taken from the first row: a
-// comma, else a semicolon, else blanks (spaces, tabs). A first line in
-// which no field is a number holds column names and is skipped (see
-// headerLine); so are blank lines and a UTF-8 byte-order mark. A channel
+// kMaxColumnBytes bytes. The first line, column names or data, chooses
+// the separator for every line: of a comma, a semicolon and blanks
+// (spaces, tabs) that the line holds, one that splits it into N + 1
+// fields, the one under which most fields read as numbers (a decimal
+// comma counted between semicolons), the comma first on a tie; a later
+// line that another separator splits into N + 1 fields is refused with
+// both named. A first line of N + 1 fields none of which is a number (nor
+// one with a decimal comma) holds column names and is skipped (see
+// headerLine); so are blank lines and a UTF-8 byte-order mark. A decimal
+// comma ("1,5") is refused, named. A channel
 // count of SIZE_MAX (no column count fits) throws std::invalid_argument.
 InputTable readInputCsv(std::istream& in, std::size_t channels);
 

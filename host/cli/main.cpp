@@ -55,7 +55,8 @@ constexpr const char* kLiteralHelp =
     "every word is a literal.\n"
     "Exit status: 0 success, 1 the module raised a message or the simulation failed\n"
     "(the module's message is the last line on standard error), 2 usage error,\n"
-    "130 or 143 a run stopped by SIGINT (Ctrl-C) or SIGTERM.\n";
+    "130 or 143 a run stopped by SIGINT (Ctrl-C) or SIGTERM.\n"
+    "The manual page: man vornalek-sim.\n";
 
 // The dialog parameters of a run, P0 to P5 (no static object allocates:
 // an allocation before main could not be reported).
@@ -64,7 +65,9 @@ constexpr std::array<const char*, 6> kRunParameters = {
 
 constexpr const char* kOutputTypes =
     "OUTPUT_TYPE codes: 0 or 1 double, 2 single, 3 int8, 4 uint8, 5 int16, 6 uint16,\n"
-    "7 int32, 8 uint32, 9 boolean.\n";
+    "7 int32, 8 uint32, 9 boolean.\n"
+    "The codes 0 to 9 are accepted; the block's messages count its types 0 to 8\n"
+    "(OUTPUT_TYPE - 0.7, truncated).\n";
 
 // Usage lines that name every positional as it must be given: the
 // literals are never read by CLI11, so none is required there.
@@ -140,10 +143,10 @@ void addCall(Bench& b) {
     addShownPositional(*b.call, "A...", "The right-hand arguments A1 ... An");
     b.call
         ->add_option("--nlhs", b.nlhs,
-                     "Number of left-hand arguments (default 1; with 0 the slot of ans is still "
-                     "offered)")
+                     "Number of left-hand arguments, 0 to 256 (default 1; with 0 the slot of ans "
+                     "is still offered)")
         ->type_name("K")
-        ->check(CLI::Range(0, 256));
+        ->check(CLI::Range(0, 256).description(""));
     addModuleOption(*b.call, b.module);
 }
 
@@ -152,7 +155,8 @@ void addRun(Bench& b) {
     b.run = b.app.add_subcommand("run", "A whole simulation of one block");
     b.run->footer(std::string(kOutputTypes) +
                   "Calls: the sizes call, flag 101, flag 117, flag 104 at every sample hit\n"
-                  "t = k * Ts in [start, stop], flag 107 (also after a failed start or output).\n"
+                  "t = k * Ts in [start, stop], flag 107 (also after a failed output call, and\n"
+                  "after a failed start, when the block writes no data file).\n"
                   "Built-in signal: channel c = 100 sin(2 pi 0.1 (c + 1) t + c pi / 4).\n\n" +
                   kLiteralHelp);
     const char* descriptions[] = {"P0: number of channels, the input port width",
@@ -193,6 +197,7 @@ void addRun(Bench& b) {
                 "--plot", b.runPlot,
                 "After a successful run, draw the data file into this PNG picture (gnuplot)")
             ->type_name("PNG");
+    b.run->add_flag("--quiet", run.quiet, "Print no summary line (errors and warnings still)");
     addModuleOption(*b.run, b.module);
 }
 
@@ -217,7 +222,8 @@ void addPlot(Bench& b) {
 std::vector<OptionName> optionNames(const CLI::App& command) {
     std::vector<OptionName> names;
     for (const CLI::Option* option : command.get_options()) {
-        const bool takesValue = option->get_type_size_max() > 0;
+        // A flag (--help, --quiet) expects no value, whatever its type.
+        const bool takesValue = option->get_type_size_max() > 0 && option->get_expected_max() > 0;
         for (const std::string& name : option->get_lnames())
             names.push_back({"--" + name, takesValue});
         for (const std::string& name : option->get_snames())
@@ -249,6 +255,10 @@ int callMain(Bench& b, const std::vector<std::string>& literals) {
     return callCommand(b.module, b.nlhs, literals);
 }
 
+constexpr const char* kRunUsage =
+    "vornalek-sim run [OPTIONS] NUM_CHANNELS TIME_WINDOW SAMPLE_TIME FILE_NAME NUMBER_FORMAT "
+    "OUTPUT_TYPE";
+
 // "missing parameters P3 to P5 (FILE_NAME NUMBER_FORMAT OUTPUT_TYPE)"
 std::string missingParameters(std::size_t given) {
     const std::size_t last = kRunParameters.size() - 1;
@@ -260,18 +270,32 @@ std::string missingParameters(std::size_t given) {
     const std::string span =
         given == last ? "parameter P" + std::to_string(last)
                       : "parameters P" + std::to_string(given) + " to P" + std::to_string(last);
-    return "run: missing " + span + " (" + names + "); usage: " + kProgram +
-           " run [OPTIONS] NUM_CHANNELS TIME_WINDOW SAMPLE_TIME FILE_NAME NUMBER_FORMAT "
-           "OUTPUT_TYPE";
+    return "run: missing " + span + " (" + names + "); usage: " + kRunUsage;
+}
+
+// "run: 7 parameters given, a run takes 6 (...); not expected: '0'; usage: ..."
+std::string extraParameters(const std::vector<std::string>& literals) {
+    std::string extra;
+    for (std::size_t i = kRunParameters.size(); i < literals.size(); ++i)
+        extra += " '" + literals[i] + "'";
+    return "run: " + std::to_string(literals.size()) + " parameters given, a run takes " +
+           std::to_string(kRunParameters.size()) + " (P0 to P" +
+           std::to_string(kRunParameters.size() - 1) + "); not expected:" + echoText(extra) +
+           "; usage: " + kRunUsage;
 }
 
 int runMain(Bench& b, const std::vector<std::string>& literals) {
+    // A count other than the six dialog parameters is one usage error,
+    // before any word is read as a literal.
     if (literals.size() < kRunParameters.size())
         throw UsageError(missingParameters(literals.size()));
+    if (literals.size() > kRunParameters.size()) throw UsageError(extraParameters(literals));
     RunCommandOptions& run = b.runOptions;
     run.module = b.module;
     run.spanGiven = b.runStart->count() + b.runStop->count() > 0;
     run.params = literals;
+    // A picture that cannot be drawn is told before the run, not after it.
+    if (b.runPlotOption->count() > 0 && !gnuplotFound(b.runPlot)) return kExitFailed;
     const int status = runCommand(run);
     if (status != kExitOk || b.runPlotOption->count() == 0) return status;
     // The run accepted the parameters the picture is drawn from.
@@ -301,7 +325,7 @@ int benchMain(const std::vector<std::string>& args) {
     Bench b;
     b.app.footer(kLiteralHelp);
     b.app.formatter(std::make_shared<UsageFormatter>());
-    b.app.set_version_flag("--version",
+    b.app.set_version_flag("-V,--version",
                            std::string(kProgram) + " " + VORNALEK_VERSION + "\n" + kVersionNotice);
     b.module = defaultModulePath(args.empty() ? nullptr : args[0].c_str());
     addSizes(b);

@@ -2,6 +2,9 @@
 // Printing sizes vectors and left-hand slots.
 #include "host/cli/output.h"
 
+#include <sys/stat.h>
+#include <sys/types.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -48,6 +51,18 @@ void printSlot(std::ostream& out, const mxArray* a) {
     const double* values = mxGetPr(a);
     const std::size_t n = mxGetNumberOfElements(a);
     for (std::size_t i = 0; i < n; ++i) out << format17g(values[i]) << '\n';
+}
+
+bool isStandardOutput(const std::string& path) {
+#if defined(_WIN32)
+    (void)path;
+    return false;
+#else
+    struct stat file {};
+    struct stat out {};
+    if (path.empty() || stat(path.c_str(), &file) != 0 || fstat(1, &out) != 0) return false;
+    return file.st_dev == out.st_dev && file.st_ino == out.st_ino;
+#endif
 }
 
 }  // namespace vornalek::cli

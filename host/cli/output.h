@@ -4,6 +4,7 @@
 #define VORNALEK_CLI_OUTPUT_H
 
 #include <ostream>
+#include <string>
 
 #include "host/include/mx_api.h"
 
@@ -16,6 +17,11 @@ void printSizes(std::ostream& out, const mxArray* sizes);
 // A left-hand slot: a real double array's elements in column order, one per
 // line, as %.17g; any other array in its readable form on one line.
 void printSlot(std::ostream& out, const mxArray* a);
+
+// Whether the file `path` is the program's standard output (/dev/stdout,
+// or the file or pipe standard output is): a run that writes its data file
+// there keeps its own lines out of it. False where the platform cannot tell.
+bool isStandardOutput(const std::string& path);
 
 }  // namespace vornalek::cli
 

@@ -230,15 +230,24 @@ std::string plotScript(const PlotRequest& request, const std::vector<std::vector
     return script;
 }
 
+void reportMissingGnuplot(const std::string& picture) {
+    std::cerr << "vornalek-sim: cannot draw " << echoText(picture)
+              << ": gnuplot is not installed (no gnuplot on PATH; Debian package gnuplot-nox)\n";
+}
+
+bool gnuplotFound(const std::string& picture) {
+    if (findOnPath(kGnuplot)) return true;
+    reportMissingGnuplot(picture);
+    return false;
+}
+
 int plotCommand(const PlotRequest& request) {
     std::istringstream text(readDataText(request.dataFile));
     const std::vector<std::vector<double>> rows = readDataRows(text, request.dataFile);
     if (!(request.ts > 0.0)) throw UsageError("the sample time of a plot must be above 0");
     const std::optional<fs::path> gnuplot = findOnPath(kGnuplot);
     if (!gnuplot) {
-        std::cerr
-            << "vornalek-sim: cannot draw " << echoText(request.picture)
-            << ": gnuplot is not installed (no gnuplot on PATH; Debian package gnuplot-nox)\n";
+        reportMissingGnuplot(request.picture);
         return kExitFailed;
     }
     checkPicture(request.picture);

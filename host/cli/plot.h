@@ -33,6 +33,11 @@ std::string plotScript(const PlotRequest& request, const std::vector<std::vector
 // file that cannot be read is a UsageError.
 int plotCommand(const PlotRequest& request);
 
+// Whether gnuplot is on PATH; when it is not, says so on standard error,
+// naming `picture`, as plotCommand does (a run with --plot asks first).
+bool gnuplotFound(const std::string& picture);
+void reportMissingGnuplot(const std::string& picture);
+
 // The picture of a successful run: its data file, T_start and sample time
 // as the last tunings left them.
 PlotRequest plotRequestOfRun(const RunCommandOptions& run, const std::string& picture);

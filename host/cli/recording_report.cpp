@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "gateway/protocol.h"
 #include "host/common/plural.h"
@@ -42,25 +43,56 @@ std::optional<double> refusedHit(const Window& w, std::int64_t r, const HitSpan&
     return std::nullopt;
 }
 
+// `v` with `digits` significant decimal digits, rounded to nearest.
+double withDigits(double v, int digits) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.*e", digits - 1, v);
+    return std::strtod(text, nullptr);
+}
+
+// The value with the fewest significant digits at or after h (`up`), else
+// at or before it, that `catches` accepts: the bound a person would type.
+// h itself, which has all the digits, when nothing shorter is accepted.
+template <class Catches>
+std::optional<double> typedBound(double h, bool up, Catches catches) {
+    if (!std::isfinite(h)) return std::nullopt;
+    for (int digits = 1; digits <= 17; ++digits) {
+        double v = withDigits(h, digits);
+        if (up ? v < h : v > h) {
+            // One unit of the last digit further, written with the same digits.
+            const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(v))) - digits + 1);
+            v = withDigits(up ? v + unit : v - unit, digits);
+        }
+        if ((up ? v >= h : v <= h) && catches(v)) return v;
+    }
+    return catches(h) ? std::optional<double>(h) : std::nullopt;
+}
+
 // The reason a hit next to the window's ends was refused, and the window
-// bound that would catch it when changing the bound keeps the row count.
+// bound, as short as it can be written, that would catch it when changing
+// the bound keeps the row count.
 std::string refusedHitReason(const Window& w, double h) {
     std::string text = "its hit at t = " + formatTime(h);
     if (h > w.end) {
         text += " lies after the window's end " + formatTime(w.end);
-        Window wider = w;
-        wider.end = h;
-        if (Window::rowCount(w.start, h, w.ts) == w.rows && wider.rowOf(h) == w.rows - 1) {
-            text += "; a window end of " + formatTime(h) + " catches it";
-        }
+        const auto catches = [&](double end) {
+            Window wider = w;
+            wider.end = end;
+            return Window::rowCount(w.start, end, w.ts) == w.rows && wider.rowOf(h) == w.rows - 1;
+        };
+        if (auto end = typedBound(h, true, catches))
+            text += "; a window end of " + formatTime(*end) + " catches it";
         return text;
     }
     text += " lies before the window's start " + formatTime(w.start);
-    Window wider = w;
-    wider.start = h;
-    if (h >= 0.0 && Window::rowCount(h, w.end, w.ts) == w.rows && wider.rowOf(h) == 0) {
-        text += "; a window start of " + formatTime(h) + " catches it";
-    }
+    const auto catches = [&](double start) {
+        Window wider = w;
+        wider.start = start;
+        return start >= 0.0 && Window::rowCount(start, w.end, w.ts) == w.rows &&
+               wider.rowOf(h) == 0;
+    };
+    if (auto start = typedBound(h, false, catches))
+        text += "; a window start of " + formatTime(*start) + " catches it";
     return text;
 }
 

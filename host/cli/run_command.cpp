@@ -11,12 +11,14 @@
 #include <memory>
 #include <optional>
 
+#include "block/number_format.h"
 #include "host/cli/arguments.h"
 #include "host/cli/commands.h"
 #include "host/cli/data_file_check.h"
 #include "host/cli/echo_text.h"
 #include "host/cli/format_check.h"
 #include "host/cli/input_files.h"
+#include "host/cli/output.h"
 #include "host/cli/progress.h"
 #include "host/cli/recording_report.h"
 #include "host/cli/stop_signals.h"
@@ -43,9 +45,18 @@ constexpr std::size_t kFileName = 3;
 constexpr std::size_t kNumberFormat = 4;
 
 constexpr const char* kNoMemory = "Error in mdlStart : could not allocate memory";
+// The parameter check's message on OUTPUT_TYPE, which counts the block's
+// type ids 0 to 8: the bench says which codes a user types.
+constexpr const char* kOutputTypeRefused = "The output type must be an integer between 0 and 8";
+constexpr const char* kOutputTypeCodes =
+    "OUTPUT_TYPE (P5) takes the codes 0 to 9 that run --help lists; the block's 0 to 8 are its "
+    "type ids, OUTPUT_TYPE - 0.7 truncated";
 // The terminate call's messages about the data file itself.
 constexpr const char* kOpenFailed = "Could not open the data file";
 constexpr const char* kWriteFailed = "Could not write the data file";
+// The terminate call's message when it wrote the file with the default format.
+constexpr const char* kFormatReplaced =
+    "The number format does not fit the output type; the default format was used";
 
 std::ifstream openInput(const std::string& path, const char* what) {
     errno = 0;
@@ -86,16 +97,23 @@ std::unique_ptr<engine::SignalSource> readInputFile(const std::string& path, std
     }
 }
 
-// The data file and why the terminate call could not open or write it:
-// the reason the host can see, else what the block said of the file.
-std::optional<std::string> dataFileFailure(const std::string& message,
-                                           const engine::BlockInstance& block) {
+// Why the terminate call failed, as the host can see it: the data file
+// and why it could not be opened or written (the reason the host can see,
+// else what the block said of the file), or the default format the file
+// was written with; nothing for another message.
+std::optional<std::string> terminateFailure(const std::string& message,
+                                            const engine::BlockInstance& block) {
+    const auto& params = block.record().params();
+    const mxArray* nameParam = params.size() > kFileName ? params[kFileName] : nullptr;
+    const std::optional<std::string> name = blockText(nameParam);
+    if (message == kFormatReplaced && name) {
+        return echoText(*name) + " was written with the default format '" +
+               echoText(defaultNumberFormat(block.record().inputDataType())) + "'";
+    }
     const bool opening = message == kOpenFailed;
     if (!opening && message != kWriteFailed) return std::nullopt;
-    const auto& params = block.record().params();
-    const std::optional<std::string> name =
-        params.size() > kFileName ? blockText(params[kFileName]) : std::nullopt;
-    if (!name || name->empty()) return std::nullopt;
+    if (auto problem = dataFileNameProblem(nameParam)) return "FILE_NAME (P3) " + *problem;
+    if (!name) return std::nullopt;
     if (auto problem = dataFileProblem(*name)) return echoText(*name) + ": " + *problem;
     return echoText(*name) + (opening ? ": the data file could not be opened"
                                       : ": the data file could not be written");
@@ -109,9 +127,9 @@ std::string failureContext(const engine::RunReport& report, const engine::BlockI
     if (where.flag == FLAG_SIZES) return call + " failed:";
     const std::string flag = " (flag " + std::to_string(where.flag) + ")";
     if (where.flag == FLAG_TERMINATE) {
-        std::string line = call + flag + " failed:";
-        if (auto failure = dataFileFailure(report.outcome.message, block)) line += " " + *failure;
-        return line;
+        if (auto failure = terminateFailure(report.outcome.message, block))
+            return call + flag + " failed: " + *failure;
+        return call + flag + " failed with the block's message:";
     }
     if (where.time)
         return "the simulation stopped at t = " + formatTime(*where.time) + " in " + call + flag +
@@ -147,20 +165,27 @@ void reportFailure(const engine::RunReport& report, const engine::BlockInstance&
     }
     if (auto detail = startFailureDetail(report, block))
         std::cerr << "vornalek-sim: " << *detail << '\n';
+    if (report.outcome.message == kOutputTypeRefused)
+        std::cerr << "vornalek-sim: " << kOutputTypeCodes << '\n';
     std::cerr << "vornalek-sim: " << failureContext(report, block) << '\n'
               << report.outcome.message << '\n';
 }
 
-void reportSuccess(const engine::RunReport& report) {
+// The summary line, on standard output unless the data file went there.
+void reportSuccess(const engine::RunReport& report, const engine::BlockInstance& block) {
+    const auto& params = block.record().params();
+    const std::optional<std::string> name =
+        params.size() > kFileName ? blockText(params[kFileName]) : std::nullopt;
+    std::ostream& out = name && isStandardOutput(*name) ? std::cerr : std::cout;
     const double ts = report.sampleTimes.empty() ? 0.0 : report.sampleTimes[0];
-    std::cout << countOf(report.hits, "sample hit");
+    out << countOf(report.hits, "sample hit");
     if (report.hits == 1) {
-        std::cout << " at t = " << formatTime(*report.firstHit);
+        out << " at t = " << formatTime(*report.firstHit);
     } else if (report.hits > 1) {
-        std::cout << " from t = " << formatTime(*report.firstHit)
-                  << " to t = " << formatTime(*report.lastHit);
+        out << " from t = " << formatTime(*report.firstHit)
+            << " to t = " << formatTime(*report.lastHit);
     }
-    std::cout << " (sample time " << formatTime(ts) << ")\n";
+    out << " (sample time " << formatTime(ts) << ")\n";
 }
 
 bool tuned(const std::vector<TuneRequest>& tunes, std::size_t index) {
@@ -193,6 +218,10 @@ std::optional<FormatValues> inputValues(const engine::SignalSource& source, std:
 bool checkBeforeRun(const std::vector<ArrayPtr>& params, const std::vector<TuneRequest>& tunes,
                     const engine::BlockInstance& block, const engine::SignalSource& source) {
     if (params.size() > kFileName && !tuned(tunes, kFileName)) {
+        if (auto problem = dataFileNameProblem(params[kFileName].get())) {
+            std::cerr << "vornalek-sim: FILE_NAME (P3) " << *problem << '\n';
+            return false;
+        }
         if (const std::optional<std::string> name = blockText(params[kFileName].get())) {
             if (auto problem = dataFileProblem(*name)) {
                 std::cerr << "vornalek-sim: cannot write the data file " << echoText(*name) << ": "
@@ -202,6 +231,13 @@ bool checkBeforeRun(const std::vector<ArrayPtr>& params, const std::vector<TuneR
         }
     }
     const std::int32_t typeId = block.record().inputDataType();
+    // A tuned format is the one the terminate call uses, so it is left to
+    // that call.
+    if (params.size() > kNumberFormat && !tuned(tunes, kNumberFormat)) {
+        if (auto warning = replacedFormatWarning(params[kNumberFormat].get(), typeId)) {
+            std::cerr << "vornalek-sim: warning: " << *warning << '\n';
+        }
+    }
     std::vector<std::string> formats;
     if (params.size() > kNumberFormat) {
         if (auto format = blockText(params[kNumberFormat].get())) formats.push_back(*format);
@@ -334,7 +370,7 @@ int runCommand(const RunCommandOptions& options) {
         reportFailure(report, block);
         return kExitFailed;
     }
-    reportSuccess(report);
+    if (!options.quiet) reportSuccess(report, block);
     if (coverage) {
         const HitSpan span{!settings.hitTimes, settings.start, settings.stop};
         for (const std::string& line : unreachedRows(*coverage, span, report)) {

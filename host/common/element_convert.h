@@ -2,7 +2,8 @@
 // Conversion of one array element between element types, as the class
 // functions (int8(x), single(x), ...) convert: to an integer type rounds to
 // nearest with halves away from zero, saturates, and makes NaN 0; to single
-// rounds to nearest, beyond its range to +-Inf; to logical tests for nonzero.
+// rounds to nearest, beyond its range to +-Inf, a NaN keeping its sign; to
+// logical tests for nonzero.
 // No conversion leaves the range of its target type. The test bench's
 // literals and the engine's input signal convert through them alike.
 #ifndef VORNALEK_COMMON_ELEMENT_CONVERT_H
@@ -20,7 +21,11 @@ namespace vornalek {
 inline float singleNearest(double v) {
     constexpr double kMax = static_cast<double>(std::numeric_limits<float>::max());
     constexpr double kOverflow = 0x1.ffffffp127;  // kMax plus half an ulp
-    if (std::isnan(v)) return std::numeric_limits<float>::quiet_NaN();
+    // A NaN keeps its sign, as a C cast keeps it.
+    if (std::isnan(v)) {
+        return std::copysign(std::numeric_limits<float>::quiet_NaN(),
+                             std::signbit(v) ? -1.0f : 1.0f);
+    }
     double magnitude = std::fabs(v);
     if (magnitude > kMax) {
         float limit = magnitude >= kOverflow ? std::numeric_limits<float>::infinity()

@@ -72,6 +72,22 @@ TEST(DataFile, DevNullIsWritten) {
     EXPECT_EQ(o.err, "");
 }
 
+// A data file written to standard output holds the rows alone: the summary
+// line goes to standard error, or nowhere with --quiet.
+TEST(DataFile, StandardOutputHoldsTheRowsAlone) {
+    const TempDir dir;
+    const ProgramOutcome o = runIn(runFolder(dir), "", runWriting("/dev/stdout"));
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, kRows);
+    EXPECT_EQ(o.err, "5 sample hits from t = 0 to t = 1 (sample time 0.25)\n");
+    std::vector<std::string> quiet = runWriting("/dev/stdout");
+    quiet.insert(quiet.begin() + 1, "--quiet");
+    const ProgramOutcome q = runIn(runFolder(dir), "", quiet);
+    EXPECT_EQ(q.status, 0) << q.err;
+    EXPECT_EQ(q.out, kRows);
+    EXPECT_EQ(q.err, "");
+}
+
 // /dev/full opens and takes no byte: the run reaches the block's write error.
 TEST(DataFile, DevFullReachesTheWriteError) {
     const TempDir dir;

@@ -123,6 +123,23 @@ TEST(Plot, WithoutGnuplotSaysSo) {
     EXPECT_FALSE(fs::exists(dir.file("r.png")));
 }
 
+// run --plot asks for gnuplot before the first engine call: nothing is
+// simulated or written for a picture that cannot be drawn.
+TEST(Plot, RunWithoutGnuplotSaysSoBeforeTheRun) {
+    const TempDir dir;
+    fs::create_directory(dir.path() / "empty");
+    const ProgramOutcome o = bench(
+        dir,
+        {"run", "--stop", "1", "--plot", "r.png", "1", "[0 1]", "0.5", "'rec.txt'", "'%g '", "1"},
+        {"PATH=" + (dir.path() / "empty").string()});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err,
+              "vornalek-sim: cannot draw r.png: gnuplot is not installed (no gnuplot on PATH; "
+              "Debian package gnuplot-nox)\n");
+    EXPECT_FALSE(fs::exists(dir.file("rec.txt")));
+}
+
 TEST(Plot, AFailingGnuplotLeavesNoPicture) {
     const TempDir dir;
     writeFile(dir.file("rec.txt"), "1\n2\n");

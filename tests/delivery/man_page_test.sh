@@ -98,6 +98,18 @@ for c in '' $commands; do
 done
 expect "exit statuses of the page" "$(echo $page_statuses)" "0 1 2 130 143"
 
+# Only what the program accepts: no option after a literal or "--", none
+# twice, none of --start, --stop and --times with another, and nothing after
+# --version or --help.
+expect "completion after a literal" "$(completion_of run --stop 1 2 --)" ""
+expect "completion after --" "$(completion_of run -- --)" ""
+expect "completion after --stop" "$(echo $(completion_of run --stop 1 --))" \
+    "--help --input --module --plot --quiet --start --tune"
+expect "completion after --times" "$(echo $(completion_of run --times t.txt --))" \
+    "--help --input --module --plot --quiet --tune"
+expect "completion after --version" "$(completion_of --version '')" ""
+expect "completion after run --help" "$(completion_of run --help '')" ""
+
 expect "completion after --input" "$(completion_of run --input "$(dirname "$page")/vornalek-sim.")" \
     "$(dirname "$page")/vornalek-sim.1"$'\n'"$(dirname "$page")/vornalek-sim.1.gz"
 

@@ -86,6 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {0},
                   {1}},
         TableCase{"only column names", "t u0\n", 1, {}, {}},
+        TableCase{"blanks after commas", "0, 1, 2\n1, 3, 4\n", 2, {0, 1}, {1, 2, 3, 4}},
+        TableCase{"column names separated by semicolons", "t;u0;u1\n0;1;2\n", 2, {0}, {1, 2}},
         TableCase{"lines as long as allowed",
                   "0," + std::string(509, ' ') + "1\n" + std::string(509, ' ') + "1,2",
                   1,
@@ -166,7 +168,25 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"nan payload", "0,nan(1)", 1, 1,
                     "line 1: expected a number in column 2, found 'nan(1)'"},
         RefusalCase{"decimal comma", "0,1;5", 1, 1,
-                    "line 1: expected a number in column 2, found '1;5'"},
+                    "line 1: expected a number in column 1, found '0,1', a number with a decimal "
+                    "comma: write the decimal point, 0.1"},
+        RefusalCase{"decimal comma between semicolons", "0;1,5;2\n0.5;3;4\n", 2, 1,
+                    "line 1: expected a number in column 2, found '1,5', a number with a decimal "
+                    "comma: write the decimal point, 1.5"},
+        RefusalCase{"decimal comma after column names", "t;u1;u2\n0;1,5;2\n", 2, 2,
+                    "line 2: expected a number in column 2, found '1,5', a number with a decimal "
+                    "comma: write the decimal point, 1.5"},
+        RefusalCase{"decimal comma between blanks", "0 1,5 2\n", 2, 1,
+                    "line 1: expected a number in column 2, found '1,5', a number with a decimal "
+                    "comma: write the decimal point, 1.5"},
+        RefusalCase{"decimal commas only, between blanks", "0,5 1,5\n", 1, 1,
+                    "line 1: expected a number in column 1, found '0,5', a number with a decimal "
+                    "comma: write the decimal point, 0.5"},
+        RefusalCase{"column names of another count", "t,u\n0,1,2\n", 2, 1,
+                    "line 1: expected 3 columns (time and 2 channels), found 2"},
+        RefusalCase{"column names of another separator", "t;u\n0,1\n", 1, 2,
+                    "line 2: expected 2 columns (time and 1 channel), found 1; the line is "
+                    "separated by commas, line 1 by semicolons"},
         RefusalCase{
             "long field", "0," + std::string(50, 'x'), 1, 1,
             "line 1: expected a number in column 2, found '" + std::string(40, 'x') + "...'"},
@@ -178,7 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "line 1: expected a number in column 2, found '\\x80\\x80\\x80\\x80\\x80"
                     "\\x80\\x80\\x80\\x80\\x80...'"},
         RefusalCase{"separator of the first row holds", "0;1\n1,2\n", 1, 2,
-                    "line 2: expected 2 columns (time and 1 channel), found 1"},
+                    "line 2: expected 2 columns (time and 1 channel), found 1; the line is "
+                    "separated by commas, line 1 by semicolons"},
         RefusalCase{"a line with a number is data", "0,u\n", 1, 1,
                     "line 1: expected a number in column 2, found 'u'"},
         RefusalCase{"column names only on the first line", "0,1\nt,u\n", 1, 2,
