@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "host/cli/echo_text.h"
 #include "host/cli/usage_error.h"
@@ -29,9 +30,11 @@ bool isTokenChar(char c) {
            c == '+' || c == '-';
 }
 
-// The text that stands where a value was expected, for a message: up to
-// the next blank, at most 24 bytes.
+// The text that stands where a value or the format's text was expected,
+// for a message: from the next character that is not a blank up to the
+// blank after it, at most 24 bytes.
 std::string textAt(const char* p, const char* end) {
+    while (p < end && isBlank(*p)) ++p;
     const char* stop = p;
     while (stop < end && !isBlank(*stop) && stop - p < 24) ++stop;
     if (stop == p) return "the end of the line";
@@ -139,6 +142,7 @@ std::vector<double> formValues(const ValueForm& form, const char* p, const char*
         const std::optional<double> v = readValue(form.letter, p, end);
         if (!v) refuse(p);
         values.push_back(*v);
+        while (p < end && isBlank(*p)) ++p;
         if (!matchLiteral(form.suffix, p, end)) refuse(p);
     }
     return values;
@@ -150,6 +154,8 @@ std::string readDataFile(const std::string& path) {
     errno = 0;
     const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file) {
+        // Memory running out is no fault of the command line.
+        if (errno == ENOMEM) throw std::bad_alloc();
         throw UsageError("cannot open the data file " + echoText(path) +
                          (errno != 0 ? std::string(": ") + std::strerror(errno) : ""));
     }
