@@ -53,7 +53,7 @@ _vornalek_sim() {
             _vornalek_sim_files "$cur"
             return
             ;;
-        --start | --stop | --nlhs | --tune | --ts)
+        --start | --stop | --nlhs | --tune | --ts | --format)
             COMPREPLY=()
             return
             ;;
@@ -66,7 +66,7 @@ _vornalek_sim() {
         run) _vornalek_sim_words '--start --stop --input --times --tune --plot --module --help' "$cur" ;;
         plot)
             if [[ $cur == -* ]]; then
-                _vornalek_sim_words '--start --ts --output --help' "$cur"
+                _vornalek_sim_words '--start --ts --format --output --help' "$cur"
             else
                 _vornalek_sim_files "$cur"
             fi
