@@ -135,6 +135,9 @@ std::string problemOf(const RunResult& run, const RunResult& undisturbed) {
     }
     if (run.picture) return "exit status " + std::to_string(code) + " with a picture; " + run.err;
     if (code != 1) return "exit status " + std::to_string(code) + "; stderr: " + run.err;
+    // Every file the run names exists: a missing file is not the reason.
+    if (run.err.find("No such file or directory") != std::string::npos)
+        return "another reason than the failure: " + run.err;
     if (firstLine(run.err).rfind("vornalek-sim: ", 0) != 0) {
         return "exit status 1 without a message of the bench; stderr: " + run.err;
     }
