@@ -82,7 +82,7 @@ _vornalek_sim() {
         case $word in
             --) literals=1 ;;
             --help | -h) done=1 ;;
-            --module | --input | --times | --plot | --output | -o | --start | --stop | --nlhs | --tune | --ts)
+            --module | --input | --times | --plot | --output | -o | --start | --stop | --nlhs | --tune | --ts | --format)
                 given+="$word "
                 value=$word
                 ;;
@@ -112,7 +112,7 @@ _vornalek_sim() {
             ;;
         plot)
             if [[ -z $literals && $cur == -* ]]; then
-                _vornalek_sim_options '--start --ts --output --help' "$given" "$cur"
+                _vornalek_sim_options '--start --ts --format --output --help' "$given" "$cur"
             else
                 _vornalek_sim_files "$cur"
             fi

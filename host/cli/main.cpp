@@ -108,6 +108,8 @@ struct Bench {
     PlotRequest plotRequest;
     std::string plotStart = "0";
     std::string plotTs;
+    std::string plotFormat;
+    CLI::Option* plotFormatOption = nullptr;
 };
 
 void addModuleOption(CLI::App& command, std::string& module) {
@@ -193,28 +195,36 @@ void addRun(Bench& b) {
         ->allow_extra_args(false);
     b.runPlotOption =
         b.run
-            ->add_option(
-                "--plot", b.runPlot,
-                "After a successful run, draw the data file into this PNG picture (gnuplot)")
-            ->type_name("PNG");
+            ->add_option("--plot", b.runPlot,
+                         "After a successful run, draw the data file into this PNG or SVG picture "
+                         "(gnuplot)")
+            ->type_name("PICTURE");
     b.run->add_flag("--quiet", run.quiet, "Print no summary line (errors and warnings still)");
     addModuleOption(*b.run, b.module);
 }
 
 void addPlot(Bench& b) {
     b.plot = b.app.add_subcommand(
-        "plot", "A PNG picture of a data file: one line per channel against t = T + r * TS");
+        "plot", "A PNG or SVG picture of a data file: one line per channel against t = T + r * TS");
     b.plot->footer(
         "Draws with gnuplot. Row r (from 0) of the data file is the sample at\n"
-        "t = T + r * TS; the numbers of a row are its channels.\n");
+        "t = T + r * TS; the numbers of a row are its channels, decimal numbers,\n"
+        "or values as --format (the run's NUMBER_FORMAT) writes them.\n");
     b.plot->add_option("DATAFILE", b.plotRequest.dataFile, "The data file")
         ->type_name("")
         ->required();
     b.plot->add_option("--start", b.plotStart, "Time of row 0, T_start (default 0)")
         ->type_name("T");
     b.plot->add_option("--ts", b.plotTs, "Sample time")->type_name("TS")->required();
-    b.plot->add_option("-o,--output", b.plotRequest.picture, "The PNG picture to write")
-        ->type_name("PNG")
+    b.plotFormatOption =
+        b.plot
+            ->add_option("--format", b.plotFormat,
+                         "The number format the data file was written with (as '%x ')")
+            ->type_name("FORMAT");
+    b.plot
+        ->add_option("-o,--output", b.plotRequest.picture,
+                     "The picture to write: a .png or .svg file")
+        ->type_name("PICTURE")
         ->required();
 }
 
@@ -294,6 +304,8 @@ int runMain(Bench& b, const std::vector<std::string>& literals) {
     run.module = b.module;
     run.spanGiven = b.runStart->count() + b.runStop->count() > 0;
     run.params = literals;
+    // The picture may not take the place of a file the run reads or writes.
+    if (b.runPlotOption->count() != 0) checkRunPicture(run, b.runPlot);
     // A picture that cannot be drawn is told before the run, not after it.
     if (b.runPlotOption->count() > 0 && !gnuplotFound(b.runPlot)) return kExitFailed;
     const int status = runCommand(run);
@@ -318,6 +330,7 @@ int plotMain(Bench& b, const std::vector<std::string>& words) {
     if (auto answered = parseOptions(b, "plot", split.options)) return *answered;
     b.plotRequest.start = parseTime(b.plotStart, "--start");
     b.plotRequest.ts = parseTime(b.plotTs, "--ts");
+    if (b.plotFormatOption->count() != 0) b.plotRequest.form = plotFormatOption(b.plotFormat);
     return plotCommand(b.plotRequest);
 }
 

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The plot command and run --plot. The bench reads the numbers of the data
 // file itself and hands gnuplot a script on its standard input: the rows as
-// an inline data block, the names as single-quoted gnuplot texts (a quote
-// doubled, no line breaks), so no name or number can change what the
-// script does. gnuplot is started by its path on PATH, a fixed command.
+// an inline data block, the data file's name as a title in octal escapes.
+// gnuplot writes the picture on its standard output into a file of the
+// bench's own naming beside the picture, which takes the picture's name
+// once it is whole: no name the user gives is ever read by gnuplot as a
+// command or a file name. gnuplot is started by its path on PATH, a fixed
+// command.
 #include "host/cli/plot.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -24,8 +28,12 @@
 #include "host/engine/window_rows.h"
 
 #if defined(_WIN32)
+#include <io.h>
 #define VORNALEK_POPEN _popen
 #define VORNALEK_PCLOSE _pclose
+#define VORNALEK_DUP _dup
+#define VORNALEK_DUP2 _dup2
+#define VORNALEK_CLOSE _close
 #else
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,6 +41,9 @@
 #include <csignal>
 #define VORNALEK_POPEN popen
 #define VORNALEK_PCLOSE pclose
+#define VORNALEK_DUP dup
+#define VORNALEK_DUP2 dup2
+#define VORNALEK_CLOSE close
 #endif
 
 namespace vornalek::cli {
@@ -85,26 +96,23 @@ std::string shellWord(const std::string& path) {
 #endif
 }
 
-bool hasLineBreak(const std::string& text) {
-    for (char c : text) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return true;
-    }
-    return false;
-}
-
-// A gnuplot single-quoted text: nothing but a doubled quote is special in it.
+// A gnuplot double-quoted text whose every character but letters, digits
+// and ". _ / -" is an octal escape: no character of the text can end it or
+// mean anything to gnuplot but itself.
 std::string gnuplotText(const std::string& text) {
-    std::string out = "'";
+    std::string out = "\"";
     for (char c : text) {
-        if (c == '\'') {
-            out += "''";
-        } else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
-            out += '?';
-        } else {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (std::isalnum(u) != 0 || std::strchr("._/-", c) != nullptr) {
             out += c;
+        } else {
+            const char octal[] = {'\\', static_cast<char>('0' + (u >> 6)),
+                                  static_cast<char>('0' + ((u >> 3) & 7)),
+                                  static_cast<char>('0' + (u & 7))};
+            out.append(octal, sizeof octal);
         }
     }
-    return out + "'";
+    return out + "\"";
 }
 
 std::string numberText(double v) {
@@ -113,48 +121,44 @@ std::string numberText(double v) {
     return text;
 }
 
-// The numbers of one line, read by strtod wherever one begins.
-std::vector<double> numbersOf(const std::string& line) {
-    std::vector<double> numbers;
-    const char* p = line.c_str();
-    while (*p) {
-        if (*p == ' ' || *p == '\t') {
-            ++p;
-            continue;
-        }
-        char* end = nullptr;
-        const double v = std::strtod(p, &end);
-        if (end == p) {
-            ++p;
-        } else {
-            numbers.push_back(v);
-            p = end;
+std::optional<std::string> readBack(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes;
+    char chunk[65536];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+// Our standard output pointed at a file while gnuplot starts and draws,
+// so that the picture gnuplot writes on its standard output goes there;
+// put back when this ends.
+class StdoutTo {
+public:
+    explicit StdoutTo(int fd) {
+        std::cout.flush();
+        std::fflush(stdout);
+        saved_ = VORNALEK_DUP(1);
+        if (saved_ >= 0 && VORNALEK_DUP2(fd, 1) < 0) {
+            VORNALEK_CLOSE(saved_);
+            saved_ = -1;
         }
     }
-    return numbers;
-}
+    ~StdoutTo() {
+        if (saved_ < 0) return;
+        VORNALEK_DUP2(saved_, 1);
+        VORNALEK_CLOSE(saved_);
+    }
+    StdoutTo(const StdoutTo&) = delete;
+    StdoutTo& operator=(const StdoutTo&) = delete;
+    bool ok() const { return saved_ >= 0; }
 
-std::string readDataText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw UsageError("cannot open the data file " + echoText(path) + ": " +
-                         std::strerror(errno));
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw UsageError("cannot read the data file " + echoText(path));
-    return text.str();
-}
-
-// Makes (or empties) the picture now, so a path that cannot be written is
-// named with the system's reason before gnuplot is started.
-void checkPicture(const std::string& path) {
-    if (path.empty()) throw UsageError("the picture's file name is empty");
-    if (hasLineBreak(path)) throw UsageError("the picture's file name holds a control character");
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out)
-        throw UsageError("cannot write the picture " + echoText(path) + ": " +
-                         std::strerror(errno));
-}
+private:
+    int saved_ = -1;
+};
 
 // The value of parameter `index` at the end of a run that stops at `stop`:
 // the latest tuning of it at or before the stop, else the given value (a
@@ -179,54 +183,68 @@ double firstElement(const mxArray* a, const char* what) {
     return mxGetPr(a)[0];
 }
 
-}  // namespace
+// The picture's look, which Octave's vornalek_plot draws alike: the data
+// file's name as the title, these axis labels and channel names, the key
+// outside on the right.
+constexpr const char* kXLabel = "t";
+constexpr const char* kYLabel = "value";
+constexpr const char* kChannelTitle = "channel %d";  // the channel's number from 0
+constexpr int kWidth = 960;
+constexpr int kHeight = 540;
 
-std::vector<std::vector<double>> readDataRows(std::istream& in, const std::string& name) {
-    std::vector<std::vector<double>> rows;
-    std::string line;
-    std::size_t number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        std::vector<double> values = numbersOf(line);
-        if (values.empty() && line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        if (values.empty()) {
-            throw UsageError(echoText(name) + ": line " + std::to_string(number) +
-                             " holds no number");
-        }
-        if (!rows.empty() && values.size() != rows.front().size()) {
-            throw UsageError(echoText(name) + ": line " + std::to_string(number) + " holds " +
-                             std::to_string(values.size()) + " numbers, the first line " +
-                             std::to_string(rows.front().size()));
-        }
-        rows.push_back(std::move(values));
-    }
-    if (rows.empty()) throw UsageError(echoText(name) + ": the data file holds no rows");
-    return rows;
+std::string terminalOf(PictureKind kind) {
+    const std::string size = " size " + std::to_string(kWidth) + "," + std::to_string(kHeight);
+    return kind == PictureKind::svg ? "svg" + size + " noenhanced"
+                                    : "pngcairo" + size + " noenhanced";
 }
 
-std::string plotScript(const PlotRequest& request, const std::vector<std::vector<double>>& rows) {
-    std::string script =
-        "set terminal pngcairo size 960,540 noenhanced\n"
-        "set output " +
-        gnuplotText(request.picture) +
-        "\n"
-        "set title " +
-        gnuplotText(request.dataFile) +
-        "\n"
-        "set xlabel 't'\n"
-        "set grid\n"
-        "set key outside right\n"
-        "$rows << EOD\n";
+// The output type of a run is floating (double, single) when OUTPUT_TYPE
+// selects type id 0 or 1.
+bool floatingOutput(const mxArray* outputType) {
+    if (!mxIsDouble(outputType) || mxIsComplex(outputType) ||
+        mxGetNumberOfElements(outputType) == 0) {
+        return false;
+    }
+    const double v = mxGetPr(outputType)[0];
+    return v > -0.3 && v < 2.7;
+}
+
+std::optional<std::string> textOf(const mxArray* a) {
+    if (!mxIsChar(a)) return std::nullopt;
+    const std::size_t size = mxGetNumberOfElements(a) * 4 + 1;
+    std::vector<char> text(size);
+    if (mxGetString(a, text.data(), size) != 0) return std::nullopt;
+    return std::string(text.data());
+}
+
+int cannotDraw(const PlotRequest& request, const std::string& reason) {
+    std::cout.flush();
+    std::cerr << "vornalek-sim: cannot write the picture " << echoText(request.picture) << ": "
+              << reason << '\n';
+    return kExitFailed;
+}
+
+}  // namespace
+
+std::string plotScript(const PlotRequest& request, PictureKind kind,
+                       const std::vector<std::vector<double>>& rows) {
+    std::string script = "set terminal " + terminalOf(kind) +
+                         "\n"
+                         "set output\n"
+                         "set title " +
+                         gnuplotText(request.dataFile) + "\nset xlabel '" + kXLabel +
+                         "'\nset ylabel '" + kYLabel +
+                         "'\n"
+                         "set grid\n"
+                         "set key outside right\n"
+                         "$rows << EOD\n";
     for (std::size_t r = 0; r < rows.size(); ++r) {
         script += numberText(request.start + static_cast<double>(r) * request.ts);
         for (double v : rows[r]) script += " " + numberText(v);
         script += '\n';
     }
-    script +=
-        "EOD\n"
-        "plot for [c=2:" +
-        std::to_string(rows.front().size() + 1) +
-        "] $rows using 1:c with lines title sprintf('channel %d', c - 2)\n";
+    script += "EOD\nplot for [c=2:" + std::to_string(rows.front().size() + 1) +
+              "] $rows using 1:c with lines title sprintf('" + kChannelTitle + "', c - 2)\n";
     return script;
 }
 
@@ -242,30 +260,42 @@ bool gnuplotFound(const std::string& picture) {
 }
 
 int plotCommand(const PlotRequest& request) {
-    std::istringstream text(readDataText(request.dataFile));
-    const std::vector<std::vector<double>> rows = readDataRows(text, request.dataFile);
+    const PictureKind kind = pictureKindOf(request.picture);
+    refuseOverwriting(request.picture, request.dataFile, "the data file");
+    const std::string text = readDataFile(request.dataFile);
+    const std::vector<std::vector<double>> rows =
+        readDataRows(text, request.dataFile, request.form);
     if (!(request.ts > 0.0)) throw UsageError("the sample time of a plot must be above 0");
     const std::optional<fs::path> gnuplot = findOnPath(kGnuplot);
     if (!gnuplot) {
         reportMissingGnuplot(request.picture);
         return kExitFailed;
     }
-    checkPicture(request.picture);
-    const std::string script = plotScript(request, rows);
+    PictureFile file(request.picture);
+    const std::string script = plotScript(request, kind, rows);
+    const std::string program = gnuplot->string();
+    const std::string command = shellWord(program);
 
-    std::cout.flush();
 #if !defined(_WIN32)
     // A gnuplot that ends early must not end the bench by SIGPIPE.
     void (*previous)(int) = std::signal(SIGPIPE, SIG_IGN);
 #endif
-    // gnuplot's own output goes to standard error, never into ours.
-    const std::string command = shellWord(gnuplot->string()) + " 1>&2";
-    FILE* pipe = VORNALEK_POPEN(command.c_str(), "w");
+    FILE* pipe = nullptr;
+    int startError = 0;
     bool written = false;
     int status = -1;
-    if (pipe) {
-        written = std::fwrite(script.data(), 1, script.size(), pipe) == script.size();
-        status = VORNALEK_PCLOSE(pipe);
+    {
+        // gnuplot writes the picture on its standard output, the file.
+        const StdoutTo redirect(file.descriptor());
+        if (redirect.ok()) {
+            errno = 0;
+            pipe = VORNALEK_POPEN(command.c_str(), "w");
+        }
+        startError = errno;
+        if (pipe) {
+            written = std::fwrite(script.data(), 1, script.size(), pipe) == script.size();
+            status = VORNALEK_PCLOSE(pipe);
+        }
     }
 #if !defined(_WIN32)
     std::signal(SIGPIPE, previous);
@@ -273,14 +303,55 @@ int plotCommand(const PlotRequest& request) {
 #else
     const bool succeeded = status == 0;
 #endif
-    if (!pipe || !written || !succeeded) {
-        // No empty or half-drawn picture is left behind.
-        std::remove(request.picture.c_str());
-        std::cerr << "vornalek-sim: gnuplot (" << gnuplot->string() << ") could not draw "
+    if (!pipe) {
+        std::cerr << "vornalek-sim: cannot start gnuplot (" << program
+                  << "): " << std::strerror(startError != 0 ? startError : EAGAIN) << '\n';
+        return kExitFailed;
+    }
+    if (!written || !succeeded) {
+        std::cerr << "vornalek-sim: gnuplot (" << program << ") could not draw "
                   << echoText(request.picture) << '\n';
         return kExitFailed;
     }
+    if (!file.close()) return cannotDraw(request, std::strerror(errno));
+    const std::optional<std::string> bytes = readBack(file.path());
+    if (!bytes) return cannotDraw(request, "the picture gnuplot drew cannot be read back");
+    if (!wholePicture(*bytes, kind))
+        return cannotDraw(request, "the picture gnuplot drew is cut short (is the disk full?)");
+    const std::string renameError = file.commit();
+    if (!renameError.empty()) return cannotDraw(request, renameError);
     return kExitOk;
+}
+
+ValueForm plotFormatOption(const std::string& format) {
+    std::optional<ValueForm> form = valueFormOf(format);
+    if (!form) {
+        throw UsageError("--format '" + echoText(format) +
+                         "': give the data file's number format, with one conversion of a "
+                         "number (a e f g, d i u o x)");
+    }
+    return *form;
+}
+
+void checkRunPicture(const RunCommandOptions& run, const std::string& picture) {
+    pictureKindOf(picture);
+    const std::vector<ArrayPtr> params = parseLiterals(run.params, "parameter P", 0);
+    std::vector<std::string> dataFiles;
+    if (params.size() > 3) {
+        if (auto name = textOf(params[3].get())) dataFiles.push_back(*name);
+    }
+    for (const std::string& text : run.tunes) {
+        const TuneRequest tune = parseTune(text);
+        if (tune.index != 3) continue;
+        if (auto name = textOf(tune.value.get())) dataFiles.push_back(*name);
+    }
+    for (const std::string& name : dataFiles) {
+        if (!name.empty()) refuseOverwriting(picture, name, "the run's data file");
+    }
+    if (!run.inputFile.empty() && run.inputFile != "-")
+        refuseOverwriting(picture, run.inputFile, "the input file");
+    if (!run.timesFile.empty()) refuseOverwriting(picture, run.timesFile, "the times file");
+    refuseOverwriting(picture, run.module, "the module");
 }
 
 PlotRequest plotRequestOfRun(const RunCommandOptions& run, const std::string& picture) {
@@ -298,13 +369,17 @@ PlotRequest plotRequestOfRun(const RunCommandOptions& run, const std::string& pi
     request.picture = picture;
     request.start = firstElement(tunedValue(tunes, 1, params.at(1).get(), stop), "TIME_WINDOW");
     request.ts = firstElement(tunedValue(tunes, 2, params.at(2).get(), stop), "SAMPLE_TIME");
-    const mxArray* name = tunedValue(tunes, 3, params.at(3).get(), stop);
-    if (!mxIsChar(name)) throw UsageError("--plot: FILE_NAME is not text");
-    const std::size_t size = mxGetNumberOfElements(name) * 4 + 1;
-    std::vector<char> text(size);
-    if (mxGetString(name, text.data(), size) != 0)
-        throw UsageError("--plot: FILE_NAME cannot be read");
-    request.dataFile = text.data();
+    const std::optional<std::string> name = textOf(tunedValue(tunes, 3, params.at(3).get(), stop));
+    if (!name) throw UsageError("--plot: FILE_NAME is not text");
+    request.dataFile = *name;
+    // The values as the run's format wrote them, when the block printed
+    // with it; its default formats write decimals.
+    if (const auto format = textOf(tunedValue(tunes, 4, params.at(4).get(), stop))) {
+        std::optional<ValueForm> form = valueFormOf(*format);
+        const bool floating = floatingOutput(params.at(5).get());
+        if (form && (std::strchr("aAeEfFgG", form->letter) != nullptr) == floating)
+            request.form = std::move(form);
+    }
     return request;
 }
 

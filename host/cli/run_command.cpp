@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <optional>
 
 #include "block/number_format.h"
@@ -62,6 +63,8 @@ std::ifstream openInput(const std::string& path, const char* what) {
     errno = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
+        // Memory running out is no fault of the command line.
+        if (errno == ENOMEM) throw std::bad_alloc();
         const std::string reason = errno != 0 ? std::string(": ") + std::strerror(errno) : "";
         throw UsageError("cannot open the " + std::string(what) + " " + echoText(path) + reason);
     }

@@ -2,6 +2,8 @@
 // Module loading through the platform's dynamic loader.
 #include "host/engine/module_loader.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #if defined(_WIN32)
@@ -58,10 +60,18 @@ Module::Module(const std::string& path) : path_(path), blockName_(moduleBlockNam
     // dlopen searches the library path for a name without a slash; a module
     // file is always meant relative to the current directory.
     const std::string file = path.find('/') == std::string::npos ? "./" + path : path;
+    errno = 0;
     handle_ = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle_) {
+        // The loader's text may name another reason ("No such file or
+        // directory") when an allocation of its own failed; the allocator's
+        // errno tells the true one.
+        const bool noMemory = errno == ENOMEM;
         const char* why = dlerror();
-        throw ModuleError("Cannot load the module " + path + ": " + (why ? why : "unknown error"));
+        const std::string text = why ? why : "unknown error";
+        if (noMemory && text.find(std::strerror(ENOMEM)) == std::string::npos)
+            throw ModuleError("Cannot load the module " + path + ": out of memory");
+        throw ModuleError("Cannot load the module " + path + ": " + text);
     }
     dlerror();
     void* symbol = dlsym(handle_, "mexFunction");

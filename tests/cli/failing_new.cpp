@@ -3,9 +3,13 @@
 // of operator new made from main on (K from the environment variable
 // VORNALEK_FAIL_NEW, counted from 1) fails as it does when memory runs
 // out, by throwing std::bad_alloc (the nothrow forms return null). Every
-// other call allocates as usual. Allocations of static initialization,
+// other call allocates as usual. When VORNALEK_FAIL_NEW_MARK names a file,
+// that file is made at the moment the failure is injected, so that a
+// caller can tell whether the K-th call came at all. Allocations of static initialization,
 // before main, are not counted: no program can report those.
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <new>
@@ -33,7 +37,14 @@ long failingCall() {
 
 long calls = 0;
 
-bool failsNow() { return armed && ++calls == failingCall(); }
+bool failsNow() {
+    if (!armed || ++calls != failingCall()) return false;
+    if (const char* mark = std::getenv("VORNALEK_FAIL_NEW_MARK")) {
+        const int fd = open(mark, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd >= 0) close(fd);
+    }
+    return true;
+}
 
 void* allocate(std::size_t size) {
     if (failsNow()) return nullptr;

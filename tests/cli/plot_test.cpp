@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,19 @@ std::pair<unsigned, unsigned> pngSize(const std::string& bytes) {
     return {at(16), at(20)};
 }
 
+// The names in a folder, and in its folders as "folder/name".
+std::set<std::string> filesIn(const fs::path& dir) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+        names.insert(fs::relative(entry.path(), dir).string());
+    return names;
+}
+
+// A shell command that prints the smallest bytes the bench takes for a
+// whole PNG: the signature and the end chunk.
+const std::string kPrintWholePng =
+    "printf '\\211PNG\\r\\n\\032\\n\\000\\000\\000\\000IEND\\256B`\\202'\n";
+
 // A folder holding a "gnuplot" that is this shell script.
 fs::path standInGnuplot(const TempDir& dir, const std::string& script) {
     const fs::path bin = dir.path() / "bin";
@@ -64,14 +78,14 @@ TEST(Plot, RunDrawsItsDataFile) {
 // the run wrote, not of the name that tuning would have given.
 TEST(Plot, RunIgnoresATuningAfterTheStop) {
     const TempDir dir;
-    const fs::path bin = standInGnuplot(dir, "exec /bin/cat > script.gp\n");
+    const fs::path bin = standInGnuplot(dir, "/bin/cat > script.gp\n" + kPrintWholePng);
     const ProgramOutcome o = bench(dir,
                                    {"run", "--stop", "1", "--tune", "2:3='other.txt'", "--plot",
                                     "rec.png", "1", "[0 1]", "0.5", "'rec.txt'", "'%g '", "1"},
                                    {"PATH=" + bin.string()});
     ASSERT_EQ(o.status, 0) << o.err;
     EXPECT_TRUE(fs::exists(dir.file("rec.txt")));
-    EXPECT_NE(readFile(dir.file("script.gp")).value_or("").find("set title 'rec.txt'\n"),
+    EXPECT_NE(readFile(dir.file("script.gp")).value_or("").find("set title \"rec.txt\"\n"),
               std::string::npos);
 }
 
@@ -79,16 +93,17 @@ TEST(Plot, GnuplotIsHandedOneColumnPerChannelAgainstTime) {
     const TempDir dir;
     writeFile(dir.file("rec.txt"), "1,-2;\n3.5,4e3;\n\n-0,inf;\n");
     // It keeps the script it is handed in script.gp.
-    const fs::path bin = standInGnuplot(dir, "exec /bin/cat > script.gp\n");
+    const fs::path bin = standInGnuplot(dir, "/bin/cat > script.gp\n" + kPrintWholePng);
     const ProgramOutcome o =
         bench(dir, {"plot", "rec.txt", "--start", "0.5", "--ts", "1/4", "-o", "r.png"},
               {"PATH=" + bin.string()});
     ASSERT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(readFile(dir.file("script.gp")),
               "set terminal pngcairo size 960,540 noenhanced\n"
-              "set output 'r.png'\n"
-              "set title 'rec.txt'\n"
+              "set output\n"
+              "set title \"rec.txt\"\n"
               "set xlabel 't'\n"
+              "set ylabel 'value'\n"
               "set grid\n"
               "set key outside right\n"
               "$rows << EOD\n"
@@ -180,9 +195,57 @@ INSTANTIATE_TEST_SUITE_P(
                 {"plot", "rec.txt", "--ts", "1", "-o", "r.png"},
                 "vornalek-sim: rec.txt: line 2 holds 1 numbers, the first line 2"},
         Refusal{"NoNumbers",
-                "a b\n",
+                ";;\n",
                 {"plot", "rec.txt", "--ts", "1", "-o", "r.png"},
                 "vornalek-sim: rec.txt: line 1 holds no number"},
+        // Text that is no decimal number is never passed over.
+        Refusal{"HexadecimalWithoutItsFormat",
+                "1f 2\n",
+                {"plot", "rec.txt", "--ts", "1", "-o", "r.png"},
+                "vornalek-sim: rec.txt: line 1: '1f' is not a decimal number; give the data "
+                "file's number format with --format"},
+        Refusal{"Words",
+                "a b\n",
+                {"plot", "rec.txt", "--ts", "1", "-o", "r.png"},
+                "vornalek-sim: rec.txt: line 1: 'a' is not a decimal number; give the data "
+                "file's number format with --format"},
+        Refusal{"DashSeparatedWithoutItsFormat",
+                "1-2-\n",
+                {"plot", "rec.txt", "--ts", "1", "-o", "r.png"},
+                "vornalek-sim: rec.txt: line 1: '1-2-' is not a decimal number; give the data "
+                "file's number format with --format"},
+        Refusal{"NotAsTheFormatWritesIt",
+                "1f 2\n1g 3\n",
+                {"plot", "rec.txt", "--format", "%x ", "--ts", "1", "-o", "r.png"},
+                "vornalek-sim: rec.txt: line 2: 'g' is not a value as '%x ' writes it"},
+        Refusal{"UnsignedHasNoSign",
+                "1 -2\n",
+                {"plot", "rec.txt", "--format", "%u ", "--ts", "1", "-o", "r.png"},
+                "vornalek-sim: rec.txt: line 1: '-2' is not a value as '%u ' writes it"},
+        Refusal{"FormatWithoutANumber",
+                "1\n",
+                {"plot", "rec.txt", "--format", "%c", "--ts", "1", "-o", "r.png"},
+                "vornalek-sim: --format '%c': give the data file's number format, with one "
+                "conversion of a number (a e f g, d i u o x)"},
+        Refusal{"AZeroByte",
+                std::string("1\0 2\n", 5),
+                {"plot", "rec.txt", "--ts", "1", "-o", "r.png"},
+                "vornalek-sim: the data file rec.txt holds a zero byte: it is no text of values"},
+        Refusal{"ADeviceOfZeros",
+                "1\n",
+                {"plot", "/dev/zero", "--ts", "1", "-o", "r.png"},
+                "vornalek-sim: the data file /dev/zero holds a zero byte: it is no text of "
+                "values"},
+        Refusal{"PictureOfAnotherKind",
+                "1\n",
+                {"plot", "rec.txt", "--ts", "1", "-o", "r.jpg"},
+                "vornalek-sim: the picture's name r.jpg ends in neither .png nor .svg, the "
+                "kinds of picture drawn"},
+        Refusal{"APictureNameThatIsACommand",
+                "1\n",
+                {"plot", "rec.txt", "--ts", "1", "-o", "|touch x"},
+                "vornalek-sim: the picture's name |touch x ends in neither .png nor .svg, "
+                "the kinds of picture drawn"},
         Refusal{"MissingDataFile",
                 "",
                 {"plot", "none.txt", "--ts", "1", "-o", "r.png"},
@@ -204,5 +267,168 @@ INSTANTIATE_TEST_SUITE_P(
                 {"plot", "rec.txt", "--tss", "1", "-o", "r.png"},
                 "vornalek-sim: unknown option '--tss'; did you mean '--ts'?"}),
     [](const testing::TestParamInfo<Refusal>& p) { return std::string(p.param.name); });
+
+// Names the shell, gnuplot or a reader of "~" would take for more than a
+// name: each is the picture's name and nothing else, and no other file
+// appears.
+TEST(Plot, APictureNameIsOnlyAName) {
+    for (const std::string picture :
+         {"|id>INJECTED.png", "a''b.png", "'x.png", "~/x.png", "a\"b\\$HOME.png"}) {
+        SCOPED_TRACE(picture);
+        const TempDir dir;
+        writeFile(dir.file("rec.txt"), "1\n2\n");
+        fs::create_directory(dir.path() / "~");
+        const ProgramOutcome o = bench(dir, {"plot", "rec.txt", "--ts", "1", "-o", picture});
+        ASSERT_EQ(o.status, 0) << o.err;
+        EXPECT_EQ(o.err, "");
+        EXPECT_EQ(pngSize(readFile(dir.file(picture)).value_or("")), std::make_pair(960u, 540u));
+        std::set<std::string> expected = {"rec.txt", "~", picture};
+        EXPECT_EQ(filesIn(dir.path()), expected);
+    }
+}
+
+TEST(Plot, SvgByItsName) {
+    const TempDir dir;
+    writeFile(dir.file("rec.txt"), "1\n2\n");
+    const ProgramOutcome o = bench(dir, {"plot", "rec.txt", "--ts", "1", "-o", "r.SVG"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    const std::string svg = readFile(dir.file("r.SVG")).value_or("");
+    EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
+    EXPECT_NE(svg.find("<svg \n width=\"960\" height=\"540\""), std::string::npos)
+        << svg.substr(0, 400);
+    EXPECT_EQ(svg.substr(svg.size() - 8), "</svg>\n\n");
+}
+
+// gnuplot ended or cut short: the message, and the picture of that name
+// as it was before.
+TEST(Plot, AnUnfinishedPictureLeavesTheOldOne) {
+    struct Case {
+        const char* script;
+        std::string message;
+    };
+    for (const Case& c :
+         {Case{"/bin/cat >/dev/null; printf '\\211PNG\\r\\n\\032\\nIHDR'\n",
+               "vornalek-sim: cannot write the picture r.png: the picture gnuplot drew is cut "
+               "short (is the disk full?)"},
+          Case{"/bin/cat >/dev/null; printf '\\211PNG'; exit 3\n",
+               "vornalek-sim: gnuplot (GNUPLOT) could not draw r.png"}}) {
+        SCOPED_TRACE(c.script);
+        const TempDir dir;
+        writeFile(dir.file("rec.txt"), "1\n2\n");
+        writeFile(dir.file("r.png"), "the old picture");
+        const fs::path bin = standInGnuplot(dir, c.script);
+        const ProgramOutcome o =
+            bench(dir, {"plot", "rec.txt", "--ts", "1", "-o", "r.png"}, {"PATH=" + bin.string()});
+        EXPECT_EQ(o.status, 1);
+        std::string message = c.message;
+        const std::size_t at = message.find("GNUPLOT");
+        if (at != std::string::npos) message.replace(at, 7, (bin / "gnuplot").string());
+        EXPECT_EQ(o.err, message + "\n");
+        EXPECT_EQ(readFile(dir.file("r.png")), "the old picture");
+        EXPECT_EQ(filesIn(dir.path()),
+                  (std::set<std::string>{"bin", "bin/gnuplot", "r.png", "rec.txt"}));
+    }
+}
+
+// A picture that would take the place of a file the plot or the run reads
+// or writes is refused before anything is run or written.
+TEST(Plot, APictureIsNoFileOfTheRun) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"DataFileThroughALink",
+         {"plot", "data.png", "--ts", "1", "-o", "link.png"},
+         "vornalek-sim: the picture link.png is the data file data.png; draw it into another "
+         "file"},
+        {"DataFileByAnotherPath",
+         {"plot", "data.png", "--ts", "1", "-o", "sub/../data.png"},
+         "vornalek-sim: the picture sub/../data.png is the data file data.png; draw it into "
+         "another file"},
+        {"RunDataFileNotYetWritten",
+         {"run", "--stop", "1", "--plot", "./new.png", "2", "[0 1]", "0.25", "'sub/../new.png'",
+          "'%g '", "1"},
+         "vornalek-sim: the picture ./new.png is the run's data file sub/../new.png; draw it into "
+         "another file"},
+        {"RunDataFileOfATuning",
+         {"run", "--stop", "1", "--tune", "0.5:3='link.png'", "--plot", "data.png", "2", "[0 1]",
+          "0.25", "'rec.txt'", "'%g '", "1"},
+         "vornalek-sim: the picture data.png is the run's data file link.png; draw it into "
+         "another file"},
+        {"RunInputFile",
+         {"run", "--stop", "1", "--input", "in.csv", "--plot", "link-in.png", "1", "[0 1]", "0.25",
+          "'rec.txt'", "'%g '", "1"},
+         "vornalek-sim: the picture link-in.png is the input file in.csv; draw it into another "
+         "file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempDir dir;
+        fs::create_directory(dir.path() / "sub");
+        writeFile(dir.file("data.png"), "1\n2\n");
+        writeFile(dir.file("in.csv"), "0,1\n");
+        fs::create_symlink("data.png", dir.path() / "link.png");
+        fs::create_symlink("in.csv", dir.path() / "link-in.png");
+        const ProgramOutcome o = bench(dir, c.args);
+        EXPECT_EQ(o.status, 2);
+        EXPECT_EQ(o.out, "");
+        EXPECT_EQ(o.err, c.message + "\n");
+        EXPECT_EQ(readFile(dir.file("data.png")), "1\n2\n");
+        EXPECT_EQ(readFile(dir.file("in.csv")), "0,1\n");
+        EXPECT_FALSE(fs::exists(dir.file("rec.txt")));
+        EXPECT_FALSE(fs::exists(dir.file("new.png")));
+    }
+}
+
+// The values as the format wrote them: the rows gnuplot is handed.
+TEST(Plot, ValuesAreReadAsTheirFormatWroteThem) {
+    struct Case {
+        const char* name;
+        std::string data;
+        std::vector<std::string> args;
+        std::string rows;
+    };
+    const std::vector<Case> cases = {
+        {"Hexadecimal", "1f a\n0 ff\n", {"--format", "%x "}, "0 31 10\n1 0 255\n"},
+        {"AlternateHexadecimal", "0x1f;0XA;\n", {"--format", "%#x;"}, "0 31 10\n"},
+        {"Octal", " 17  7\n", {"--format", "%3o "}, "0 15 7\n"},
+        {"DashAfterEach", "1-2--3-\n", {"--format", "%d-"}, "0 1 2 -3\n"},
+        {"TextAroundEach", "[1.5e+00] [-2] \n", {"--format", "[%g] "}, "0 1.5 -2\n"},
+        {"PaddedLeft", "1    |-2   |\n", {"--format", "%-5d|"}, "0 1 -2\n"},
+        {"DecimalsBetweenSeparators", "1,-2.5;inf\n", {}, "0 1 -2.5 inf\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempDir dir;
+        writeFile(dir.file("rec.txt"), c.data);
+        const fs::path bin = standInGnuplot(dir, "/bin/cat > script.gp\n" + kPrintWholePng);
+        std::vector<std::string> args = {"plot", "rec.txt", "--ts", "1", "-o", "r.png"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ProgramOutcome o = bench(dir, args, {"PATH=" + bin.string()});
+        ASSERT_EQ(o.status, 0) << o.err;
+        const std::string script = readFile(dir.file("script.gp")).value_or("");
+        const std::size_t begin = script.find("EOD\n") + 4;
+        EXPECT_EQ(script.substr(begin, script.rfind("EOD\n") - begin), c.rows);
+    }
+}
+
+// run --plot reads the data file as the run's format (as the last tuning
+// left it) wrote it.
+TEST(Plot, RunReadsItsOwnFormat) {
+    const TempDir dir;
+    const fs::path bin = standInGnuplot(dir, "/bin/cat > script.gp\n" + kPrintWholePng);
+    const ProgramOutcome o = bench(dir,
+                                   {"run", "--stop", "1", "--tune", "0.5:4='%x-'", "--plot",
+                                    "rec.png", "2", "[0 1]", "0.25", "'rec.txt'", "'%d '", "7"},
+                                   {"PATH=" + bin.string()});
+    ASSERT_EQ(o.status, 0) << o.err;
+    ASSERT_EQ(readFile(dir.file("rec.txt")), "0-47-\n10-59-\n1f-63-\n2d-63-\n3b-59-\n");
+    const std::string script = readFile(dir.file("script.gp")).value_or("");
+    const std::size_t begin = script.find("EOD\n") + 4;
+    EXPECT_EQ(script.substr(begin, script.rfind("EOD\n") - begin),
+              "0 0 71\n0.25 16 89\n0.5 31 99\n0.75 45 99\n1 59 89\n");
+}
 
 }  // namespace
