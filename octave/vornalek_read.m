@@ -3,10 +3,10 @@
 ## @deftypefnx {} {@var{values} =} vornalek_read (@var{data_file}, @var{number_format})
 ## Read a data file written by the vornalek block back into a matrix.
 ##
-## Row r of @var{values} is line r of @var{data_file} (the line counted
-## from 0 in the block's terms is row 1 here, Octave counting from 1), the
-## sample slot at time T_start + (r - 1) * Ts; column c is channel c - 1.
-## Every line must hold as many values as the first.
+## Row r of @var{values} is the r-th line of @var{data_file}, the block's
+## row r - 1 (the block counts its rows and channels from 0), the sample
+## slot at time T_start + (r - 1) * Ts; column c is channel c - 1. Every
+## line must hold as many values as the first.
 ##
 ## With @var{number_format}, the block's NUMBER_FORMAT that wrote the file,
 ## each line must be that format repeated once per channel, and each value

@@ -16,6 +16,8 @@
 //   vornalek:raised   a message the module raised
 //   vornalek:block    the block's message, without an output
 //   vornalek:host     the host's refusal, without an output
+//   vornalek:stopped  a run stopped by Ctrl-C (the data file is written)
+// and the warnings of sim_notices.h tell what the bench tells besides.
 #include <atomic>
 #include <cstdio>
 #include <optional>

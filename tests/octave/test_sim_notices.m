@@ -94,3 +94,16 @@ expect_equal (regexprep (msg, 't = \d+', 't = T'),
               "Ctrl-C: message");
 expect_equal (file_text ("stopped.txt"), "0 \n58.7785 \n95.1057 \n95.1057 \n", "Ctrl-C: the data file written");
 expect_equal (1 + 1, 2, "Octave goes on after the stop");
+
+## The examples of the help texts run as written: each @example block of
+## vornalek_sim's help, in this folder.
+help_text = get_help_text ("vornalek_sim");
+examples = regexp (help_text, '@example\n(.*?)@end example', "tokens");
+expect_equal (numel (examples), 1, "vornalek_sim's help has its examples");
+code = strrep (strrep (strrep (examples{1}{1}, "@{", "{"), "@}", "}"), "@dots{}", "...");
+evalc (code);
+expect_equal (msg, "", "the help's tuned example: message");
+expect_equal (file_text ("late.txt"), "0.00|\n30.90|\n58.78|\n80.90|\n95.11|\n",
+              "the help's tuned example: the data file");
+expect_equal (size (values), [201 3], "the help's example read back");
+expect_equal (strncmp (file_text ("rec.svg"), "<?xml", 5), true, "the help's example drawn as SVG");
