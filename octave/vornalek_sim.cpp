@@ -176,9 +176,11 @@ extern "C" void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
     for (const octavehost::Notice& notice : result.notices) {
         mexWarnMsgIdAndTxt(notice.id, "%s", notice.text.c_str());
     }
-    if (!error && report.stopped) {
-        // Ctrl-C was taken as the Stop button: the run is over and the data
-        // file written, so Octave need not interrupt anything more.
+    // Ctrl-C during the last hits or the terminate call, which are not
+    // cut short, is the Stop button as well.
+    if (!error && (report.stopped || octave_interrupt_state > 0)) {
+        // The run is over and the data file written, so Octave need not
+        // interrupt anything more.
         octave_interrupt_state = 0;
         error = RaisedError{"vornalek:stopped",
                             "stopped " +

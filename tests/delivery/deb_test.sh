@@ -39,7 +39,7 @@ expected=(./usr/bin/vornalek-sim ./usr/lib/vornalek/libmex.so ./usr/lib/vornalek
           ./usr/share/doc/vornalek/README.md ./usr/share/doc/vornalek/docs/demo.png
           ./usr/share/man/man1/vornalek-sim.1.gz)
 if [ "$octave" = 1 ]; then
-    for f in vornalek.m vornalek.mex vornalek_demo.m vornalek_plot.m vornalek_sim.m vornalek_sim.mex; do
+    for f in vornalek.m vornalek.mex vornalek_demo.m vornalek_plot.m vornalek_read.m vornalek_sim.m vornalek_sim.mex; do
         expected+=("./usr/share/vornalek/octave/$f")
     done
 fi
