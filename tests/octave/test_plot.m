@@ -235,3 +235,35 @@ for k = 1:rows (refused)
                 ["vornalek_plot refuses " refused{k, 1}]);
 endfor
 expect_equal (exist ("refused.png", "file"), 0, "no picture of a file it cannot read");
+
+## A picture that print leaves cut short is refused and leaves nothing: the
+## picture of that name keeps what it held, and no temporary file stays.
+## A print of the suite's own stands in for Octave's; it writes the start
+## of a PNG into the file it is given and notes the name.
+mkdir ("cutprint");
+write_file ("cutprint/print.m", strjoin ({
+  "function print (fig, name, device)"
+  "  global printed_name"
+  "  printed_name = name;"
+  "  fid = fopen (name, 'w');"
+  "  fwrite (fid, uint8 ([137 80 78 71 13 10 26 10 0 0 0 13 73 72 68 82]));"
+  "  fclose (fid);"
+  "endfunction"
+  ""}, "\n"));
+write_file ("cut.png", "the old picture");
+global printed_name
+printed_name = "";
+before = folder_files ();
+warning ("off", "Octave:shadowed-function");
+addpath (fullfile (pwd (), "cutprint"));
+unwind_protect
+  [msg, id] = raised_message (@vornalek_plot, 0, "pic.txt", 0, 1, "cut.png");
+unwind_protect_cleanup
+  rmpath (fullfile (pwd (), "cutprint"));
+end_unwind_protect
+expect_equal ({msg, id}, {"vornalek_plot: the picture cut.png could not be drawn whole; nothing was written", ...
+                          "vornalek:file"}, "a picture cut short");
+expect_equal (file_text ("cut.png"), "the old picture", "the picture of that name is unchanged");
+expect_equal (folder_files (), before, "no temporary file left");
+expect_equal (! isempty (regexp (printed_name, '^vornalek-plot-\d+-[0-9a-f]{12}\.png$', "once")), true,
+              ["print is given a name of vornalek_plot's own, not the picture's: " printed_name]);
