@@ -179,6 +179,35 @@ for k = 1:rows (refusals)
 endfor
 expect_equal (exist ("nofolder", "file"), 0, "no folder made");
 
+## What both hosts tell besides the message, in the same words: the bench
+## on standard error, vornalek_sim as warnings; only the names of the start
+## and stop times are each host's own.
+told = {
+  {"--stop", "0.5"},  struct("StopTime", 0.5),  {"1", "[0 1]", "0.25", "'told.txt'", "'%g '", "1"}
+  {"--start", "0.5"}, struct("StartTime", 0.5), {"1", "[0 1]", "0.25", "'told.txt'", "'%g '", "1"}
+  {"--start", "0.4", "--stop", "0.45"}, struct("StartTime", 0.4, "StopTime", 0.45), ...
+      {"1", "[0 1]", "0.25", "'told.txt'", "'%g '", "1"}
+  {}, [], {"2", "[0 1]", "0.25", "'told.txt'", "'%.3f'", "1"}
+  {}, [], {"1", "[0 2.3]", "0.1", "'told.txt'", "'%g '", "1"}
+};
+warning ("off", "backtrace");
+for k = 1:rows (told)
+  words = [{"run"} told{k, 1} told{k, 3}];
+  command = strjoin (cellfun (@shell_word, [{bench} words], "UniformOutput", false), " ");
+  [~, err] = system ([command " 2>&1 >/dev/null"]);
+  bench_lines = regexprep (strsplit (strtrim (err), "\n"), '^vornalek-sim: (warning: )?', '');
+  bench_lines = regexprep (bench_lines, {'--start ', '--stop '}, {'opts.StartTime = ', 'opts.StopTime = '});
+  bench_lines = regexprep (bench_lines, "use opts.StartTime = (\\S+) opts", "use opts.StartTime = $1, opts");
+  octave_text = strtrim (evalc ("vornalek_sim (told{k, 2}, octave_values (told{k, 3}){:});"));
+  octave_lines = regexprep (strsplit (octave_text, "\n"), '^warning: vornalek_sim: ', '');
+  ## The summary line goes to the bench's standard output.
+  octave_lines = octave_lines(1:end - 1);
+  expect_equal (strjoin (octave_lines, "\n"), strjoin (bench_lines, "\n"),
+                ["told by both hosts: " strjoin(words, " ")]);
+  expect_equal (isempty (octave_lines), false, ["something told: " strjoin(words, " ")]);
+endfor
+file_or_none ("told.txt");
+
 ## Text beyond ASCII: a file name and a format in UTF-8 reach the module as
 ## the same bytes in both hosts, and the data file takes that name.
 words = {"2", "[0 1]", "0.5", "'é☺.txt'", "'%g€ '", "0"};
