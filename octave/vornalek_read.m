@@ -52,62 +52,63 @@ function values = vornalek_read (data_file, number_format)
   text = fread (fid, Inf, "*char")';
   fclose (fid);
 
-  lines = strsplit (text, "\n");
-  if (! isempty (lines) && isempty (lines{end}))
-    lines(end) = [];
+  ## A data file written on Windows ends its lines with CR LF.
+  text = strrep (text, "\r\n", "\n");
+  if (! isempty (text) && text(end) == "\n")
+    text(end) = [];
   endif
-  if (isempty (lines))
+  if (isempty (text))
     error ("vornalek:file", "vornalek_read: %s holds no line", data_file);
   endif
+  ## Where each line starts and ends in the text; the whole file is read by
+  ## one search, and each value found is put in its line.
+  breaks = find (text == "\n");
+  lines.starts = [1, breaks + 1];
+  lines.ends = [breaks - 1, length(text)];
+  lines.text = text;
+  lines.file = data_file;
+  if (isempty (reader))
+    [found, line_of] = decimal_values (lines);
+  else
+    [found, line_of] = formatted_values (lines, reader);
+  endif
 
-  values = [];
-  for r = 1:numel (lines)
-    line = lines{r};
-    ## A data file written on Windows ends its lines with CR LF.
-    if (! isempty (line) && line(end) == "\r")
-      line(end) = [];
-    endif
-    if (isempty (reader))
-      row = decimal_values (line, r, data_file);
-    else
-      row = formatted_values (line, reader, r, data_file);
-    endif
-    if (r == 1)
-      if (isempty (row))
-        error ("vornalek:file", "vornalek_read: line 1 of %s holds no number", data_file);
-      endif
-      values = zeros (numel (lines), numel (row));
-    elseif (numel (row) != columns (values))
-      error ("vornalek:file", "vornalek_read: line %d of %s holds %d values, line 1 holds %d",
-             r, data_file, numel (row), columns (values));
-    endif
-    values(r, :) = row;
-  endfor
+  counts = accumarray (line_of(:), 1, [numel(lines.starts), 1])';
+  if (counts(1) == 0)
+    error ("vornalek:file", "vornalek_read: line 1 of %s holds no number", data_file);
+  endif
+  r = find (counts != counts(1), 1);
+  if (! isempty (r))
+    error ("vornalek:file", "vornalek_read: line %d of %s holds %d values, line 1 holds %d",
+           r, data_file, counts(r), counts(1));
+  endif
+  values = reshape (found, counts(1), numel (counts))';
 endfunction
 
-## The decimal numbers of a line; a number that runs into a letter, a digit,
-## a point or a sign is refused with the word it stands in.
-function row = decimal_values (line, r, data_file)
+## The line of each position P of the text.
+function r = line_at (lines, p)
+  r = lookup (lines.starts, p);
+endfunction
+
+## The decimal numbers of the text and their lines; a number that runs
+## into a letter, a digit, a point or a sign is refused with the word it
+## stands in.
+function [found, line_of] = decimal_values (lines)
+  text = lines.text;
   number = '[-+]?(?:(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?|inf|nan)';
-  [tokens, starts, ends] = regexpi (line, number, "match", "start", "end");
-  for k = 1:numel (tokens)
-    before = "";
-    after = "";
-    if (starts(k) > 1)
-      before = line(starts(k) - 1);
-    endif
-    if (ends(k) < length (line))
-      after = line(ends(k) + 1);
-    endif
-    glued_before = ! isempty (before) && (isalnum (before) || before == ".");
-    glued_after = ! isempty (after) && (isalnum (after) || any (after == ".+-"));
-    if (glued_before || glued_after)
-      error ("vornalek:file",
-             "vornalek_read: line %d of %s: \"%s\" is not a decimal number; give the number format the file was written with",
-             r, data_file, word_at (line, starts(k)));
-    endif
-  endfor
-  row = str2double (tokens);
+  [tokens, starts, ends] = regexpi (text, number, "match", "start", "end");
+  padded = [" " text " "];
+  before = padded(starts);
+  after = padded(ends + 2);
+  glued = isalnum (before) | before == "." | isalnum (after) | ismember (after, ".+-");
+  k = find (glued, 1);
+  if (! isempty (k))
+    error ("vornalek:file",
+           "vornalek_read: line %d of %s: \"%s\" is not a decimal number; give the number format the file was written with",
+           line_at (lines, starts(k)), lines.file, word_at (text, starts(k)));
+  endif
+  found = str2double (tokens);
+  line_of = line_at (lines, starts);
 endfunction
 
 ## The blank-separated word of LINE around position P, at most 40
@@ -175,7 +176,7 @@ function reader = format_reader (number_format)
     case {"x", "X"}
       value = '(?:0[xX])?[0-9a-fA-F]+';
     case "c"
-      value = '[\s\S]';
+      value = '[^\n]';
     case {"a", "A"}
       value = ['[-+ ]?(?:0[xX][0-9a-fA-F]+(?:\.[0-9a-fA-F]*)?[pP][-+]?\d+|[iI][nN][fF]|[nN][aA][nN])'];
     otherwise
@@ -193,47 +194,56 @@ function reader = format_reader (number_format)
   reader.format = number_format;
 endfunction
 
-## The values of a line written by the reader's format, in order; the line
-## must be that format repeated, nothing before, between or after.
-function row = formatted_values (line, reader, r, data_file)
-  [tokens, starts, ends] = regexp (line, reader.pattern, "tokens", "start", "end");
-  next = 1;
-  for k = 1:numel (tokens)
-    if (starts(k) != next)
-      break;
+## The values of the text written by the reader's format and their lines:
+## each line must be the format repeated, nothing before, between or after.
+function [found, line_of] = formatted_values (lines, reader)
+  text = lines.text;
+  [tokens, starts, ends] = regexp (text, reader.pattern, "tokens", "start", "end");
+  line_of = line_at (lines, starts);
+  ## Where each value's text must start: at its line's start, or right
+  ## after the value before it on the same line.
+  expected = lines.starts(line_of);
+  same_line = [false, line_of(2:end) == line_of(1:end - 1)];
+  previous_end = [0, ends(1:end - 1)];
+  expected(same_line) = previous_end(same_line) + 1;
+  ## Where each line's text must end: after its last value.
+  last_end = lines.starts - 1;
+  last_end(line_of) = ends;
+  bad_starts = starts != expected;
+  bad_lines = [line_of(bad_starts), find(last_end != lines.ends)];
+  if (! isempty (bad_lines))
+    r = min (bad_lines);
+    k = find (bad_starts & line_of == r, 1);
+    if (isempty (k))
+      p = last_end(r) + 1;
+    else
+      p = expected(k);
     endif
-    next = ends(k) + 1;
-  endfor
-  if (next <= length (line))
     error ("vornalek:file",
            "vornalek_read: line %d of %s: \"%s\" is not written by the number format \"%s\"",
-           r, data_file, word_at (line, next), reader.format);
+           r, lines.file, word_at (text, p), reader.format);
   endif
-  row = zeros (1, numel (tokens));
-  for k = 1:numel (tokens)
-    row(k) = value_of (tokens{k}{1}, reader.conversion);
-  endfor
+  found = values_of ([tokens{:}], reader.conversion);
 endfunction
 
-## One value's text, read as its conversion wrote it.
-function v = value_of (text, conversion)
-  text = strtrim (text);
+## The values' texts, read as their conversion wrote them.
+function v = values_of (texts, conversion)
+  if (isempty (texts))
+    v = zeros (1, 0);
+    return;
+  endif
   switch (conversion)
-    case {"d", "i", "u"}
-      v = str2double (text);
-    case "o"
-      v = base2dec (text, 8);
     case {"x", "X"}
-      v = hex2dec (regexprep (text, '^0[xX]', ''));
+      v = hex2dec (regexprep (strtrim (texts), '^0[xX]', ''))';
+    case "o"
+      v = base2dec (strtrim (texts), 8)';
     case "c"
-      v = double (text);
-      if (isempty (v))
-        v = 32;
-      endif
+      v = cellfun (@double, texts);
     case {"a", "A"}
-      v = hex_float (text);
+      v = cellfun (@(t) hex_float (strtrim (t)), texts);
     otherwise
-      v = str2double (text);
+      ## str2double passes over the blanks of the padding itself.
+      v = str2double (texts);
   endswitch
 endfunction
 
