@@ -2,9 +2,12 @@
 // Reading the options struct of vornalek_sim into the engine's settings.
 #include "octave/sim_options.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "gateway/host_interface.h"
@@ -60,6 +63,32 @@ engine::HoldTable inputOption(const mxArray* value) {
     }
 }
 
+// The dialog parameters' names, in the order of their indices.
+const char* const kParameterNames[] = {"NUM_CHANNELS", "TIME_WINDOW",   "SAMPLE_TIME",
+                                       "FILE_NAME",    "NUMBER_FORMAT", "OUTPUT_TYPE"};
+const char* const kParameterList =
+    "NUM_CHANNELS, TIME_WINDOW, SAMPLE_TIME, FILE_NAME, NUMBER_FORMAT, OUTPUT_TYPE";
+
+// The index of a tuning: a whole number from 0 as given, or a parameter's
+// name (in any case); nothing for anything else.
+std::optional<std::size_t> parameterIndex(const mxArray* index) {
+    if (mxIsChar(index) && mxGetM(index) == 1) {
+        const std::size_t length = mxGetNumberOfElements(index);
+        std::vector<char> text(length + 1);
+        mxGetString(index, text.data(), static_cast<mwSize>(text.size()));
+        std::string name(text.data());
+        for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        for (std::size_t i = 0; i < sizeof kParameterNames / sizeof kParameterNames[0]; ++i) {
+            if (name == kParameterNames[i]) return i;
+        }
+        return std::nullopt;
+    }
+    if (!isRealDouble(index) || mxGetNumberOfElements(index) != 1) return std::nullopt;
+    const double value = mxGetPr(index)[0];
+    if (!(value >= 0.0 && value < 4294967296.0) || std::trunc(value) != value) return std::nullopt;
+    return static_cast<std::size_t>(value);
+}
+
 // Rows {time, index, value} of an n-by-3 cell; the values stay in OPTS.
 std::vector<engine::Tuning> tuneOption(const mxArray* value) {
     const std::size_t rows = mxGetM(value);
@@ -77,15 +106,16 @@ std::vector<engine::Tuning> tuneOption(const mxArray* value) {
         if (!isRealDouble(time) || mxGetNumberOfElements(time) != 1) {
             throw OptionError(row + ": the time must be a real double scalar");
         }
-        if (!isRealDouble(index) || mxGetNumberOfElements(index) != 1 ||
-            !(mxGetPr(index)[0] >= 0.0 && mxGetPr(index)[0] < 4294967296.0) ||
-            std::trunc(mxGetPr(index)[0]) != mxGetPr(index)[0]) {
-            throw OptionError(row + ": the index must be a whole number from 0");
+        const std::optional<std::size_t> place = parameterIndex(index);
+        if (!place) {
+            throw OptionError(
+                row + ": the index must be a whole number from 0 or the name of a parameter (" +
+                kParameterList + ")");
         }
         if (param == nullptr) throw OptionError(row + ": the value is missing");
         engine::Tuning tuning;
         tuning.time = mxGetPr(time)[0];
-        tuning.index = static_cast<std::size_t>(mxGetPr(index)[0]);
+        tuning.index = *place;
         tuning.value = param;
         tunings.push_back(tuning);
     }

@@ -8,7 +8,8 @@
 //   Times      the exact hit times, in place of the grid k * Ts (and of
 //              StartTime and StopTime, which it excludes)
 //   Tune       rows {time, index, value}: at that time parameter `index`
-//              (counted from 0) becomes `value`
+//              (counted from 0, or the parameter's name such as
+//              FILE_NAME) becomes `value`
 //   Module     the module file (default: vornalek.mex beside vornalek_sim)
 #ifndef VORNALEK_OCTAVE_SIM_OPTIONS_H
 #define VORNALEK_OCTAVE_SIM_OPTIONS_H

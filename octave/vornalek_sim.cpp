@@ -17,18 +17,27 @@
 //   vornalek:raised   a message the module raised
 //   vornalek:block    the block's message, without an output
 //   vornalek:host     the host's refusal, without an output
+//   vornalek:stopped  a run stopped by Ctrl-C (the data file is written)
+// and the warnings of sim_notices.h tell what the bench tells besides.
+#include <atomic>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <octave/quit.h>
+
 #include "gateway/host_interface.h"
+#include "host/common/plural.h"
 #include "host/engine/block_instance.h"
 #include "host/engine/module_loader.h"
 #include "host/engine/signal_source.h"
 #include "host/engine/simulation.h"
+#include "host/engine/time_tolerance.h"
 #include "host/engine/window_rows.h"
 #include "octave/module_path.h"
 #include "octave/octave_boundary.h"
+#include "octave/sim_notices.h"
 #include "octave/sim_options.h"
 #include "octave/sim_report.h"
 
@@ -45,22 +54,93 @@ struct RaisedError {
 
 void raise(const RaisedError& error) { mexErrMsgIdAndTxt(error.id, "%s", error.message.c_str()); }
 
-engine::RunReport simulate(const mxArray* opts, std::vector<const mxArray*> params) {
+// What one call of vornalek_sim comes to: the engine's report and what is
+// told besides it.
+struct SimResult {
+    engine::RunReport report;
+    std::vector<octavehost::Notice> notices;
+};
+
+// The stop request of the run: set once Octave has seen Ctrl-C, which it
+// notes in its interrupt state while a MEX function runs.
+engine::RunReport runBlock(engine::Simulation& simulation, const engine::SignalSource& source,
+                           engine::RunSettings settings) {
+    std::atomic<bool> stop{false};
+    settings.stopRequest = &stop;
+    const auto interrupted = [&stop] {
+        if (octave_interrupt_state > 0) stop = true;
+    };
+    settings.progress = [interrupted](std::uint64_t, std::uint64_t) { interrupted(); };
+    const auto hitMade = settings.hitMade;
+    std::uint64_t hits = 0;
+    // Asked at every 64th hit as well, so that a run of slow hits stops soon.
+    settings.hitMade = [&hits, hitMade, interrupted](std::size_t block, double t) {
+        if (hitMade) hitMade(block, t);
+        if (++hits % 64 == 0) interrupted();
+    };
+    return simulation.run({&source}, settings);
+}
+
+SimResult simulate(const mxArray* opts, std::vector<const mxArray*> params) {
+    SimResult result;
     octavehost::SimOptions options = octavehost::readSimOptions(opts);
     // Without StopTime the run stops where the window ends, as the bench's.
+    std::optional<double> stopFromWindow;
     if (!options.stopGiven && params.size() > 1) {
-        options.settings.stop = engine::windowStop(params[1]).value_or(options.settings.stop);
+        stopFromWindow = engine::windowStop(params[1]);
+        options.settings.stop = stopFromWindow.value_or(options.settings.stop);
     }
+    result.notices = octavehost::lateTunings(options.settings);
     const engine::Module module(options.module ? *options.module : octavehost::defaultModulePath());
     engine::BlockInstance block(module.entry(), octavehost::octaveBoundary(), module.blockName(),
                                 std::move(params));
     engine::Simulation simulation({&block});
-    engine::RunReport report = simulation.initialize();
-    if (!report.outcome.ok()) return report;
+    result.report = simulation.initialize();
+    if (!result.report.outcome.ok()) return result;
     const engine::BuiltinSignal builtin;
     const engine::SignalSource* source = &builtin;
     if (options.input) source = &*options.input;
-    return simulation.run({source}, options.settings);
+    if (auto refusal =
+            octavehost::checkBeforeRun(block, options.settings, *source, result.notices)) {
+        result.report.outcome = engine::Outcome::failure(engine::Outcome::Kind::refused, *refusal);
+        return result;
+    }
+    std::optional<engine::RowCoverage> coverage;
+    if (auto window = octavehost::coveredWindow(block, options.settings)) {
+        coverage.emplace(*window);
+        options.settings.hitMade = [&coverage](std::size_t, double t) { coverage->add(t); };
+    }
+    result.report = runBlock(simulation, *source, options.settings);
+    if (result.report.hitsRefused && !options.stopGiven && !options.settings.hitTimes) {
+        result.report.outcome.message +=
+            stopFromWindow
+                ? " (the stop time is the window's end; give opts.StopTime to simulate less)"
+                : " (the stop time is the default " + engine::formatTime(options.settings.stop) +
+                      "; give opts.StopTime to simulate less)";
+    }
+    if (auto notice = octavehost::startFailureNotice(block, result.report)) {
+        result.notices.push_back(*notice);
+    }
+    if (result.report.outcome.ok() && coverage) {
+        for (auto& notice :
+             octavehost::unreachedRowNotices(*coverage, options.settings, result.report)) {
+            result.notices.push_back(std::move(notice));
+        }
+    }
+    return result;
+}
+
+// The bench's summary line: "5 sample hits from t = 0 to t = 2 (sample time 0.5)".
+std::string summary(const engine::RunReport& report) {
+    const double ts = report.sampleTimes.empty() ? 0.0 : report.sampleTimes[0];
+    std::string text = countOf(report.hits, "sample hit");
+    if (report.hits == 1) {
+        text += " at t = " + engine::formatTime(*report.firstHit);
+    } else if (report.hits > 1) {
+        text += " from t = " + engine::formatTime(*report.firstHit) +
+                " to t = " + engine::formatTime(*report.lastHit);
+    }
+    return text + " (sample time " + engine::formatTime(ts) + ")";
 }
 
 }  // namespace
@@ -68,16 +148,18 @@ engine::RunReport simulate(const mxArray* opts, std::vector<const mxArray*> para
 extern "C" void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     if (nrhs < 1 || nlhs > 2) raise({"vornalek:usage", kUsage});
 
-    // Every C++ object of the run is gone before an error is raised.
+    // Every C++ object of the run is gone before an error or a warning is
+    // raised (a warning can be made an error).
     std::optional<RaisedError> error;
-    engine::RunReport report;
+    SimResult result;
     try {
-        report = simulate(prhs[0], std::vector<const mxArray*>(prhs + 1, prhs + nrhs));
+        result = simulate(prhs[0], std::vector<const mxArray*>(prhs + 1, prhs + nrhs));
     } catch (const octavehost::OptionError& e) {
         error = RaisedError{"vornalek:option", e.what()};
     } catch (const engine::ModuleError& e) {
         error = RaisedError{"vornalek:module", e.what()};
     }
+    const engine::RunReport& report = result.report;
     if (!error) {
         switch (report.outcome.kind) {
         case engine::Outcome::Kind::ok: break;
@@ -92,7 +174,23 @@ extern "C" void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
             break;
         }
     }
+    for (const octavehost::Notice& notice : result.notices) {
+        mexWarnMsgIdAndTxt(notice.id, "%s", notice.text.c_str());
+    }
+    // Ctrl-C during the last hits or the terminate call, which are not
+    // cut short, is the Stop button as well.
+    if (!error && (report.stopped || octave_interrupt_state > 0)) {
+        // The run is over and the data file written, so Octave need not
+        // interrupt anything more.
+        octave_interrupt_state = 0;
+        error = RaisedError{"vornalek:stopped",
+                            "stopped " +
+                                (report.lastHit ? "at t = " + engine::formatTime(*report.lastHit)
+                                                : std::string("before the first sample hit")) +
+                                "; the data file holds what the block recorded until then"};
+    }
     if (error) raise(*error);
+    if (nlhs == 0 && report.outcome.ok()) mexPrintf("%s\n", summary(report).c_str());
 
     plhs[0] = mxCreateString(report.outcome.message.c_str());
     if (nlhs > 1) plhs[1] = octavehost::reportStruct(report);

@@ -15,9 +15,43 @@
 ## @var{msg} is empty (0-by-0) when the run stored no message, otherwise the
 ## block's or the host's message. Called without an output, vornalek_sim
 ## raises that message as an Octave error instead, so that a recording lost
-## to a message is never silent. A message that the module raises (a module
-## file not named vornalek.mex fails its name check) is raised as an Octave
-## error in either case.
+## to a message is never silent, and prints the run's summary, such as
+## @samp{5 sample hits from t = 0 to t = 2 (sample time 0.5)}. A message
+## that the module raises (a module file not named vornalek.mex fails its
+## name check) is raised as an Octave error in either case.
+##
+## Before the first engine call the host refuses a data file that cannot be
+## written (@samp{cannot write the data file nodir/rec.txt: No such file or
+## directory}; a FILE_NAME that a tuning changes is left to the terminate
+## call). Besides the message, vornalek_sim tells as warnings what the test
+## bench @code{vornalek-sim run} tells, each with an identifier that
+## @code{warning ("off", @var{id})} silences:
+##
+## @table @code
+## @item vornalek:rows
+## the rows of the data file that no sample hit reached, and why when the
+## host can tell: @samp{2 of 5 rows were not reached, rows 3 to 4: the run
+## stopped at t = 0.5; use opts.StopTime = 1}
+## @item vornalek:format
+## a NUMBER_FORMAT that can run two values of a line together
+## @item vornalek:tune
+## a tuning after the stop time, which is never applied
+## @item vornalek:memory
+## the memory of a recording above 64 MiB, or what a window that could not
+## be allocated needs
+## @end table
+##
+## Ctrl-C during the run acts as the host's Stop button: the output call
+## under way finishes, the terminate call writes what the block holds, and
+## vornalek_sim raises @samp{stopped at t = @dots{}} with the identifier
+## vornalek:stopped.
+##
+## Counting: the parameters P0 @dots{} P5 and the channels are counted from
+## 0, as the block counts them; so are the rows in the warnings, the
+## block's sample slots: row r is line r + 1 of the data file and row r + 1
+## of the matrix that @code{vornalek_read} returns, at the time T_start + r
+## * Ts. Rows of @var{opts}.Tune and of @var{opts}.Input are counted from 1,
+## as Octave counts.
 ##
 ## @var{opts} is a struct with these optional fields, or @code{[]}:
 ##
@@ -36,9 +70,11 @@
 ## the exact hit times, in this order, in place of the grid k * Ts and of
 ## StartTime and StopTime
 ## @item Tune
-## a cell array of rows @{time, index, value@}: parameter @var{index}
-## (counted from 0) becomes @var{value} before the output call of the first
-## hit at or after @var{time}, followed by the block's parameter check
+## a cell array of rows @{time, parameter, value@}: the parameter, its index
+## from 0 or its name (NUM_CHANNELS, TIME_WINDOW, SAMPLE_TIME, FILE_NAME,
+## NUMBER_FORMAT or OUTPUT_TYPE, in any case), becomes @var{value} before
+## the output call of the first hit at or after @var{time}, followed by the
+## block's parameter check
 ## @item Module
 ## another module file to simulate
 ## @end table
@@ -47,14 +83,21 @@
 ## FailedFlag (0 for the sizes call, 101, 104, 107, 112, 117), FailedTime
 ## and LaterMessages (messages of a terminate call after the first failure).
 ##
-## Example:
+## Examples:
 ## @example
-## msg = vornalek_sim (struct ("StopTime", 2), 3, [0 2], 0.01, "rec.txt", "%8.3f", 1);
-## vornalek_plot ("rec.txt", 0, 0.01, "rec.png");
+## msg = vornalek_sim (struct ("StopTime", 2), 3, [0 2], 0.01, "rec.txt", "%.3f ", 1);
+## values = vornalek_read ("rec.txt", "%.3f ");   % row 1 is t = 0, column 1 channel 0
+## vornalek_plot ("rec.txt", 0, 0.01, "rec.svg");
+##
+## ## FILE_NAME changes at t = 1 and NUMBER_FORMAT at t = 1.5: the
+## ## terminate call writes late.txt, each value with two decimals and a bar.
+## tune = @{1, "FILE_NAME", "late.txt"; 1.5, "NUMBER_FORMAT", "%.2f|"@};
+## msg = vornalek_sim (struct ("StopTime", 2, "Tune", @{tune@}), 1, [0 2], 0.5,
+##                     "rec.txt", "%g ", 1);
 ## @end example
 ##
-## Every error raised by vornalek_sim, vornalek_plot and vornalek_demo
-## carries an identifier:
+## Every error raised by vornalek_sim, vornalek_read, vornalek_plot and
+## vornalek_demo carries an identifier:
 ##
 ## @table @code
 ## @item vornalek:usage
@@ -70,13 +113,16 @@
 ## a vornalek_demo run)
 ## @item vornalek:host
 ## the host's refusal to go on, when vornalek_sim has no output
+## @item vornalek:stopped
+## a run stopped by Ctrl-C
 ## @item vornalek:argument
-## an argument that vornalek_plot refuses
+## an argument that vornalek_plot or vornalek_read refuses
 ## @item vornalek:file
-## a data file that vornalek_plot cannot read or plot
+## a data file that vornalek_plot or vornalek_read cannot read, or a picture
+## that vornalek_plot cannot write
 ## @end table
 ##
 ## This file holds the help text only; vornalek_sim.mex beside it does the
 ## work.
-## @seealso{vornalek, vornalek_plot, vornalek_demo}
+## @seealso{vornalek, vornalek_read, vornalek_plot, vornalek_demo}
 ## @end deftypefn

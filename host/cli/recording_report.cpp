@@ -112,8 +112,11 @@ std::string spanReason(const Window& w, std::int64_t first, std::int64_t last, c
     const bool needStart = leading && span.start > w.start;
     const bool needStop = trailing && span.stop < w.end;
     std::string use;
-    if (needStart) use += " --start " + formatTime(w.start);
-    if (needStop) use += " --stop " + formatTime(w.end);
+    if (needStart) use += " " + span.startOption + formatTime(w.start);
+    if (needStop) {
+        use += (needStart ? span.optionJoiner : std::string(" ")) + span.stopOption +
+               formatTime(w.end);
+    }
     if (leading && trailing && (needStart || needStop)) {
         return "the run from t = " + formatTime(span.start) + " to t = " + formatTime(span.stop) +
                " does not reach the window " + windowText(w) + "; use" + use;

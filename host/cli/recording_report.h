@@ -40,6 +40,11 @@ struct HitSpan {
     bool grid = true;  // k * Ts in [start, stop]; false for a given list
     double start = 0.0;
     double stop = 0.0;
+    // How the host's user gives the start and the stop, before the time,
+    // and what stands between the two when both are named.
+    std::string startOption = "--start ";
+    std::string stopOption = "--stop ";
+    std::string optionJoiner = " ";
 };
 
 // One line per range of rows no hit reached (at most a few, then one line

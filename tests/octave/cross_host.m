@@ -160,27 +160,55 @@ for k = 1:rows (run_cases)
   expect_equal (octave_file, bench_file, [label ": data file"]);
 endfor
 
-## A data file in a folder that does not exist: the bench refuses the run
-## before its first engine call; vornalek_sim runs it, and the block's
-## terminate call cannot open the file.
-words = {"1", "[0 1]", "0.25", "'nofolder/run.txt'", "'%g'", "0"};
-[status, ~, last_err] = run_bench (bench, [{"run", "--stop", "1"} words]);
-expect_equal (status, 1, "nofolder: bench status");
-expect_equal (last_err, "vornalek-sim: cannot write the data file nofolder/run.txt: No such file or directory",
-              "nofolder: bench message");
-expect_equal (vornalek_sim (struct ("StopTime", 1), octave_values (words){:}), "Could not open the data file",
-              "nofolder: vornalek_sim message");
-
-## A data file name that is a folder: the bench refuses the run before its
-## first engine call; in vornalek_sim the terminate call cannot open it.
+## A data file that cannot be written: both hosts refuse the run before
+## its first engine call, with the same text (the bench's after its name),
+## and neither makes a file.
 mkdir ("afolder");
-words = {"1", "[0 1]", "0.25", "'afolder'", "'%g'", "0"};
-[status, ~, last_err] = run_bench (bench, [{"run", "--stop", "1"} words]);
-expect_equal (status, 1, "afolder: bench status");
-expect_equal (last_err, "vornalek-sim: cannot write the data file afolder: Is a directory",
-              "afolder: bench message");
-expect_equal (vornalek_sim (struct ("StopTime", 1), octave_values (words){:}),
-              "Could not open the data file", "afolder: vornalek_sim message");
+refusals = {
+  "nofolder", "'nofolder/run.txt'", "cannot write the data file nofolder/run.txt: No such file or directory"
+  "afolder",  "'afolder'",          "cannot write the data file afolder: Is a directory"
+};
+for k = 1:rows (refusals)
+  words = {"1", "[0 1]", "0.25", refusals{k, 2}, "'%g'", "0"};
+  [status, ~, last_err] = run_bench (bench, [{"run", "--stop", "1"} words]);
+  expect_equal (status, 1, [refusals{k, 1} ": bench status"]);
+  expect_equal (last_err, ["vornalek-sim: " refusals{k, 3}], [refusals{k, 1} ": bench message"]);
+  [msg, report] = vornalek_sim (struct ("StopTime", 1), octave_values (words){:});
+  expect_equal (msg, refusals{k, 3}, [refusals{k, 1} ": vornalek_sim message"]);
+  expect_equal ({report.Hits, report.FailedFlag}, {0, []}, [refusals{k, 1} ": no engine call after the sizes call"]);
+  expect_equal (raised_message (@vornalek_sim, 0, struct ("StopTime", 1), octave_values (words){:}),
+                ["vornalek_sim: " refusals{k, 3}], [refusals{k, 1} ": raised without an output"]);
+endfor
+expect_equal (exist ("nofolder", "file"), 0, "no folder made");
+
+## What both hosts tell besides the message, in the same words: the bench
+## on standard error, vornalek_sim as warnings; only the names of the start
+## and stop times are each host's own.
+told = {
+  {"--stop", "0.5"},  struct("StopTime", 0.5),  {"1", "[0 1]", "0.25", "'told.txt'", "'%g '", "1"}
+  {"--start", "0.5"}, struct("StartTime", 0.5), {"1", "[0 1]", "0.25", "'told.txt'", "'%g '", "1"}
+  {"--start", "0.4", "--stop", "0.45"}, struct("StartTime", 0.4, "StopTime", 0.45), ...
+      {"1", "[0 1]", "0.25", "'told.txt'", "'%g '", "1"}
+  {}, [], {"2", "[0 1]", "0.25", "'told.txt'", "'%.3f'", "1"}
+  {}, [], {"1", "[0 2.3]", "0.1", "'told.txt'", "'%g '", "1"}
+};
+warning ("off", "backtrace");
+for k = 1:rows (told)
+  words = [{"run"} told{k, 1} told{k, 3}];
+  command = strjoin (cellfun (@shell_word, [{bench} words], "UniformOutput", false), " ");
+  [~, err] = system ([command " 2>&1 >/dev/null"]);
+  bench_lines = regexprep (strsplit (strtrim (err), "\n"), '^vornalek-sim: (warning: )?', '');
+  bench_lines = regexprep (bench_lines, {'--start ', '--stop '}, {'opts.StartTime = ', 'opts.StopTime = '});
+  bench_lines = regexprep (bench_lines, "use opts.StartTime = (\\S+) opts", "use opts.StartTime = $1, opts");
+  octave_text = strtrim (evalc ("vornalek_sim (told{k, 2}, octave_values (told{k, 3}){:});"));
+  octave_lines = regexprep (strsplit (octave_text, "\n"), '^warning: vornalek_sim: ', '');
+  ## The summary line goes to the bench's standard output.
+  octave_lines = octave_lines(1:end - 1);
+  expect_equal (strjoin (octave_lines, "\n"), strjoin (bench_lines, "\n"),
+                ["told by both hosts: " strjoin(words, " ")]);
+  expect_equal (isempty (octave_lines), false, ["something told: " strjoin(words, " ")]);
+endfor
+file_or_none ("told.txt");
 
 ## Text beyond ASCII: a file name and a format in UTF-8 reach the module as
 ## the same bytes in both hosts, and the data file takes that name.

@@ -1,7 +1,7 @@
 ## SPDX-License-Identifier: MIT
 
-## vornalek_plot: a data file read back against time, and the PNG it saves
-## without a display.
+## vornalek_plot: a data file read back against time, and the PNG or SVG
+## picture it saves without a display; vornalek_read, the reader it uses.
 1;
 
 function write_file (name, text)
@@ -87,7 +87,7 @@ identified = {
   "channel 0.5",         {"three.txt", 0, 1, "x.png", 0.5}, ...
       "vornalek_plot: CHANNELS must be channel numbers from 0", "vornalek:argument"
   "channels before the title", {"three.txt", 0, 1, "x.png", 1, "t"}, ...
-      "vornalek_plot: after PNG_FILE come TITLE_TEXT, a text, and CHANNELS, channel numbers", "vornalek:argument"
+      "vornalek_plot: after PICTURE come TITLE_TEXT, a text, and CHANNELS, channel numbers", "vornalek:argument"
   "a sample time of 0",  {"fmt.txt", 0, 0, "x.png"},                  "", "vornalek:argument"
   "a missing file",      {"missing.txt", 0, 1, "x.png"},             "", "vornalek:file"
   "lines of unequal length", {"ragged.txt", 0, 1, "x.png"},          "", "vornalek:file"
@@ -104,3 +104,168 @@ expect_equal (exist ("x.png", "file"), 0, "no picture from a refused call");
 ## The demo's identifiers.
 [~, id] = raised_message (@vornalek_demo, 0);
 expect_equal (id, "vornalek:usage", "vornalek_demo without a file name");
+
+## The files of the current folder and of its subfolder "~", but "." and "..".
+function names = folder_files ()
+  listing = [dir(".")' dir("./~")'];
+  names = sort ({listing(! [listing.isdir]).name});
+endfunction
+
+## Whether a PNG file is whole: its signature first, its IEND chunk last.
+function whole = png_whole (name)
+  bytes = uint8 (file_text (name));
+  whole = (numel (bytes) > 20 && isequal (bytes(1:8), uint8 ([137 80 78 71 13 10 26 10]))
+           && isequal (bytes(end - 11:end), uint8 ([0 0 0 0 73 69 78 68 174 66 96 130])));
+endfunction
+
+## Picture names reach neither print nor gnuplot: each picture is drawn
+## under exactly the name given, runs no command, leaves no other file,
+## and a ~ is a folder like any other.
+mkdir ("./~");
+write_file ("pic.txt", "1 2\n3 4\n");
+before = folder_files ();
+names = {"|touch INJECTED", "a''b.png", "'x.png", "~/x.png", "two words;id.png", "|touch X.png"};
+for k = 1:numel (names)
+  if (k == 1)
+    ## A name without an extension is refused before anything is drawn.
+    expect_equal (raised_message (@vornalek_plot, 0, "pic.txt", 0, 1, names{k}),
+                  "vornalek_plot: the picture |touch INJECTED must end in .png or .svg, the kinds it can draw",
+                  "a name without a picture's extension");
+    continue;
+  endif
+  vornalek_plot ("pic.txt", 0, 1, names{k});
+  ## "./" before the name, as fopen reads a leading ~ as the home folder.
+  expect_equal (png_whole (["./" names{k}]), true, ["a whole PNG under the name " names{k}]);
+endfor
+expect_equal (folder_files (), sort ([before, {"a''b.png", "'x.png", "x.png", "two words;id.png", "|touch X.png"}]),
+              "the folder holds the pictures and nothing else");
+
+## The kind of picture comes from the extension; other kinds are refused.
+vornalek_plot ("pic.txt", 0, 1, "pic.SVG");
+svg = file_text ("pic.SVG");
+expect_equal (strncmp (svg, "<?xml", 5) && ! isempty (strfind (svg, "<svg")), true, "an SVG file");
+expect_equal (strtrim (svg)(end - 5:end), "</svg>", "the SVG is whole");
+for name = {"pic.jpg", "pic.pdf", "pic.png.txt", "pic"}
+  expect_equal (raised_message (@vornalek_plot, 0, "pic.txt", 0, 1, name{1}),
+                ["vornalek_plot: the picture " name{1} " must end in .png or .svg, the kinds it can draw"],
+                ["refused kind " name{1}]);
+  expect_equal (exist (name{1}, "file"), 0, ["nothing written for " name{1}]);
+endfor
+
+## The look of the test bench's plot: the data file's name as the title,
+## the time axis labelled t and the other value, the channels named from 0.
+vornalek_plot ("pic.txt", 0, 1, "look.svg");
+svg = file_text ("look.svg");
+texts = regexp (svg, '<text[^>]*>(?:<tspan[^>]*>)?([^<]*)<', "tokens");
+texts = cellfun (@(c) c{1}, texts, "UniformOutput", false);
+expect_equal (any (strcmp (texts, "pic.txt")), true, "the data file's name as the title");
+expect_equal (any (strcmp (texts, "t")), true, "the time axis labelled t");
+expect_equal (any (strcmp (texts, "value")), true, "the value axis labelled value");
+expect_equal ([any(strcmp (texts, "channel 0")), any(strcmp (texts, "channel 1"))], [true true],
+              "the channels named from 0");
+vornalek_plot ("pic.txt", 0, 1, "titled.svg", "my_title");
+svg = file_text ("titled.svg");
+expect_equal (! isempty (strfind (svg, ">my_title<")), true, "a title of the caller's, as typed");
+
+## The picture never replaces the data file, whatever name it is given.
+write_file ("data.png", "1 2\n");
+expect_equal (raised_message (@vornalek_plot, 0, "data.png", 0, 1, "./data.png"),
+              "vornalek_plot: the picture ./data.png is the data file itself", "the picture is the data file");
+expect_equal (file_text ("data.png"), "1 2\n", "the data file is unchanged");
+expect_equal (raised_message (@vornalek_plot, 0, "pic.txt", 0, 1, "nodir/x.png"),
+              "vornalek_plot: cannot write the picture nodir/x.png: No such file or directory",
+              "a picture in a missing folder");
+
+## Values read the way the file's conversion wrote them.
+readable = {
+  "hexadecimal",         "1f 2a \nff 0 \n",           "%x ",     [31 42; 255 0]
+  "upper hexadecimal",   "0X1F|0XA|\n",                "%#X|",    [31 10]
+  "a sign after digits", "5-3-\n-1--2-\n",            "%d-",     [5 3; -1 -2]
+  "left-justified",      "7    |-12  |\n",             "%-5d|",   [7 -12]
+  "octal",               "017 010 \n",                 "%#o ",    [15 8]
+  "unsigned",            "4294967295,0,\n",            "%u,",     [4294967295 0]
+  "characters",          "AB\n",                       "%c",      [65 66]
+  "hexadecimal floats",  "0x1.8p+1 -0x1p-2 \n",        "%a ",     [3 -0.25]
+  "exponents and text",  "v=+1.50e+00;v=-inf;\n",      "v=%+.2e;", [1.5 -Inf]
+  "a percent sign",      "2.5% 10% \n",                "%g%% ",   [2.5 10]
+  "CR LF line ends",     "1 2 \r\n3 4 \r\n",           "%d ",     [1 2; 3 4]
+};
+for k = 1:rows (readable)
+  write_file ("read.txt", readable{k, 2});
+  expect_equal (vornalek_read ("read.txt", readable{k, 3}), readable{k, 4}, ["vornalek_read: " readable{k, 1}]);
+endfor
+write_file ("read.txt", "1f 2a \nff 0 \n");
+[t, values] = vornalek_plot ("read.txt", 0, 1, "hex.png", "NumberFormat", "%x ");
+expect_equal (values, [31 42; 255 0], "vornalek_plot reads by the format given");
+[t, values] = vornalek_plot ("read.txt", 0, 1, "hex.png", "hex", [1], "NumberFormat", "%x ");
+expect_equal (values, [31 42; 255 0], "a title and channels before the format");
+
+## A recording of hexadecimal uint8 values, read back as the values recorded.
+msg = vornalek_sim (struct ("StopTime", 1, "Input", [0 31 200; 0.5 255 0]),
+                    2, [0 1], 0.5, "hex.txt", "%02x|", 4);
+expect_equal (msg, "", "hexadecimal recording: message");
+expect_equal (file_text ("hex.txt"), "1f|c8|\nff|00|\nff|00|\n", "hexadecimal recording: the file");
+expect_equal (vornalek_read ("hex.txt", "%02x|"), [31 200; 255 0; 255 0], "hexadecimal recording read back");
+
+## Without a format, a number that runs into other text is refused, never
+## read as another number; files it cannot read by a format are named.
+refused = {
+  "hexadecimal digits", "1f 2a \n", {}, "vornalek:file", ...
+      "line 1 of read.txt: \"1f\" is not a decimal number; give the number format the file was written with"
+  "a sign after digits", "5-3-\n", {}, "vornalek:file", ...
+      "line 1 of read.txt: \"5-3-\" is not a decimal number; give the number format the file was written with"
+  "another format's text", "1,2,\n", {"%d "}, "vornalek:file", ...
+      "line 1 of read.txt: \"1,2,\" is not written by the number format \"%d \""
+  "a string conversion", "1 \n", {"%s "}, "vornalek:argument", ...
+      "the number format \"%s \" is not one the block writes with (one conversion of d i u o x X c a A e E f F g G); read the file without a format"
+  "two conversions", "1 \n", {"%d %d"}, "vornalek:argument", ...
+      "the number format \"%d %d\" is not one the block writes with (one conversion of d i u o x X c a A e E f F g G); read the file without a format"
+  "no conversion", "x\n", {"x"}, "vornalek:argument", ...
+      "the number format \"x\" holds no conversion, so the file holds no value"
+};
+for k = 1:rows (refused)
+  write_file ("read.txt", refused{k, 2});
+  [msg, id] = raised_message (@vornalek_read, 1, "read.txt", refused{k, 3}{:});
+  expect_equal ({msg, id}, {["vornalek_read: " refused{k, 5}], refused{k, 4}},
+                ["vornalek_read refuses " refused{k, 1}]);
+  plot_format = {};
+  if (! isempty (refused{k, 3}))
+    plot_format = {"NumberFormat", refused{k, 3}{1}};
+  endif
+  [msg, id] = raised_message (@vornalek_plot, 0, "read.txt", 0, 1, "refused.png", plot_format{:});
+  expect_equal ({msg, id}, {["vornalek_plot: " refused{k, 5}], refused{k, 4}},
+                ["vornalek_plot refuses " refused{k, 1}]);
+endfor
+expect_equal (exist ("refused.png", "file"), 0, "no picture of a file it cannot read");
+
+## A picture that print leaves cut short is refused and leaves nothing: the
+## picture of that name keeps what it held, and no temporary file stays.
+## A print of the suite's own stands in for Octave's; it writes the start
+## of a PNG into the file it is given and notes the name.
+mkdir ("cutprint");
+write_file ("cutprint/print.m", strjoin ({
+  "function print (fig, name, device)"
+  "  global printed_name"
+  "  printed_name = name;"
+  "  fid = fopen (name, 'w');"
+  "  fwrite (fid, uint8 ([137 80 78 71 13 10 26 10 0 0 0 13 73 72 68 82]));"
+  "  fclose (fid);"
+  "endfunction"
+  ""}, "\n"));
+write_file ("cut.png", "the old picture");
+global printed_name
+printed_name = "";
+before = folder_files ();
+warning ("off", "Octave:shadowed-function");
+addpath (fullfile (pwd (), "cutprint"));
+unwind_protect
+  [msg, id] = raised_message (@vornalek_plot, 0, "pic.txt", 0, 1, "cut.png");
+unwind_protect_cleanup
+  rmpath (fullfile (pwd (), "cutprint"));
+end_unwind_protect
+expect_equal ({msg, id}, {"vornalek_plot: the picture cut.png could not be drawn whole; nothing was written", ...
+                          "vornalek:file"}, "a picture cut short");
+expect_equal (file_text ("cut.png"), "the old picture", "the picture of that name is unchanged");
+expect_equal (folder_files (), before, "no temporary file left");
+expect_equal (! isempty (regexp (printed_name, '^vornalek-plot-\d+-[0-9a-f]{12}\.png$', "once")), true,
+              ["print is given a name of vornalek_plot's own, not the picture's: " printed_name]);

@@ -45,8 +45,10 @@ expect_equal (msg, "The output type must be an integer between 0 and 8", "refuse
 expect_equal ([report.FailedFlag report.FailedTime report.Hits], [112 0.5 1], "refused tuning: where");
 expect_equal (report.LaterMessages, {"Could not open the data file"},
               "refused tuning: the terminate call's message comes later");
-[msg, report] = vornalek_sim (struct ("StopTime", 1), 1, [0 1], 0.5, "nofolder/a.txt", "%g", 0);
-expect_equal (msg, "Could not open the data file", "terminate failure: message");
+## (A file that cannot be opened is refused before the run; one that cannot
+## be written fails at the terminate call.)
+[msg, report] = vornalek_sim (struct ("StopTime", 1), 1, [0 1], 0.5, "/dev/full", "%g", 0);
+expect_equal (msg, "Could not write the data file", "terminate failure: message");
 expect_equal ([report.FailedFlag report.Hits], [107 3], "terminate failure: where");
 expect_equal (report.FailedTime, [], "terminate failure: not at a hit");
 
@@ -106,9 +108,9 @@ bad_options = {
   "Tune time text",         {struct("Tune", {{"1", 2, 0}})}, ...
       "vornalek_sim: opts.Tune row 1: the time must be a real double scalar"
   "Tune index 1.5",         {struct("Tune", {{1, 2, 0; 1, 1.5, 0}})}, ...
-      "vornalek_sim: opts.Tune row 2: the index must be a whole number from 0"
+      "vornalek_sim: opts.Tune row 2: the index must be a whole number from 0 or the name of a parameter (NUM_CHANNELS, TIME_WINDOW, SAMPLE_TIME, FILE_NAME, NUMBER_FORMAT, OUTPUT_TYPE)"
   "Tune index -1",          {struct("Tune", {{1, -1, 0}})}, ...
-      "vornalek_sim: opts.Tune row 1: the index must be a whole number from 0"
+      "vornalek_sim: opts.Tune row 1: the index must be a whole number from 0 or the name of a parameter (NUM_CHANNELS, TIME_WINDOW, SAMPLE_TIME, FILE_NAME, NUMBER_FORMAT, OUTPUT_TYPE)"
   "Module a number",        {struct("Module", 1)},                 "vornalek_sim: opts.Module must be a file name"
 };
 for k = 1:rows (bad_options)
@@ -149,8 +151,8 @@ expect_equal (vornalek_sim (struct ("StopTime", 1), good{:}), "", "run after cle
 no_output = {
   "block message",  struct("StopTime", 1), {1, [0 1], -1, "a.txt", "%g", 0}, ...
       "vornalek:block", "The sampling time must be greater than zero"
-  "terminate message", struct("StopTime", 1), {1, [0 1], 0.5, "nofolder/a.txt", "%g", 0}, ...
-      "vornalek:block", "Could not open the data file"
+  "terminate message", struct("StopTime", 1), {1, [0 1], 0.5, "/dev/full", "%g", 0}, ...
+      "vornalek:block", "Could not write the data file"
   "host refusal",   struct("Input", [0 1 2]), good, ...
       "vornalek:host", "The input has 2 channels, but the input port of the block vornalek is 1 wide"
 };

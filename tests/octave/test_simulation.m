@@ -131,7 +131,8 @@ texts = {
 messages = {
   sim_case("a folder that does not exist",
            struct("StopTime", 1, "Input", [0 1]),
-           {1, [0 1], 0.5, "nofolder/x.txt", "%g", 0}, "Could not open the data file",
+           {1, [0 1], 0.5, "nofolder/x.txt", "%g", 0},
+           "cannot write the data file nofolder/x.txt: No such file or directory",
            "nofolder/x.txt", no_file)
   sim_case("refused parameters end the run at the sizes call",
            struct("StopTime", 1, "Input", [0 1]),

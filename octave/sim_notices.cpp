@@ -1,0 +1,152 @@
+// SPDX-License-Identifier: MIT
+// The checks and notices of vornalek_sim, through the test bench's own
+// rules and texts (host/cli's data file check, format check and recording
+// report), with Octave's names for the start and stop times.
+#include "octave/sim_notices.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "gateway/host_interface.h"
+#include "host/cli/data_file_check.h"
+#include "host/cli/echo_text.h"
+#include "host/cli/format_check.h"
+#include "host/cli/recording_report.h"
+#include "host/engine/time_tolerance.h"
+
+namespace vornalek::octavehost {
+
+namespace {
+
+using engine::formatTime;
+
+// The dialog parameters' places.
+constexpr std::size_t kChannels = 0;
+constexpr std::size_t kTimeWindow = 1;
+constexpr std::size_t kSampleTime = 2;
+constexpr std::size_t kFileName = 3;
+constexpr std::size_t kNumberFormat = 4;
+
+constexpr const char* kNoMemory = "Error in mdlStart : could not allocate memory";
+
+// The values the input can hand to the format: all of a table's (its
+// bounds when too many to measure each), bounds for the built-in signal.
+std::optional<cli::FormatValues> inputValues(const engine::SignalSource& source,
+                                             std::int32_t typeId) {
+    constexpr std::size_t kMeasured = 100000;
+    if (const auto* table = dynamic_cast<const engine::HoldTable*>(&source)) {
+        cli::FormatValues values = cli::portValues(table->values(), true, typeId);
+        if (values.values.size() > kMeasured) return cli::boundsOf(values);
+        return values;
+    }
+    if (dynamic_cast<const engine::BuiltinSignal*>(&source)) {
+        const double a = engine::BuiltinSignal::kAmplitude;
+        return cli::portValues({-a, -1.0, 1.0, a}, false, typeId);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool tuned(const engine::RunSettings& settings, std::size_t index) {
+    return std::any_of(settings.tunings.begin(), settings.tunings.end(),
+                       [index](const engine::Tuning& t) { return t.index == index; });
+}
+
+std::vector<Notice> lateTunings(const engine::RunSettings& settings) {
+    std::vector<Notice> notices;
+    if (settings.hitTimes) return notices;
+    for (std::size_t r = 0; r < settings.tunings.size(); ++r) {
+        const engine::Tuning& t = settings.tunings[r];
+        if (engine::atOrBefore(t.time, settings.stop)) continue;
+        notices.push_back(
+            {"vornalek:tune", "opts.Tune row " + std::to_string(r + 1) +
+                                  " at t = " + formatTime(t.time) + " comes after the stop time " +
+                                  formatTime(settings.stop) + " and is never applied"});
+    }
+    return notices;
+}
+
+std::optional<std::string> checkBeforeRun(const engine::BlockInstance& block,
+                                          const engine::RunSettings& settings,
+                                          const engine::SignalSource& source,
+                                          std::vector<Notice>& notices) {
+    const std::vector<const mxArray*>& params = block.record().params();
+    if (params.size() > kFileName && !tuned(settings, kFileName)) {
+        if (const std::optional<std::string> name = cli::blockText(params[kFileName])) {
+            if (auto problem = cli::dataFileProblem(*name)) {
+                return "cannot write the data file " + cli::echoText(*name) + ": " + *problem;
+            }
+        }
+    }
+    const std::int32_t typeId = block.record().inputDataType();
+    std::vector<std::string> formats;
+    if (params.size() > kNumberFormat) {
+        if (auto format = cli::blockText(params[kNumberFormat])) formats.push_back(*format);
+    }
+    for (const engine::Tuning& t : settings.tunings) {
+        if (t.index != kNumberFormat) continue;
+        if (auto format = cli::blockText(t.value)) formats.push_back(*format);
+    }
+    // One channel: the line end keeps the values apart.
+    if (block.inputWidth() < 2) formats.clear();
+    const std::optional<cli::FormatValues> values = inputValues(source, typeId);
+    std::vector<std::string> told;
+    for (const std::string& format : formats) {
+        if (std::find(told.begin(), told.end(), format) != told.end()) continue;
+        told.push_back(format);
+        if (auto warning = cli::fusedValuesWarning(format, typeId, values ? &*values : nullptr)) {
+            notices.push_back({"vornalek:format", *warning});
+        }
+    }
+    if (params.size() > kSampleTime) {
+        if (auto window = engine::windowOf(params[kTimeWindow], params[kSampleTime])) {
+            const std::uint64_t bytes = cli::bufferBytes(*window, block.inputWidth(), typeId);
+            if (bytes > cli::kLargeBuffer && bytes <= cli::kBufferLimit) {
+                notices.push_back({"vornalek:memory",
+                                   cli::bufferAnnouncement(*window, block.inputWidth(), typeId)});
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<engine::Window> coveredWindow(const engine::BlockInstance& block,
+                                            const engine::RunSettings& settings) {
+    const std::vector<const mxArray*>& params = block.record().params();
+    if (params.size() <= kSampleTime || tuned(settings, kChannels) ||
+        tuned(settings, kTimeWindow) || tuned(settings, kSampleTime)) {
+        return std::nullopt;
+    }
+    return engine::windowOf(params[kTimeWindow], params[kSampleTime]);
+}
+
+std::vector<Notice> unreachedRowNotices(engine::RowCoverage& coverage,
+                                        const engine::RunSettings& settings,
+                                        const engine::RunReport& report) {
+    cli::HitSpan span{!settings.hitTimes, settings.start, settings.stop};
+    span.startOption = "opts.StartTime = ";
+    span.stopOption = "opts.StopTime = ";
+    span.optionJoiner = ", ";
+    std::vector<Notice> notices;
+    for (std::string& line : cli::unreachedRows(coverage, span, report)) {
+        notices.push_back({"vornalek:rows", std::move(line)});
+    }
+    return notices;
+}
+
+std::optional<Notice> startFailureNotice(const engine::BlockInstance& block,
+                                         const engine::RunReport& report) {
+    if (!report.where || report.where->flag != FLAG_START || report.outcome.message != kNoMemory) {
+        return std::nullopt;
+    }
+    const std::vector<const mxArray*>& params = block.record().params();
+    if (params.size() <= kSampleTime) return std::nullopt;
+    const std::optional<engine::Window> window =
+        engine::windowOf(params[kTimeWindow], params[kSampleTime]);
+    if (!window) return std::nullopt;
+    return Notice{"vornalek:memory",
+                  cli::bufferNeeded(*window, block.inputWidth(), block.record().inputDataType())};
+}
+
+}  // namespace vornalek::octavehost

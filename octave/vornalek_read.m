@@ -1,0 +1,274 @@
+% SPDX-License-Identifier: MIT
+## -*- texinfo -*-
+## @deftypefn  {} {@var{values} =} vornalek_read (@var{data_file})
+## @deftypefnx {} {@var{values} =} vornalek_read (@var{data_file}, @var{number_format})
+## Read a data file written by the vornalek block back into a matrix.
+##
+## Row r of @var{values} is the r-th line of @var{data_file}, the block's
+## row r - 1 (the block counts its rows and channels from 0), the sample
+## slot at time T_start + (r - 1) * Ts; column c is channel c - 1. Every
+## line must hold as many values as the first.
+##
+## With @var{number_format}, the block's NUMBER_FORMAT that wrote the file,
+## each line must be that format repeated once per channel, and each value
+## is read the way its conversion wrote it: %x and %X as hexadecimal, %o as
+## octal, %d, %i and %u as decimal integers, %c as the character's code, %a
+## as a hexadecimal floating value, %e, %f and %g as decimal numbers (inf
+## and nan included). Text, padding and signs are taken as the format puts
+## them, so @code{"%d-"} reads @code{5-3-} as 5 and 3.
+##
+## Without @var{number_format}, each value must be a decimal number standing
+## apart from the text around it: a number that runs into a letter, a digit
+## or a sign (@code{1f}, @code{5-3}) is refused, as it is no decimal number
+## the file can be read by. Give the file's format for such files.
+##
+## Errors carry the identifiers vornalek:usage (a wrong number of
+## arguments), vornalek:argument (a format it cannot read by) and
+## vornalek:file (a file it cannot open or read).
+## @seealso{vornalek_sim, vornalek_plot}
+## @end deftypefn
+
+
+function values = vornalek_read (data_file, number_format)
+  if (nargin < 1 || nargin > 2)
+    error ("vornalek:usage", "usage: values = vornalek_read (data_file, [number_format])");
+  endif
+  if (! ischar (data_file) || rows (data_file) > 1 || isempty (data_file))
+    error ("vornalek:argument", "vornalek_read: DATA_FILE must be a file name");
+  endif
+  if (nargin > 1)
+    if (! ischar (number_format) || rows (number_format) > 1)
+      error ("vornalek:argument", "vornalek_read: NUMBER_FORMAT must be a text");
+    endif
+    reader = format_reader (number_format);
+  else
+    reader = [];
+  endif
+
+  [fid, msg] = fopen (data_file, "r");
+  if (fid < 0)
+    error ("vornalek:file", "vornalek_read: cannot open %s: %s", data_file, msg);
+  endif
+  text = fread (fid, Inf, "*char")';
+  fclose (fid);
+
+  ## A data file written on Windows ends its lines with CR LF.
+  text = strrep (text, "\r\n", "\n");
+  if (! isempty (text) && text(end) == "\n")
+    text(end) = [];
+  endif
+  if (isempty (text))
+    error ("vornalek:file", "vornalek_read: %s holds no line", data_file);
+  endif
+  ## Where each line starts and ends in the text; the whole file is read by
+  ## one search, and each value found is put in its line.
+  breaks = find (text == "\n");
+  lines.starts = [1, breaks + 1];
+  lines.ends = [breaks - 1, length(text)];
+  lines.text = text;
+  lines.file = data_file;
+  if (isempty (reader))
+    [found, line_of] = decimal_values (lines);
+  else
+    [found, line_of] = formatted_values (lines, reader);
+  endif
+
+  counts = accumarray (line_of(:), 1, [numel(lines.starts), 1])';
+  if (counts(1) == 0)
+    error ("vornalek:file", "vornalek_read: line 1 of %s holds no number", data_file);
+  endif
+  r = find (counts != counts(1), 1);
+  if (! isempty (r))
+    error ("vornalek:file", "vornalek_read: line %d of %s holds %d values, line 1 holds %d",
+           r, data_file, counts(r), counts(1));
+  endif
+  values = reshape (found, counts(1), numel (counts))';
+endfunction
+
+## The line of each position P of the text.
+function r = line_at (lines, p)
+  r = lookup (lines.starts, p);
+endfunction
+
+## The decimal numbers of the text and their lines; a number that runs
+## into a letter, a digit, a point or a sign is refused with the word it
+## stands in.
+function [found, line_of] = decimal_values (lines)
+  text = lines.text;
+  number = '[-+]?(?:(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?|inf|nan)';
+  [tokens, starts, ends] = regexpi (text, number, "match", "start", "end");
+  padded = [" " text " "];
+  before = padded(starts);
+  after = padded(ends + 2);
+  glued = isalnum (before) | before == "." | isalnum (after) | ismember (after, ".+-");
+  k = find (glued, 1);
+  if (! isempty (k))
+    error ("vornalek:file",
+           "vornalek_read: line %d of %s: \"%s\" is not a decimal number; give the number format the file was written with",
+           line_at (lines, starts(k)), lines.file, word_at (text, starts(k)));
+  endif
+  found = str2double (tokens);
+  line_of = line_at (lines, starts);
+endfunction
+
+## The blank-separated word of LINE around position P, at most 40
+## characters.
+function word = word_at (line, p)
+  first = p;
+  while (first > 1 && ! isspace (line(first - 1)))
+    first -= 1;
+  endwhile
+  last = p;
+  while (last < length (line) && ! isspace (line(last + 1)))
+    last += 1;
+  endwhile
+  word = line(first:last);
+  if (length (word) > 40)
+    word = [word(1:40) "..."];
+  endif
+endfunction
+
+## The reader of a number format: a pattern for one value with its text
+## around it, and the conversion that reads the value.
+function reader = format_reader (number_format)
+  literal = {"", ""};
+  conversion = "";
+  flags = "";
+  k = 1;
+  n = length (number_format);
+  while (k <= n)
+    c = number_format(k);
+    if (c != "%")
+      literal{1 + ! isempty (conversion)} = [literal{1 + ! isempty (conversion)} c];
+      k += 1;
+      continue;
+    endif
+    if (k < n && number_format(k + 1) == "%")
+      literal{1 + ! isempty (conversion)} = [literal{1 + ! isempty (conversion)} "%"];
+      k += 2;
+      continue;
+    endif
+    spec = regexp (number_format(k:end),
+                   '^%[-+ #0]*\d*(?:\.\d*)?(?:hh|h|ll|l|L)?[diuoxXcaAeEfFgG]', "match", "once");
+    if (isempty (spec) || ! isempty (conversion))
+      error ("vornalek:argument",
+             "vornalek_read: the number format \"%s\" is not one the block writes with (one conversion of d i u o x X c a A e E f F g G); read the file without a format",
+             number_format);
+    endif
+    flags = regexp (spec, '^%[-+ #0]*', "match", "once");
+    conversion = spec(end);
+    k += length (spec);
+  endwhile
+  if (isempty (conversion))
+    error ("vornalek:argument",
+           "vornalek_read: the number format \"%s\" holds no conversion, so the file holds no value",
+           number_format);
+  endif
+
+  float = '(?:(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?|[iI][nN][fF]|[nN][aA][nN])';
+  switch (conversion)
+    case {"d", "i"}
+      value = '[-+ ]?\d+';
+    case "u"
+      value = '\d+';
+    case "o"
+      value = '[0-7]+';
+    case {"x", "X"}
+      value = '(?:0[xX])?[0-9a-fA-F]+';
+    case "c"
+      value = '[^\n]';
+    case {"a", "A"}
+      value = ['[-+ ]?(?:0[xX][0-9a-fA-F]+(?:\.[0-9a-fA-F]*)?[pP][-+]?\d+|[iI][nN][fF]|[nN][aA][nN])'];
+    otherwise
+      value = ['[-+ ]?' float];
+  endswitch
+  ## The width pads with blanks before the value, after it with the - flag.
+  if (any (flags == "-"))
+    value = ['(' value ') *'];
+  else
+    value = [' *(' value ')'];
+  endif
+  reader.pattern = [regexptranslate("escape", literal{1}) value ...
+                    regexptranslate("escape", literal{2})];
+  reader.conversion = conversion;
+  reader.format = number_format;
+endfunction
+
+## The values of the text written by the reader's format and their lines:
+## each line must be the format repeated, nothing before, between or after.
+function [found, line_of] = formatted_values (lines, reader)
+  text = lines.text;
+  [tokens, starts, ends] = regexp (text, reader.pattern, "tokens", "start", "end");
+  line_of = line_at (lines, starts);
+  ## Where each value's text must start: at its line's start, or right
+  ## after the value before it on the same line.
+  expected = lines.starts(line_of);
+  same_line = [false, line_of(2:end) == line_of(1:end - 1)];
+  previous_end = [0, ends(1:end - 1)];
+  expected(same_line) = previous_end(same_line) + 1;
+  ## Where each line's text must end: after its last value.
+  last_end = lines.starts - 1;
+  last_end(line_of) = ends;
+  bad_starts = starts != expected;
+  bad_lines = [line_of(bad_starts), find(last_end != lines.ends)];
+  if (! isempty (bad_lines))
+    r = min (bad_lines);
+    k = find (bad_starts & line_of == r, 1);
+    if (isempty (k))
+      p = last_end(r) + 1;
+    else
+      p = expected(k);
+    endif
+    error ("vornalek:file",
+           "vornalek_read: line %d of %s: \"%s\" is not written by the number format \"%s\"",
+           r, lines.file, word_at (text, p), reader.format);
+  endif
+  found = values_of ([tokens{:}], reader.conversion);
+endfunction
+
+## The values' texts, read as their conversion wrote them.
+function v = values_of (texts, conversion)
+  if (isempty (texts))
+    v = zeros (1, 0);
+    return;
+  endif
+  switch (conversion)
+    case {"x", "X"}
+      v = hex2dec (regexprep (strtrim (texts), '^0[xX]', ''))';
+    case "o"
+      v = base2dec (strtrim (texts), 8)';
+    case "c"
+      v = cellfun (@double, texts);
+    case {"a", "A"}
+      v = cellfun (@(t) hex_float (strtrim (t)), texts);
+    otherwise
+      ## str2double passes over the blanks of the padding itself.
+      v = str2double (texts);
+  endswitch
+endfunction
+
+## A %a text such as -0x1.8p+1: the hexadecimal digits scaled by the power
+## of two.
+function v = hex_float (text)
+  p = find (text == "p" | text == "P", 1);
+  if (isempty (p) || isempty (regexp (text, '^[-+ ]?0[xX]', "once")))
+    v = str2double (text);
+    return;
+  endif
+  negative = text(1) == "-";
+  mantissa = regexprep (text(1:p - 1), '^[-+ ]?0[xX]', '');
+  point = find (mantissa == ".", 1);
+  fraction_digits = 0;
+  if (! isempty (point))
+    fraction_digits = length (mantissa) - point;
+    mantissa(point) = [];
+  endif
+  v = 0;
+  for d = mantissa
+    v = v * 16 + hex2dec (d);
+  endfor
+  v = v * 2 ^ (str2double (text(p + 1:end)) - 4 * fraction_digits);
+  if (negative)
+    v = -v;
+  endif
+endfunction
