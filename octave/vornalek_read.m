@@ -1,4 +1,5 @@
-% SPDX-License-Identifier: MIT
+## SPDX-License-Identifier: MIT
+
 ## -*- texinfo -*-
 ## @deftypefn  {} {@var{values} =} vornalek_read (@var{data_file})
 ## @deftypefnx {} {@var{values} =} vornalek_read (@var{data_file}, @var{number_format})
@@ -27,7 +28,6 @@
 ## vornalek:file (a file it cannot open or read).
 ## @seealso{vornalek_sim, vornalek_plot}
 ## @end deftypefn
-
 
 function values = vornalek_read (data_file, number_format)
   if (nargin < 1 || nargin > 2)

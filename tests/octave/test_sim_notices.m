@@ -1,4 +1,5 @@
-% SPDX-License-Identifier: MIT
+## SPDX-License-Identifier: MIT
+
 ## vornalek_sim tells what the test bench tells: the rows of the data file
 ## no hit reached and why, formats that run values together, tunings never
 ## applied, large buffers, the summary line, and Ctrl-C as the Stop button.
