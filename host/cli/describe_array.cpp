@@ -84,7 +84,10 @@ std::string sparseValues(const mxArray* a) {
         const T* im = mxIsComplex(a) ? imagElements<T>(a) : nullptr;
         std::string out;
         for (std::size_t j = 0; j < n; ++j) {
-            for (std::size_t k = jc[j]; k < jc[j + 1]; ++k) {
+            // mwIndex is unsigned in our libmx and signed in Octave's.
+            const auto first = static_cast<std::size_t>(jc[j]);
+            const auto end = static_cast<std::size_t>(jc[j + 1]);
+            for (std::size_t k = first; k < end; ++k) {
                 if (!out.empty()) out += ", ";
                 out += "(" + std::to_string(ir[k] + 1) + "," + std::to_string(j + 1) + ") " +
                        formatElement(re, im, k);
@@ -94,11 +97,15 @@ std::string sparseValues(const mxArray* a) {
     });
 }
 
-bool isPrintable(mxChar c) {
+// A character's code unit as an unsigned number: mxChar is a UTF-16 unit
+// in our libmx and a byte in Octave's.
+std::uint32_t codeUnit(mxChar c) { return static_cast<std::make_unsigned_t<mxChar>>(c); }
+
+bool isPrintable(std::uint32_t c) {
     return (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && (c < 0xD800 || c > 0xDFFF));
 }
 
-void appendUtf8(std::string& out, mxChar c) {
+void appendUtf8(std::string& out, std::uint32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
     } else if (c < 0x800) {
@@ -120,11 +127,11 @@ std::string charValues(const mxArray* a) {
     std::size_t count = m * n;
     const mxChar* units = mxGetChars(a);
     for (std::size_t i = 0; i < count; ++i) {
-        if (!isPrintable(units[i])) {
+        if (!isPrintable(codeUnit(units[i]))) {
             return "char(" +
                    rowsOf(m, n, " ",
                           [&](std::size_t r, std::size_t c) {
-                              return std::to_string(units[r + c * m]);
+                              return std::to_string(codeUnit(units[r + c * m]));
                           }) +
                    ")";
         }
@@ -137,7 +144,7 @@ std::string charValues(const mxArray* a) {
         for (std::size_t c = 0; c < n; ++c) {
             mxChar unit = units[r + c * m];
             if (unit == '\'') out += '\'';
-            appendUtf8(out, unit);
+            appendUtf8(out, codeUnit(unit));
         }
         out += '\'';
     }
