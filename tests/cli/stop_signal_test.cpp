@@ -185,19 +185,17 @@ int openWhenWritten(const std::string& path) {
     return -1;
 }
 
-// The named pipe's whole content, read in a thread of its own that opens
-// it at once and so waits there for a writer.
+// The named pipe's whole content: opened for reading at once, without
+// waiting for a writer, so that it has its reader from then on; read in a
+// thread of its own until its writers have gone (or kMostResends tenths of
+// a second pass with nothing to read).
 class PipeReader {
 public:
     explicit PipeReader(const std::string& path)
-        : thread_([this, path] {
-              const int fd = open(path.c_str(), O_RDONLY);
-              if (fd < 0) return;
-              bytes_ = readFd(fd);
-              close(fd);
-          }) {}
+        : fd_(open(path.c_str(), O_RDONLY | O_NONBLOCK)), thread_([this] { readAll(); }) {}
     ~PipeReader() {
         if (thread_.joinable()) thread_.join();
+        if (fd_ >= 0) close(fd_);
     }
     std::string bytes() {
         if (thread_.joinable()) thread_.join();
@@ -205,6 +203,25 @@ public:
     }
 
 private:
+    void readAll() {
+        if (fd_ < 0) return;
+        char buffer[4096];
+        for (int idle = 0; idle < kMostResends;) {
+            pollfd pipe{fd_, POLLIN, 0};
+            if (poll(&pipe, 1, 100) <= 0) {
+                ++idle;
+                continue;
+            }
+            const ssize_t n = read(fd_, buffer, sizeof buffer);
+            if (n > 0) {
+                bytes_.append(buffer, static_cast<std::size_t>(n));
+            } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
+                return;  // every writer has closed the pipe
+            }
+        }
+    }
+
+    int fd_;
     std::string bytes_;
     std::thread thread_;
 };
