@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The data file's folder and the file itself, looked at with stat and
-// access: nothing is opened or created.
+// access: nothing is opened or created. A FIFO alone is opened, without
+// waiting, to learn whether it has a reader.
 #include "host/cli/data_file_check.h"
 
 #include <sys/stat.h>
@@ -15,6 +16,7 @@
 #if defined(_WIN32)
 #include <io.h>
 #else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -111,6 +113,23 @@ std::optional<std::string> dataFileProblem(const std::string& name) {
     if (access(name.c_str(), W_OK) != 0) return reason(errno);
 #endif
     return std::nullopt;
+}
+
+FifoCheck::FifoCheck(const std::string& name) {
+#if defined(_WIN32)
+    (void)name;
+#else
+    struct stat info {};
+    if (name.empty() || stat(name.c_str(), &info) != 0 || !S_ISFIFO(info.st_mode)) return;
+    held_ = open(name.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    waitsForReader_ = held_ < 0 && errno == ENXIO;
+#endif
+}
+
+FifoCheck::~FifoCheck() {
+#if !defined(_WIN32)
+    if (held_ >= 0) close(held_);
+#endif
 }
 
 }  // namespace vornalek::cli

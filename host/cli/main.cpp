@@ -11,6 +11,7 @@
 #include <CLI/CLI.hpp>
 
 #include <array>
+#include <csignal>
 #include <iostream>
 #include <new>
 #include <optional>
@@ -398,6 +399,11 @@ int reportException() {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if !defined(_WIN32)
+    // A data file whose reader went away is a write error for the block to
+    // report, not the silent end of the bench.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     try {
         return benchMain(std::vector<std::string>(argv, argv + argc));
     } catch (...) {

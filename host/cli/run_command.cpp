@@ -100,6 +100,15 @@ std::unique_ptr<engine::SignalSource> readInputFile(const std::string& path, std
     }
 }
 
+// The data file the block names now, tunings applied.
+std::optional<std::string> currentDataFile(const engine::BlockInstance& block) {
+    const auto& params = block.record().params();
+    std::optional<std::string> name =
+        params.size() > kFileName ? blockText(params[kFileName]) : std::nullopt;
+    if (!name || name->empty()) return std::nullopt;
+    return name;
+}
+
 // Why the terminate call failed, as the host can see it: the data file
 // and why it could not be opened or written (the reason the host can see,
 // else what the block said of the file), or the default format the file
@@ -327,7 +336,7 @@ int runCommand(const RunCommandOptions& options) {
         }
     }
 
-    const StopSignals signals;
+    StopSignals signals;
     const engine::Module module(options.module);
     engine::BlockInstance block(module.entry(), engine::standinBoundary(), module.blockName(),
                                 borrow(params));
@@ -362,7 +371,27 @@ int runCommand(const RunCommandOptions& options) {
 
     TerminalProgress progress;
     settings.progress = progress.callback();
-    settings.terminating = progress.terminatingCallback();
+    // Around the terminate calls: the data file a second stop request
+    // would cut, and a FIFO that makes the block's open wait for a reader.
+    std::optional<FifoCheck> fifo;
+    settings.terminating = [&, showWriting = progress.terminatingCallback()](bool started) {
+        if (started) {
+            if (const std::optional<std::string> name = currentDataFile(block)) {
+                signals.writing(*name);
+                fifo.emplace(*name);
+                if (fifo->waitsForReader()) {
+                    progress.finish();
+                    std::cerr << "vornalek-sim: the data file " << echoText(*name)
+                              << " is a FIFO waiting for a reader\n";
+                }
+            }
+        }
+        if (showWriting) showWriting(started);
+        if (!started) {
+            fifo.reset();
+            signals.written();
+        }
+    };
     settings.stopRequest = signals.request();
     report = simulation.run({source.get()}, settings);
     progress.finish();

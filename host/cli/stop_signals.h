@@ -4,15 +4,28 @@
 // call still lets the block write what it holds; a second one ends the
 // program at once. On Windows the console's Ctrl-C and Ctrl-Break do the
 // same.
+//
+// One request may arrive as several deliveries: timeout(1) signals the
+// program and then its process group, a terminal's Ctrl-C reaches every
+// process of the foreground group. So a signal counts as the second
+// request only when it comes kSameRequest or more after the first one was
+// taken; those before are the same request. A second request that cuts
+// the block's writing of the data file says so before the program ends;
+// what was written stays in the file.
 #ifndef VORNALEK_CLI_STOP_SIGNALS_H
 #define VORNALEK_CLI_STOP_SIGNALS_H
 
 #include <atomic>
+#include <chrono>
+#include <string>
 
 namespace vornalek::cli {
 
 class StopSignals {
 public:
+    // Signals within this time of the first one are deliveries of it.
+    static constexpr std::chrono::seconds kSameRequest{1};
+
     // Installs the handlers; the destructor puts the previous ones back.
     // One instance at a time.
     StopSignals();
@@ -26,6 +39,12 @@ public:
     // The exit status that tells the signal: 130 for SIGINT (Ctrl-C), 143
     // for SIGTERM.
     int exitStatus() const;
+
+    // The terminate calls are under way and the block writes the data file
+    // `name`: a second request now says that file is incomplete.
+    void writing(const std::string& name);
+    // The terminate calls have returned.
+    void written();
 };
 
 }  // namespace vornalek::cli
