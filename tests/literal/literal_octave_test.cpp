@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <cinttypes>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <limits>
 #include <random>
 #include <sstream>
 #include <string>
@@ -169,28 +172,41 @@ std::string exactText(double v) {
 // amount or a few eps relative away from one. The bounds are written with
 // 17 digits, which both read back exactly.
 std::vector<std::string> nearGridRanges(std::size_t count) {
+    constexpr double kEps = std::numeric_limits<double>::epsilon();
     std::mt19937_64 random(18);
+    // One draw per statement, so that the sequence is the same whatever
+    // the compiler's order of evaluation.
     auto pick = [&](std::uint64_t n) { return random() % n; };
+    auto sign = [&] { return pick(2) == 0 ? 1.0 : -1.0; };
     const double steps[] = {0.1, 0.2, 0.25, 1.0 / 3, 0.7, 1, 2, 3, 0.01, 1e-3, 5, 0.3, 0.05};
-    const double tiny[] = {1e-17, 2.220446049250313e-16, 1e-15, 1e-300};
+    const double tiny[] = {1e-17, kEps, 1e-15, 1e-300};
     std::vector<std::string> out;
     for (std::size_t i = 0; i < count; ++i) {
-        double base =
-            pick(8) == 0 ? -0.0 : (static_cast<double>(pick(61)) - 30) / (pick(2) ? 10 : 1);
-        double step = steps[pick(std::size(steps))] * (pick(3) == 0 ? -1 : 1);
+        double base = -0.0;
+        if (pick(8) != 0) {
+            base = static_cast<double>(pick(61)) - 30;
+            if (pick(2) == 0) base /= 10;
+        }
+        double step = steps[pick(std::size(steps))];
+        if (pick(3) == 0) step = -step;
         const double k = static_cast<double>(pick(31));
         double limit = base + k * step;
         switch (pick(4)) {
         case 0: break;
-        case 1:
-            for (std::uint64_t n = 1 + pick(6), up = pick(2); n > 0; --n) {
-                limit = std::nextafter(limit, up ? INFINITY : -INFINITY);
-            }
+        case 1: {
+            const double toward = sign() * std::numeric_limits<double>::infinity();
+            for (std::uint64_t n = 1 + pick(6); n > 0; --n) limit = std::nextafter(limit, toward);
             break;
-        case 2: limit += tiny[pick(std::size(tiny))] * (pick(2) ? 1 : -1); break;
-        default:
-            limit *=
-                1 + static_cast<double>(1 + pick(8)) * 2.220446049250313e-16 * (pick(2) ? 1 : -1);
+        }
+        case 2: {
+            const double amount = tiny[pick(std::size(tiny))];
+            limit += sign() * amount;
+            break;
+        }
+        default: {
+            const double units = static_cast<double>(1 + pick(8));
+            limit *= 1 + sign() * units * kEps;
+        }
         }
         out.push_back(exactText(base) + ":" + exactText(step) + ":" + exactText(limit));
     }
