@@ -42,6 +42,7 @@
 #include "host/cli/literal_builders.h"
 #include "host/cli/literal_classes.h"
 #include "host/cli/literal_lexer.h"
+#include "host/cli/literal_matrix.h"
 #include "host/common/plural.h"
 
 namespace vornalek::cli {
@@ -94,67 +95,42 @@ public:
     }
 
 private:
-    // Rows of elements from the opening token (consumed here) through
-    // `close`. parseElement() reads one element; `closeText` names the
-    // closing token and `separators` what may follow an element.
-    // Rows of elements from the opening token (consumed here) through
-    // `close`. parseElement(row, isRange) appends the elements of one
-    // entry to the row; `closeText` names the closing token and
-    // `separators` what may follow an entry. Rows without elements are
-    // skipped; `emptyRangeRows`, when given, counts those that held an
-    // empty range.
-    template <class Element, class ParseElement>
-    std::vector<std::vector<Element>> parseRows(TokenKind close, const char* closeText,
-                                                const char* separators, ParseElement parseElement,
-                                                std::size_t* emptyRangeRows = nullptr) {
+    // The rows of a bracket or brace, from the opening token (consumed
+    // here) through `close`: entry(offset) reads one entry from the next
+    // token, at byte offset `offset`, and endRow() ends each row, empty
+    // ones included. `closeText` names the closing token and `separators`
+    // what may follow an entry.
+    template <class Entry, class EndRow>
+    void parseRows(TokenKind close, const char* closeText, const char* separators, Entry entry,
+                   EndRow endRow) {
         lex_.next();
-        std::vector<std::vector<Element>> rows;
-        std::vector<Element> row;
-        std::size_t rowOffset = 0;
-        bool afterElement = false;
-        bool rowHasEntry = false;
-        auto endRow = [&] {
-            if (row.empty()) {
-                if (rowHasEntry && emptyRangeRows) ++*emptyRangeRows;
-                rowHasEntry = false;
-                return;
-            }
-            if (!rows.empty() && row.size() != rows.front().size()) {
-                lex_.fail(rowOffset, rowText(rows.front().size()));
-            }
-            rows.push_back(std::move(row));
-            row.clear();
-            rowHasEntry = false;
-        };
+        bool afterEntry = false;
         for (;;) {
             const Token& t = lex_.peek();
             if (t.kind == close) {
                 lex_.next();
                 endRow();
-                return rows;
+                return;
             }
             if (t.kind == TokenKind::End) lex_.fail(t.offset, closeText);
             if (t.kind == TokenKind::Semicolon) {
                 lex_.next();
                 endRow();
-                afterElement = false;
+                afterEntry = false;
                 continue;
             }
-            if (t.kind == TokenKind::Comma && afterElement) {
+            if (t.kind == TokenKind::Comma && afterEntry) {
                 lex_.next();
-                afterElement = false;
+                afterEntry = false;
                 continue;
             }
-            if (afterElement) {
+            if (afterEntry) {
                 bool separated = t.spaceBefore && !(isSign(t.kind) && t.spaceAfter) &&
                                  t.kind != TokenKind::Other && !closes(t.kind);
                 if (!separated) lex_.fail(t.offset, separators);
             }
-            if (row.empty()) rowOffset = t.offset;
-            bool isRange = false;
-            parseElement(row, isRange);
-            rowHasEntry = rowHasEntry || isRange;
-            afterElement = true;
+            entry(t.offset);
+            afterEntry = true;
         }
     }
 
@@ -231,12 +207,16 @@ private:
         return v.re;
     }
 
-    // A number, or the elements of a range; `isRange` tells which.
-    std::vector<Complex> parseNumeric(bool inList, bool& isRange) {
+    // A number, or a range by its bounds.
+    struct Numeric {
+        Complex number;
+        std::optional<Range> range;
+    };
+
+    Numeric parseNumeric(bool inList) {
         const std::size_t offset = lex_.peek().offset;
         Complex first = parseExpression(inList);
-        isRange = lex_.peek().kind == TokenKind::Colon;
-        if (!isRange) return {first};
+        if (lex_.peek().kind != TokenKind::Colon) return {first, std::nullopt};
         lex_.next();
         const std::size_t secondOffset = lex_.peek().offset;
         Complex second = parseExpression(inList);
@@ -250,42 +230,63 @@ private:
             limit = rangeBound(parseExpression(inList), limitOffset);
         }
         const std::size_t most = kMaxBytes / sizeof(double);
-        std::optional<std::size_t> count = rangeCount(base, increment, limit, most);
-        if (!count) {
+        std::optional<Range> range = rangeOf(base, increment, limit, most);
+        if (!range) {
             lex_.fail(offset, "a range of at most " + std::to_string(most) + " elements");
         }
-        // Refused before its elements are made, as it may be large.
-        if (*count > (maxBytes_ - dataBytes_) / sizeof(double)) {
+        // Refused by its count: no element is made before the array.
+        if (range->count > (maxBytes_ - dataBytes_) / sizeof(double)) {
             lex_.fail(offset, literalLimitText());
         }
-        return rangeElements(base, increment, limit, *count);
+        return {first, range};
     }
 
+    // A matrix is refused as soon as its elements so far would exceed an
+    // array's bound (reported at the bracket) or, with the arrays made so
+    // far, the literal's (reported at the entry that broke it).
     ArrayPtr parseMatrix() {
-        // A row of empty ranges only still counts as a row when no row
-        // holds elements: [1:0; 1:0] is 2-by-0, as in the dialog language.
-        std::size_t emptyRangeRows = 0;
         const std::size_t column = lex_.column(lex_.peek().offset);
-        auto rows = parseRows<Complex>(
+        MatrixRows rows;
+        std::size_t rowOffset = 0;
+        parseRows(
             TokenKind::RightBracket, "']'", "',', ';' or ']'",
-            [this](std::vector<Complex>& row, bool& isRange) {
-                std::vector<Complex> v = parseNumeric(true, isRange);
-                row.insert(row.end(), v.begin(), v.end());
+            [&](std::size_t offset) {
+                if (rows.rowElements() == 0) rowOffset = offset;
+                Numeric v = parseNumeric(true);
+                if (v.range) {
+                    rows.addRange(*v.range);
+                } else {
+                    rows.addNumber(v.number);
+                }
+                checkArrayBytes(1, rows.elements(), rows.elementBytes(), column);
+                if (rows.elements() > (maxBytes_ - dataBytes_) / rows.elementBytes()) {
+                    lex_.fail(offset, literalLimitText());
+                }
             },
-            &emptyRangeRows);
-        std::size_t m = rows.size();
-        std::size_t n = m > 0 ? rows.front().size() : 0;
-        if (m == 0) m = emptyRangeRows;
-        checkArrayBytes(m, n, sizeof(double), column);
-        std::vector<Complex> values;
-        for (const auto& row : rows) values.insert(values.end(), row.begin(), row.end());
-        return makeMatrix(m, n, values);
+            [&] {
+                if (!rows.endRow()) lex_.fail(rowOffset, rowText(rows.columns()));
+            });
+        return rows.make();
     }
 
     ArrayPtr parseCell() {
-        auto rows = parseRows<ArrayPtr>(
+        std::vector<std::vector<ArrayPtr>> rows;
+        std::vector<ArrayPtr> row;
+        std::size_t rowOffset = 0;
+        parseRows(
             TokenKind::RightBrace, "'}'", "',', ';' or '}'",
-            [this](std::vector<ArrayPtr>& row, bool&) { row.push_back(parseValue(true)); });
+            [&](std::size_t offset) {
+                if (row.empty()) rowOffset = offset;
+                row.push_back(parseValue(true));
+            },
+            [&] {
+                if (row.empty()) return;
+                if (!rows.empty() && row.size() != rows.front().size()) {
+                    lex_.fail(rowOffset, rowText(rows.front().size()));
+                }
+                rows.push_back(std::move(row));
+                row.clear();
+            });
         std::size_t m = rows.size();
         std::size_t n = m > 0 ? rows.front().size() : 0;
         ArrayPtr cell = owned(mxCreateCellMatrix(m, n));
@@ -373,12 +374,8 @@ private:
 
     // A number, or a range as a row.
     ArrayPtr parseNumericValue(bool inList) {
-        const std::size_t column = lex_.column(lex_.peek().offset);
-        bool isRange = false;
-        std::vector<Complex> values = parseNumeric(inList, isRange);
-        if (!isRange) return makeScalar(values.front());
-        checkArrayBytes(1, values.size(), sizeof(double), column);
-        return makeMatrix(1, values.size(), values);
+        Numeric v = parseNumeric(inList);
+        return v.range ? makeRangeRow(*v.range) : makeScalar(v.number);
     }
 
     ArrayPtr parseValueHere(bool inList) {

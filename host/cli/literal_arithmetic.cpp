@@ -2,12 +2,14 @@
 // Scalar arithmetic of literals. Each operation is one IEEE double
 // operation per part, in the forms the dialog language uses: a real
 // operand combines with a complex one part by part, two complex operands
-// by the complex product and quotient of the C++ library.
+// by the complex product and quotient of the C++ library. Ranges are kept
+// by their bounds; their elements are written once, where they are stored.
 #include "host/cli/literal_arithmetic.h"
 
 #include <cmath>
 #include <complex>
 #include <limits>
+#include <optional>
 
 namespace vornalek::cli {
 
@@ -57,20 +59,36 @@ bool tolerantlyEqual(double u, double v) {
     return std::fabs(u - v) < (tu > tv ? tu : tv) * kRangeTolerance;
 }
 
+// An exponent that the dialog language applies as a whole power (by the
+// C++ library's power of an int): a whole number that an int holds.
+bool isIntPower(double b) { return std::floor(b) == b && b >= -2147483648.0 && b <= 2147483647.0; }
+
+// A whole number that the dialog language's range rule counts as one: at
+// most 2^63 in magnitude.
+bool isWholeBound(double x) { return std::floor(x) == x && std::fabs(x) <= 0x1p63; }
+
+// True when x lies past the limit, seen from the base; atOrPast also when
+// it is the limit.
+bool past(double x, double increment, double limit) {
+    return increment > 0.0 ? x > limit : x < limit;
+}
+
+bool atOrPast(double x, double increment, double limit) {
+    return x == limit || past(x, increment, limit);
+}
+
 }  // namespace
 
 Complex apply(Operator op, Complex a, Complex b) {
     if (isReal(a) && isReal(b)) {
-        if (op == Operator::Power && a.re < 0.0 && std::floor(b.re) != b.re &&
-            std::isfinite(b.re)) {
+        if (op == Operator::Power && a.re < 0.0 && !isIntPower(b.re)) {
             return fromZ(std::pow(Z(a.re), b.re));
         }
         return {applyTo(op, a.re, b.re), 0.0};
     }
     if (isReal(a)) return fromZ(applyTo(op, a.re, z(b)));
     // A complex number to a whole power is a product of its powers.
-    if (op == Operator::Power && isReal(b) && std::floor(b.re) == b.re &&
-        std::fabs(b.re) < 2147483648.0) {
+    if (op == Operator::Power && isReal(b) && isIntPower(b.re)) {
         return fromZ(std::pow(z(a), static_cast<int>(b.re)));
     }
     if (isReal(b)) return fromZ(applyTo(op, z(a), b.re));
@@ -79,11 +97,16 @@ Complex apply(Operator op, Complex a, Complex b) {
 
 Complex negate(Complex a) { return {-a.re, isReal(a) ? 0.0 : -a.im}; }
 
-std::optional<std::size_t> rangeCount(double base, double increment, double limit,
-                                      std::size_t most) {
+std::optional<Range> rangeOf(double base, double increment, double limit, std::size_t most) {
+    Range range{base, increment, base, 0};
     if (increment == 0.0 || (increment > 0.0 && base > limit) ||
         (increment < 0.0 && base < limit)) {
-        return 0;
+        return range;
+    }
+    // Also when base + increment overflows.
+    if (past(base + increment, increment, limit)) {
+        range.count = 1;
+        return range;
     }
     const double n = tolerantFloor((limit - base + increment) / increment, kRangeTolerance);
     // One more than `most` is still exact and in range as a double below
@@ -93,29 +116,30 @@ std::optional<std::size_t> rangeCount(double base, double increment, double limi
     // The last element must be the limit within the tolerance, or lie
     // before it.
     if (!tolerantlyEqual(base + (count - 1.0) * increment, limit)) {
-        if (tolerantlyEqual(base + (count - 2.0) * increment, limit)) {
+        if (count > 1.0 && tolerantlyEqual(base + (count - 2.0) * increment, limit)) {
             count -= 1.0;
         } else if (tolerantlyEqual(base + count * increment, limit)) {
             count += 1.0;
         }
     }
     if (count > static_cast<double>(most)) return std::nullopt;
-    return static_cast<std::size_t>(count);
+    range.count = static_cast<std::size_t>(count);
+    if (range.count > 1) {
+        double last = base + (count - 1.0) * increment;
+        if (atOrPast(last, increment, limit)) last = limit;
+        if (isWholeBound(base) && isWholeBound(increment)) last = std::round(last);
+        range.last = last;
+    }
+    return range;
 }
 
-std::vector<Complex> rangeElements(double base, double increment, double limit, std::size_t count) {
-    std::vector<Complex> elements;
-    elements.reserve(count);
-    for (std::size_t k = 0; k + 1 < count; ++k) {
-        elements.push_back({base + static_cast<double>(k) * increment, 0.0});
+void writeRange(const Range& r, double* out, std::size_t stride) {
+    if (r.count == 0) return;
+    out[0] = r.base;
+    for (std::size_t k = 1; k + 1 < r.count; ++k) {
+        out[k * stride] = r.base + static_cast<double>(k) * r.increment;
     }
-    if (count == 1) elements.push_back({base, 0.0});
-    if (count > 1) {
-        double last = base + static_cast<double>(count - 1) * increment;
-        if ((increment > 0.0 && last >= limit) || (increment < 0.0 && last <= limit)) last = limit;
-        elements.push_back({last, 0.0});
-    }
-    return elements;
+    if (r.count > 1) out[(r.count - 1) * stride] = r.last;
 }
 
 }  // namespace vornalek::cli

@@ -69,25 +69,15 @@ std::size_t sizeArgument(const mxArray* a, std::size_t column) {
     return static_cast<std::size_t>(v);
 }
 
-ArrayPtr makeScalar(Complex v) { return makeMatrix(1, 1, {v}); }
-
-ArrayPtr makeLogicalScalar(bool v) { return owned(mxCreateLogicalScalar(v)); }
-
-ArrayPtr makeMatrix(std::size_t m, std::size_t n, const std::vector<Complex>& rowOrder) {
-    bool complex =
-        std::any_of(rowOrder.begin(), rowOrder.end(), [](const Complex& v) { return v.im != 0.0; });
-    ArrayPtr out = owned(mxCreateDoubleMatrix(m, n, complex ? mxCOMPLEX : mxREAL));
-    double* re = mxGetPr(out.get());
-    double* im = mxGetPi(out.get());
-    for (std::size_t r = 0; r < m; ++r) {
-        for (std::size_t c = 0; c < n; ++c) {
-            const Complex& v = rowOrder[r * n + c];
-            re[r + c * m] = v.re;
-            if (complex) im[r + c * m] = v.im;
-        }
-    }
+ArrayPtr makeScalar(Complex v) {
+    const bool complex = v.im != 0.0;
+    ArrayPtr out = owned(mxCreateDoubleMatrix(1, 1, complex ? mxCOMPLEX : mxREAL));
+    mxGetPr(out.get())[0] = v.re;
+    if (complex) mxGetPi(out.get())[0] = v.im;
     return out;
 }
+
+ArrayPtr makeLogicalScalar(bool v) { return owned(mxCreateLogicalScalar(v)); }
 
 ArrayPtr makeText(const std::u16string& units) {
     const mwSize dims[2] = {units.empty() ? 0u : 1u, units.size()};

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-// The arrays that the literal language builds from parts: numbers,
-// matrices, text, zeros/ones, complex(re, im) and sparse(...).
+// The arrays that the literal language builds from parts: numbers, text,
+// zeros/ones, complex(re, im) and sparse(...); brackets and ranges are
+// built by literal_matrix.h.
 #ifndef VORNALEK_CLI_LITERAL_BUILDERS_H
 #define VORNALEK_CLI_LITERAL_BUILDERS_H
 
 #include <cstddef>
 #include <string>
-#include <vector>
 
 #include "host/common/array_ptr.h"
 
@@ -40,10 +40,6 @@ struct Complex {
 // A 1x1 double, complex when the imaginary part is not zero.
 ArrayPtr makeScalar(Complex v);
 ArrayPtr makeLogicalScalar(bool v);
-
-// An m-by-n double matrix from its elements in row order, complex when an
-// imaginary part is not zero.
-ArrayPtr makeMatrix(std::size_t m, std::size_t n, const std::vector<Complex>& rowOrder);
 
 // A char row of UTF-16 code units; empty text is 0-by-0.
 ArrayPtr makeText(const std::u16string& units);

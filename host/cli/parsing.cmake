@@ -11,6 +11,7 @@ add_library(vornalek_cli_parsing STATIC
   ${CMAKE_CURRENT_LIST_DIR}/literal_classes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/literal_error.cpp
   ${CMAKE_CURRENT_LIST_DIR}/literal_lexer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/literal_matrix.cpp
   ${CMAKE_CURRENT_LIST_DIR}/number_text.cpp)
 target_include_directories(vornalek_cli_parsing PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(vornalek_cli_parsing PUBLIC vornalek_host_common mx)

@@ -38,13 +38,18 @@ TEST_P(MalformedLiteral, ReportsColumnAndExpectation) {
 }
 
 // A smaller data limit for one literal refuses a range, and the arrays
-// around it, by their size before any element is made.
+// around it, by their size before any element is made; a bracket is
+// refused at the entry that takes it past the limit.
 TEST(LiteralDataLimit, CountsRangesAndArraysTogether) {
     EXPECT_EQ(mxGetNumberOfElements(parseLiteral("[1:500]", 4000).get()), 500u);
     const std::pair<const char*, std::size_t> refused[] = {{"[1:501]", 2},
                                                            {"[1:0.5:300]", 2},
                                                            {"{zeros(20, 24), 1:19}", 17},
-                                                           {"{1:400, ones(1, 101)}", 9}};
+                                                           {"{1:400, ones(1, 101)}", 9},
+                                                           {"[1:300, 1:300]", 9},
+                                                           {"[1:250; 1:250; 7]", 16},
+                                                           {"[1i 1:250]", 5},
+                                                           {"{ones(1, 400), [1:50 1:51]}", 22}};
     for (const auto& [text, column] : refused) {
         std::size_t liveBefore = mxHostLiveArrays();
         try {
@@ -142,6 +147,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"{zeros(16383), zeros(1, 32768)}", 16,
                                 "at most 2147483647 bytes of data in one literal"},
                       ErrorCase{"int8(zeros(16383))", 1,
+                                "at most 2147483647 bytes of data in one literal"},
+                      ErrorCase{"[1:1e8, 1:1e8, 1:1e8]", 1, "an array of at most 2147483647 bytes"},
+                      ErrorCase{"[1:268435455 1]", 1, "an array of at most 2147483647 bytes"},
+                      ErrorCase{"{zeros(16383), [1:2e4 1:2e4]}", 23,
                                 "at most 2147483647 bytes of data in one literal"}));
 
 INSTANTIATE_TEST_SUITE_P(

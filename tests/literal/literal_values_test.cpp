@@ -170,6 +170,61 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{"[1:0; 1:0]", D, 2, 0, false, false, {}, {}},
                       ValueCase{"[1:0, 2]", D, 1, 1, false, false, {2}, {}}));
 
+// The ends of ranges as the dialog language makes them: the base itself
+// first, one element when the second lies past the limit, the last element
+// rounded when base and increment are whole numbers of magnitude at most
+// 2^63; numbers and ranges mixed in rows.
+INSTANTIATE_TEST_SUITE_P(
+    RangeEnds, LiteralValue,
+    ::testing::Values(
+        ValueCase{"-0:1", D, 1, 2, false, false, {-0.0, 1}, {}},
+        ValueCase{"[2, -0:1]", D, 1, 3, false, false, {2, -0.0, 1}, {}},
+        ValueCase{"-1:1:-1e-17", D, 1, 1, false, false, {-1}, {}},
+        ValueCase{"0:0.1:0.1-1e-17", D, 1, 1, false, false, {0}, {}},
+        ValueCase{"-10:2:-eps", D, 1, 6, false, false, {-10, -8, -6, -4, -2, -0.0}, {}},
+        ValueCase{"0:1:3-4*eps", D, 1, 4, false, false, {0, 1, 2, 3}, {}},
+        ValueCase{"-9e18:3e18:-0.5", D, 1, 4, false, false, {-9e18, -6e18, -3e18, -1}, {}},
+        ValueCase{"-1e19:5e18:-0.5", D, 1, 3, false, false, {-1e19, -5e18, -0.5}, {}},
+        ValueCase{"1e308:1e308:1.5e308", D, 1, 1, false, false, {1e308}, {}},
+        ValueCase{"[1:3, 5, 7:8; 1 2:6]",
+                  D,
+                  2,
+                  6,
+                  false,
+                  false,
+                  {1, 1, 2, 2, 3, 3, 5, 4, 7, 5, 8, 6},
+                  {}},
+        ValueCase{"[1i, 1:2; 3:5]", D, 2, 3, true, false, {0, 3, 1, 4, 2, 5}, {1, 0, 0, 0, 0, 0}},
+        ValueCase{"[1:0 5; 1:0; 6]", D, 2, 1, false, false, {5, 6}, {}}));
+
+// A negative base to a power that is not a whole number an int holds is
+// complex; a complex base to one is a product of its powers.
+INSTANTIATE_TEST_SUITE_P(
+    Powers, LiteralValue,
+    ::testing::Values(ValueCase{"(-1)^2147483647", D, 1, 1, false, false, {-1}, {}},
+                      ValueCase{"(-1)^-2147483648", D, 1, 1, false, false, {1}, {}},
+                      ValueCase{"(-1)^2147483648",
+                                D,
+                                1,
+                                1,
+                                true,
+                                false,
+                                {0x1.ffffffffffec9p-1},
+                                {-0x1.1a62633145bcep-22}},
+                      ValueCase{"(-1)^-2147483649",
+                                D,
+                                1,
+                                1,
+                                true,
+                                false,
+                                {-0x1.fffffffffffeep-1},
+                                {0x1.0df0d03215ebp-24}},
+                      ValueCase{"(-2)^Inf", D, 1, 1, true, false, {kNaN}, {kNaN}},
+                      ValueCase{"(-2)^NaN", D, 1, 1, true, false, {kNaN}, {kNaN}},
+                      ValueCase{"(-Inf)^0.5", D, 1, 1, true, false, {kInf}, {kInf}},
+                      ValueCase{"(-0)^0.5", D, 1, 1, false, false, {0}, {}},
+                      ValueCase{"(1i)^-2147483648", D, 1, 1, false, false, {1}, {}}));
+
 INSTANTIATE_TEST_SUITE_P(
     Text, LiteralValue,
     ::testing::Values(
