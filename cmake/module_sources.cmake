@@ -1,9 +1,12 @@
 # SPDX-License-Identifier: MIT
 # The module's sources, listed once for every build of it: the native and
-# 32-bit Windows builds (gateway/ and block/ CMakeLists.txt) and the Octave
-# build (octave/CMakeLists.txt). A listed file that is missing, or a source
-# file of gateway/ or block/ that is not listed, fails the configure.
+# Windows builds (gateway/ and block/ CMakeLists.txt), the Octave build
+# (octave/CMakeLists.txt), the fault seam's (tests/faults) and the Windows
+# probes' (tests/win32/probes). A listed file that is missing, or a source
+# file of gateway/ or block/ that is not listed, fails the configure. Their
+# compile options are in cmake/compile_options.cmake, included here.
 get_filename_component(vornalek_root ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
+include(${CMAKE_CURRENT_LIST_DIR}/compile_options.cmake)
 
 set(VORNALEK_GATEWAY_SOURCES
   gateway/command_line_simstruct.cpp

@@ -3,12 +3,12 @@
 // code units, as a char array holds them.
 #include "host/cli/literal_lexer.h"
 
-#include <cstdint>
 #include <utility>
 
 #include "host/cli/literal_error.h"
 #include "host/cli/number_text.h"
 #include "host/common/utf16.h"
+#include "host/common/utf8.h"
 
 namespace vornalek::cli {
 namespace {
@@ -158,38 +158,11 @@ void Lexer::readText(Token& token) {
             ++pos_;
             return;
         }
-        std::size_t extra = 0;
-        std::uint32_t cp = lead;
-        std::uint32_t least = 0;
-        if (lead < 0x80) {
-            extra = 0;
-        } else if ((lead & 0xE0) == 0xC0) {
-            extra = 1;
-            cp = lead & 0x1Fu;
-            least = 0x80;
-        } else if ((lead & 0xF0) == 0xE0) {
-            extra = 2;
-            cp = lead & 0x0Fu;
-            least = 0x800;
-        } else if ((lead & 0xF8) == 0xF0) {
-            extra = 3;
-            cp = lead & 0x07u;
-            least = 0x10000;
-        } else {
-            fail(pos_, "UTF-8 text");
-        }
-        for (std::size_t k = 1; k <= extra; ++k) {
-            if (pos_ + k >= text_.size() ||
-                (static_cast<unsigned char>(text_[pos_ + k]) & 0xC0) != 0x80) {
-                fail(pos_, "UTF-8 text");
-            }
-            cp = (cp << 6) | (static_cast<unsigned char>(text_[pos_ + k]) & 0x3Fu);
-        }
-        if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            fail(pos_, "UTF-8 text");
-        }
+        char32_t cp = 0;
+        const std::size_t length = vornalek::decodeUtf8(text_.substr(pos_), &cp);
+        if (length == 0) fail(pos_, "UTF-8 text");
         vornalek::appendUtf16(token.text, cp);
-        pos_ += extra + 1;
+        pos_ += length;
     }
 }
 

@@ -15,4 +15,4 @@ add_library(vornalek_cli_parsing STATIC
   ${CMAKE_CURRENT_LIST_DIR}/number_text.cpp)
 target_include_directories(vornalek_cli_parsing PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(vornalek_cli_parsing PUBLIC vornalek_host_common mx)
-target_compile_options(vornalek_cli_parsing PRIVATE -Wconversion -Wsign-conversion)
+target_compile_options(vornalek_cli_parsing PRIVATE ${VORNALEK_CONVERSION_WARNINGS})

@@ -4,9 +4,11 @@
 #include "host/mx/host_text.h"
 
 #include "host/common/utf16.h"
+#include "host/common/utf8.h"
 
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -63,33 +65,6 @@ bool hostUsesUtf8() { return true; }
 size_t codePageBytes(const mxChar*, int, char*) { return 0; }
 #endif
 
-// Length of the valid UTF-8 sequence at s (1 to 4) and its code point, or 0.
-size_t utf8Sequence(const unsigned char* s, char32_t* cp) {
-    const unsigned char b = s[0];
-    size_t n = 0;
-    char32_t value = 0;
-    char32_t least = 0;
-    if (b < 0x80) {
-        *cp = b;
-        return 1;
-    } else if (b >= 0xC2 && b <= 0xDF) {
-        n = 2, value = b & 0x1F, least = 0x80;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-        n = 3, value = b & 0x0F, least = 0x800;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        n = 4, value = b & 0x07, least = 0x10000;
-    } else {
-        return 0;
-    }
-    for (size_t i = 1; i < n; ++i) {
-        if ((s[i] & 0xC0) != 0x80) return 0;  // the terminator stops here too
-        value = (value << 6) | (s[i] & 0x3F);
-    }
-    if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
-    *cp = value;
-    return n;
-}
-
 }  // namespace
 
 int encodeHostText(const mxChar* units, size_t count, char* buf, size_t buflen) {
@@ -140,16 +115,15 @@ std::u16string decodeHostText(const char* text) {
         return out;
     }
 #endif
-    const unsigned char* s = reinterpret_cast<const unsigned char*>(text);
-    while (*s != 0) {
+    for (std::string_view rest(text); !rest.empty();) {
         char32_t cp = 0;
-        size_t n = utf8Sequence(s, &cp);
+        size_t n = vornalek::decodeUtf8(rest, &cp);
         if (n == 0) {
             cp = kReplacement;
             n = 1;
         }
         vornalek::appendUtf16(out, cp);
-        s += n;
+        rest.remove_prefix(n);
     }
     return out;
 }

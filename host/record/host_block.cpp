@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "host/common/int32_range.h"
+#include "host/common/fits_int32.h"
 
 namespace vornalek::host {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The host's test of the signed 32-bit range, made before a count is
 // narrowed to the 32-bit integers of the SimStruct.
-#ifndef VORNALEK_COMMON_INT32_RANGE_H
-#define VORNALEK_COMMON_INT32_RANGE_H
+#ifndef VORNALEK_COMMON_FITS_INT32_H
+#define VORNALEK_COMMON_FITS_INT32_H
 
 #include <cstdint>
 #include <limits>
