@@ -214,7 +214,8 @@ std::vector<std::vector<double>> readDataRows(const std::string& text, const std
     const char* p = text.data();
     const char* const end = p + text.size();
     while (p < end) {
-        const char* lineEnd = static_cast<const char*>(std::memchr(p, '\n', end - p));
+        const char* lineEnd =
+            static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
         if (!lineEnd) lineEnd = end;
         ++number;
         std::vector<double> values = form ? formValues(*form, p, lineEnd, name, number)

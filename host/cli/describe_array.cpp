@@ -159,7 +159,7 @@ std::string cellValues(const mxArray* a) {
         if (r > 0) out += "; ";
         for (std::size_t c = 0; c < n; ++c) {
             if (c > 0) out += ", ";
-            const mxArray* element = mxGetCell(a, r + c * m);
+            const mxArray* element = mxGetCell(a, static_cast<mwIndex>(r + c * m));
             out += element != nullptr ? describeArray(element) : kEmptyElement;
         }
     }
@@ -178,7 +178,7 @@ std::string structValues(const mxArray* a) {
         out += "{";
         for (int f = 0; f < fields; ++f) {
             if (f > 0) out += ", ";
-            const mxArray* value = mxGetFieldByNumber(a, i, f);
+            const mxArray* value = mxGetFieldByNumber(a, static_cast<mwIndex>(i), f);
             out += std::string(mxGetFieldNameByNumber(a, f)) + ": " +
                    (value != nullptr ? describeArray(value) : kEmptyElement);
         }
@@ -206,13 +206,14 @@ std::string valuesOf(const mxArray* a) {
 bool fitsBudget(const mxArray* a, std::size_t& budget) {
     if (a == nullptr) return true;
     const mxClassID id = mxGetClassID(a);
-    const std::size_t count = mxIsSparse(a) ? mxGetJc(a)[mxGetN(a)] : mxGetNumberOfElements(a);
+    const std::size_t count =
+        mxIsSparse(a) ? static_cast<std::size_t>(mxGetJc(a)[mxGetN(a)]) : mxGetNumberOfElements(a);
     const std::size_t each = id == mxCHAR_CLASS ? 1 : 2;
     if (count > budget / each) return false;
     budget -= count * each;
     if (id == mxCELL_CLASS) {
         for (std::size_t i = 0; i < count; ++i) {
-            if (!fitsBudget(mxGetCell(a, i), budget)) return false;
+            if (!fitsBudget(mxGetCell(a, static_cast<mwIndex>(i)), budget)) return false;
         }
     } else if (id == mxSTRUCT_CLASS) {
         const int fields = mxGetNumberOfFields(a);
@@ -220,7 +221,8 @@ bool fitsBudget(const mxArray* a, std::size_t& budget) {
             for (int f = 0; f < fields; ++f) {
                 if (budget < 2) return false;
                 budget -= 2;
-                if (!fitsBudget(mxGetFieldByNumber(a, i, f), budget)) return false;
+                if (!fitsBudget(mxGetFieldByNumber(a, static_cast<mwIndex>(i), f), budget))
+                    return false;
             }
         }
     }
