@@ -3,6 +3,7 @@
 ## -*- texinfo -*-
 ## @deftypefn  {} {@var{values} =} vornalek_read (@var{data_file})
 ## @deftypefnx {} {@var{values} =} vornalek_read (@var{data_file}, @var{number_format})
+## @deftypefnx {} {[@var{values}, @var{t}] =} vornalek_read (@var{data_file}, @var{number_format}, @var{t_start}, @var{ts})
 ## Read a data file written by the vornalek block back into a matrix.
 ##
 ## Row r of @var{values} is the r-th line of @var{data_file}, the block's
@@ -18,6 +19,16 @@
 ## and nan included). Text, padding and signs are taken as the format puts
 ## them, so @code{"%d-"} reads @code{5-3-} as 5 and 3.
 ##
+## With @var{t_start} and @var{ts} (the block's T_start and Ts), @var{t} is
+## the column of the rows' times, @code{@var{t_start} + (0:R-1)' * @var{ts}}
+## for the file's R lines; give [] as @var{number_format} to read decimals.
+## A file written with @code{"%.17g "} reads back exactly: every value is the
+## double the block recorded.
+##
+## Octave's own @code{load}, @code{dlmread} and @code{fscanf (fid, "%f")}
+## read a file of decimal numbers exactly too; @code{textscan} does not (it
+## rounds some 17-digit values to a neighbouring double).
+##
 ## Without @var{number_format}, each value must be a decimal number standing
 ## apart from the text around it: a number that runs into a letter, a digit
 ## or a sign (@code{1f}, @code{5-3}) is refused, as it is no decimal number
@@ -29,14 +40,19 @@
 ## @seealso{vornalek_sim, vornalek_plot}
 ## @end deftypefn
 
-function values = vornalek_read (data_file, number_format)
-  if (nargin < 1 || nargin > 2)
-    error ("vornalek:usage", "usage: values = vornalek_read (data_file, [number_format])");
+function [values, t] = vornalek_read (data_file, number_format, t_start, ts)
+  if (nargin < 1 || nargin == 3 || nargin > 4 || (nargout > 1 && nargin < 4))
+    error ("vornalek:usage",
+           "usage: values = vornalek_read (data_file, [number_format]) or [values, t] = vornalek_read (data_file, number_format, t_start, ts)");
+  endif
+  if (nargin == 4 && ! (isnumeric (t_start) && isreal (t_start) && isscalar (t_start)
+                        && isnumeric (ts) && isreal (ts) && isscalar (ts)))
+    error ("vornalek:argument", "vornalek_read: T_START and TS must be real numbers");
   endif
   if (! ischar (data_file) || rows (data_file) > 1 || isempty (data_file))
     error ("vornalek:argument", "vornalek_read: DATA_FILE must be a file name");
   endif
-  if (nargin > 1)
+  if (nargin > 1 && ! (isnumeric (number_format) && isempty (number_format)))
     if (! ischar (number_format) || rows (number_format) > 1)
       error ("vornalek:argument", "vornalek_read: NUMBER_FORMAT must be a text");
     endif
@@ -83,6 +99,9 @@ function values = vornalek_read (data_file, number_format)
            r, data_file, counts(r), counts(1));
   endif
   values = reshape (found, counts(1), numel (counts))';
+  if (nargin == 4)
+    t = double (t_start) + (0:rows (values) - 1)' * double (ts);
+  endif
 endfunction
 
 ## The line of each position P of the text.

@@ -20,9 +20,11 @@
 //   vornalek:stopped  a run stopped by Ctrl-C (the data file is written)
 // and the warnings of sim_notices.h tell what the bench tells besides.
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <octave/quit.h>
@@ -59,6 +61,8 @@ void raise(const RaisedError& error) { mexErrMsgIdAndTxt(error.id, "%s", error.m
 struct SimResult {
     engine::RunReport report;
     std::vector<octavehost::Notice> notices;
+    // The rows no hit reached, [first, last] counted from 0.
+    std::vector<std::pair<std::int64_t, std::int64_t>> rowsNotReached;
 };
 
 // The stop request of the run: set once Octave has seen Ctrl-C, which it
@@ -122,6 +126,7 @@ SimResult simulate(const mxArray* opts, std::vector<const mxArray*> params) {
         result.notices.push_back(*notice);
     }
     if (result.report.outcome.ok() && coverage) {
+        result.rowsNotReached = coverage->gaps();
         for (auto& notice :
              octavehost::unreachedRowNotices(*coverage, options.settings, result.report)) {
             result.notices.push_back(std::move(notice));
@@ -193,5 +198,9 @@ extern "C" void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
     if (nlhs == 0 && report.outcome.ok()) mexPrintf("%s\n", summary(report).c_str());
 
     plhs[0] = mxCreateString(report.outcome.message.c_str());
-    if (nlhs > 1) plhs[1] = octavehost::reportStruct(report);
+    if (nlhs > 1) {
+        std::vector<std::string> warnings;
+        for (const octavehost::Notice& notice : result.notices) warnings.push_back(notice.text);
+        plhs[1] = octavehost::reportStruct(report, result.rowsNotReached, warnings);
+    }
 }

@@ -80,8 +80,12 @@
 ## @end table
 ##
 ## @var{report} has the fields Hits, SampleTime, FirstHit, LastHit,
-## FailedFlag (0 for the sizes call, 101, 104, 107, 112, 117), FailedTime
-## and LaterMessages (messages of a terminate call after the first failure).
+## FailedFlag (0 for the sizes call, 101, 104, 107, 112, 117), FailedTime,
+## LaterMessages (messages of a terminate call after the first failure),
+## RowsNotReached (an n-by-2 matrix: each row [first last] a range of rows of
+## the data file that no sample hit reached, rows counted from 0, so row r is
+## line r + 1 of the file; 0-by-2 when every row was reached) and Warnings
+## (the texts of the warnings the call raised, a cell).
 ##
 ## Examples:
 ## @example

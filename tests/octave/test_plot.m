@@ -207,6 +207,20 @@ expect_equal (msg, "", "hexadecimal recording: message");
 expect_equal (file_text ("hex.txt"), "1f|c8|\nff|00|\nff|00|\n", "hexadecimal recording: the file");
 expect_equal (vornalek_read ("hex.txt", "%02x|"), [31 200; 255 0; 255 0], "hexadecimal recording read back");
 
+## A %.17g recording reads back as the very doubles recorded, with the
+## rows' times t = T_start + r * Ts.
+recorded = [0 0.1 1/3; 0.25 pi -2/3e-300; 0.5 1e22/3 -0.7; 0.75 123456.789e10 exp(1)];
+msg = vornalek_sim (struct ("StopTime", 1.5, "Input", recorded), 2, [0.5 1.5], 0.25, "exact.txt", "%.17g ", 1);
+expect_equal (msg, "", "exact recording: message");
+[values, t] = vornalek_read ("exact.txt", "%.17g ", 0.5, 0.25);
+expect_equal (values(1:2, :), recorded(3:4, 2:3), "exact recording: the doubles recorded");
+expect_equal (t, [0.5; 0.75; 1; 1.25; 1.5], "exact recording: the rows' times");
+[values, t] = vornalek_read ("exact.txt", [], 0.5, 0.25);
+expect_equal (values(1:2, :), recorded(3:4, 2:3), "exact recording read as decimals");
+expect_equal (raised_message (@vornalek_read, 2, "exact.txt", "%.17g "),
+              "usage: values = vornalek_read (data_file, [number_format]) or [values, t] = vornalek_read (data_file, number_format, t_start, ts)",
+              "the times need T_start and Ts");
+
 ## Without a format, a number that runs into other text is refused, never
 ## read as another number; files it cannot read by a format are named.
 refused = {

@@ -71,6 +71,19 @@ for k = 1:rows (identified)
   expect_equal (id, identified{k, 2}, ["identifier of " identified{k, 1}]);
 endfor
 
+## The report names the rows no hit reached, counted from 0, and holds the
+## warnings' texts.
+warning ("off", "vornalek:rows");
+[msg, r] = vornalek_sim (struct ("StopTime", 0.5), 1, [0 1], 0.25, "rec.txt", "%g ", 1);
+warning ("on", "vornalek:rows");
+expect_equal (r.RowsNotReached, [3 4], "report: the rows not reached");
+expect_equal (r.Warnings, {"2 of 5 rows were not reached, rows 3 to 4: the run stopped at t = 0.5; use opts.StopTime = 1"},
+              "report: the warnings");
+[msg, r] = vornalek_sim (struct ("Times", [0 1]), 1, [0 1], 0.25, "rec.txt", "%g ", 1);
+expect_equal (r.RowsNotReached, [1 3], "report: a given list of hits");
+[msg, r] = vornalek_sim (struct ("StopTime", 1), 1, [0 1], 0.25, "rec.txt", "%g ", 1);
+expect_equal ([size(r.RowsNotReached), numel(r.Warnings)], [0 2 0], "report: every row reached");
+
 ## A tuning may name its parameter, in any case.
 msg = vornalek_sim (struct ("StopTime", 1, "Tune", {{0.5, "FILE_NAME", "late.txt"; 0.5, "number_format", "%.1f|"}}),
                     1, [0 1], 0.5, "rec.txt", "%g ", 1);

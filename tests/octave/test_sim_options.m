@@ -33,7 +33,9 @@ expect_equal ([report.Hits report.LastHit], [21 10], "StopTime before the window
 ## The run report.
 [~, report] = vornalek_sim (struct ("StartTime", 0.25, "StopTime", 2), 1, [0 1], 0.25, "a.txt", "%g", 0);
 expect_equal (report, struct ("Hits", 8, "SampleTime", 0.25, "FirstHit", 0.25, "LastHit", 2,
-                              "FailedFlag", [], "FailedTime", [], "LaterMessages", {cell(1, 0)}),
+                              "FailedFlag", [], "FailedTime", [], "LaterMessages", {cell(1, 0)},
+                              "RowsNotReached", [0 0],
+                              "Warnings", {{"1 of 5 rows was not reached, row 0: the run started at t = 0.25; use opts.StartTime = 0"}}),
               "report of a clean run");
 [msg, report] = vornalek_sim (struct ("StopTime", 1), 0, [0 1], 0.5, "a.txt", "%g", 0);
 expect_equal (msg, "The number of channels must be greater than zero", "sizes failure: message");
