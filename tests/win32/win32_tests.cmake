@@ -108,13 +108,13 @@ vornalek_wine_test(${target}.value_text_like_linux_printf
 # them ended by mexErrMsgTxt across the DLLs.
 vornalek_wine_test(${target}.handshake_above_${handshake_limit}
   ${CMAKE_COMMAND} -DSTDOUT=${win32_suite}/expected/high_handshake_${target}.txt -DCRLF=ON
-  -DWORKDIR=${products_dir} -P ${win32_suite}/run_expect.cmake --
+  -DWORKDIR=${products_dir} -P ${CMAKE_SOURCE_DIR}/tests/support/run_expect.cmake --
   ${wine} ${probes_dir}/high_handshake.exe)
 
 # Text in the ANSI code page, as the wine prefix sets it up (1252).
 vornalek_wine_test(${target}.host_text_code_page
   ${CMAKE_COMMAND} -DSTDOUT=${win32_suite}/expected/host_text.txt -DCRLF=ON
-  -DWORKDIR=${products_dir} -P ${win32_suite}/run_expect.cmake --
+  -DWORKDIR=${products_dir} -P ${CMAKE_SOURCE_DIR}/tests/support/run_expect.cmake --
   ${wine} ${probes_dir}/host_text_probe.exe)
 
 # 32-bit: a window of 2^31 - 8 bytes of doubles, within the limit, beyond
