@@ -95,6 +95,7 @@ vornalek_wine_test(${target}.printf_like_linux
 if(NOT TARGET vornalek_format_probe)
   add_executable(vornalek_format_probe ${win32_suite}/probes/format_probe.cpp)
   target_link_libraries(vornalek_format_probe PRIVATE vornalek_block)
+  target_include_directories(vornalek_format_probe PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   set_target_properties(vornalek_format_probe PROPERTIES
                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 endif()
