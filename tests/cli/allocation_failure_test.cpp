@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/run_program.h"
+#include "support/process.h"
 
 namespace {
 
