@@ -70,7 +70,7 @@ RunResult runBench(const fs::path& dir, const CommandLine& c, long failAt) {
     run.unset = {"LD_PRELOAD"};
     if (c.plot) run.environment.push_back("PATH=" + (dir / "bin").string());
     if (failAt > 0) {
-        run.environment.push_back("LD_PRELOAD=" + std::string(VORNALEK_FAIL_ALLOC_PATH));
+        run.environment.push_back("LD_PRELOAD=" + std::string(VORNALEK_FAILING_ALLOC_PATH));
         run.environment.push_back("VORNALEK_FAIL_ALLOC=" + std::to_string(failAt));
         run.environment.push_back("VORNALEK_FAIL_ALLOC_MARK=" + (dir / "mark").string());
     }

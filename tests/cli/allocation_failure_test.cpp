@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // vornalek-sim when memory runs out: for each K, the K-th allocation by
-// operator new from main on fails (failing_new.cpp, preloaded), until a
+// operator new from main on fails (support/failing_alloc.cpp, preloaded), until a
 // run makes fewer than K calls. Every run must end with exit status 1 and
 // the line "vornalek-sim: out of memory", leaving no picture, or as the
 // undisturbed run ends, with the same picture: never by std::terminate or a
@@ -49,7 +49,7 @@ ProgramOutcome runFailing(const TempDir& dir, const CommandLine& c, long k) {
     fs::remove(dir.file("mark"));
     environment.push_back("VORNALEK_FAIL_NEW=" + std::to_string(k));
     environment.push_back("VORNALEK_FAIL_NEW_MARK=" + dir.file("mark"));
-    environment.push_back(std::string("LD_PRELOAD=") + VORNALEK_FAILING_NEW);
+    environment.push_back(std::string("LD_PRELOAD=") + VORNALEK_FAILING_ALLOC_PATH);
     return runProgram(dir.path(), VORNALEK_SIM_PATH, environment, c.args);
 }
 
