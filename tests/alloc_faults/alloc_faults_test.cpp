@@ -13,12 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "support/fault_loop.h"
 #include "support/files.h"
 #include "support/process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using vornalek::test::faultLoop;
 using vornalek::test::ProgramOutcome;
 using vornalek::test::ProgramRun;
 using vornalek::test::readFile;
@@ -140,18 +142,18 @@ TEST_P(AllocationFaults, EveryFailedAllocationEndsInAMessageOrASuccess) {
     }
 
     std::vector<std::string> problems;
-    long k = 1;
-    for (;; ++k) {
-        const RunResult run = runBench(dir.path(), c, k);
+    // Ends with a failure when the run never stops allocating.
+    const long k = faultLoop(1000000, [&](long call, bool& reachedEnd) {
+        const RunResult run = runBench(dir.path(), c, call);
         if (!run.injected) {
             EXPECT_EQ(problemOf(run, undisturbed), "") << "with no allocation failing";
-            break;
+            reachedEnd = true;
+            return;
         }
         if (std::string problem = problemOf(run, undisturbed); !problem.empty()) {
-            problems.push_back("allocation " + std::to_string(k) + ": " + problem);
+            problems.push_back("allocation " + std::to_string(call) + ": " + problem);
         }
-        ASSERT_LT(k, 1000000) << "the run never stops allocating";
-    }
+    });
     // A run makes hundreds of allocations; far fewer means the allocator
     // was not preloaded at all.
     EXPECT_GT(k, 100);

@@ -13,11 +13,13 @@
 #include <string>
 
 #include "support/block_messages.h"
+#include "support/fault_loop.h"
 #include "support/files.h"
 #include "support/process.h"
 
 namespace {
 
+using vornalek::test::faultLoop;
 using vornalek::test::kOpenFailed;
 using vornalek::test::kStartAlloc;
 using vornalek::test::kTerminateAlloc;
@@ -67,18 +69,18 @@ TEST_P(BenchFaultLoop, EveryFailedCallEndsInOneMessageAndStatusOne) {
     ASSERT_TRUE(undisturbed.file);
 
     const KindCase& c = GetParam();
-    int failed = 0;
-    for (int n = 1; n < 1000; ++n) {
+    const long last = faultLoop(1000, [&](long n, bool& reachedEnd) {
         SCOPED_TRACE(std::string(c.kind) + ":" + std::to_string(n));
         const BenchRun run = runBench(std::string(c.kind) + ":" + std::to_string(n));
         if (run.status == 0) {
             EXPECT_EQ(run.file, undisturbed.file);
-            break;
+            reachedEnd = true;
+            return;
         }
-        ++failed;
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(c.messages.count(run.lastError), 1u) << run.lastError;
-    }
+    });
+    const long failed = last - 1;
     EXPECT_GT(failed, 0);
 }
 
