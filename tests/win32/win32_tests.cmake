@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-# The suites of the Windows products, included by cmake/win32.cmake into the
+# The suites of the Windows products, included by tests.cmake beside it into the
 # native build once for each Windows target, inside its function: `target`
 # (win32 or win64, also the tests' name prefix and label), `bits`, `mode`
 # and `switch` (its VORNALEK_WIN32/64 setting), `triplet`, `mingw_cxx`,
