@@ -12,11 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "block/capture_buffer.h"
 #include "block/recorder.h"
-#include "host/include/mx_api.h"
-#include "host/record/host_block.h"
-#include "tests/support/arrays.h"
+#include "support/recorder_block.h"
 
 namespace vornalek::bench {
 
@@ -29,29 +26,27 @@ struct BenchConfig {
     int32_t typeId = OUTPUT_DOUBLE;
 };
 
-class BenchBlock {
+// Configured as the tests' recorder block is; a configuration the block
+// refuses ends the benchmark.
+class BenchBlock : public test::RecorderBlock {
 public:
-    explicit BenchBlock(const BenchConfig& c) {
-        host_.setParams({pool_.scalar(c.channels), pool_.row({0.0, c.tEnd}), pool_.scalar(c.ts),
-                         pool_.text(c.fileName), pool_.text(c.format),
-                         pool_.scalar(c.typeId + 1.0)});
-        mdlInitializeSizes(host_.simstruct());
-        if (host_.hasError() || !host_.allocateWorkAreas()) {
-            throw std::runtime_error("block configuration failed: " + host_.errorStatus());
+    explicit BenchBlock(const BenchConfig& c) : RecorderBlock(recorderConfig(c)) {
+        if (!configured()) {
+            throw std::runtime_error("block configuration failed: " + host().errorStatus());
         }
     }
-    BenchBlock(const BenchBlock&) = delete;
-    BenchBlock& operator=(const BenchBlock&) = delete;
-    ~BenchBlock() {
-        if (host_.pwork(0) != nullptr) captureRelease(host_.simstruct());
-    }
-
-    SimStruct* S() { return host_.simstruct(); }
-    host::HostBlock& host() { return host_; }
 
 private:
-    test::ArrayPool pool_;
-    host::HostBlock host_;
+    static test::RecorderConfig recorderConfig(const BenchConfig& c) {
+        test::RecorderConfig config;
+        config.channels = c.channels;
+        config.tEnd = c.tEnd;
+        config.ts = c.ts;
+        config.fileName = c.fileName;
+        config.format = c.format;
+        config.typeId = c.typeId;
+        return config;
+    }
 };
 
 // A data file in the temporary directory, named apart from other runs.

@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: MIT
 # GNU Octave as a host of the module: finds Octave's MEX headers, its
 # libraries and its interpreter, then builds the Octave products in
-# build/octave (octave/CMakeLists.txt) and registers their suites
-# (tests/octave/tests.cmake).
+# build/octave (octave/CMakeLists.txt), whose suites tests/CMakeLists.txt
+# registers (tests/octave/tests.cmake).
 #
 # VORNALEK_OCTAVE: OFF skips all of it; AUTO builds when mkoctfile, Octave's
 # <mex.h> and the interpreter are found; ON fails the configure when they
@@ -84,6 +84,3 @@ endif()
 message(STATUS "Octave products: on (${VORNALEK_OCTAVE_MEX_H})")
 
 add_subdirectory(${CMAKE_SOURCE_DIR}/octave ${CMAKE_BINARY_DIR}/octave-targets)
-if(VORNALEK_TESTS)
-  include(${CMAKE_SOURCE_DIR}/tests/octave/tests.cmake)
-endif()

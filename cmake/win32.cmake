@@ -5,8 +5,8 @@
 #   64-bit  (cmake/mingw-x86_64.cmake)  into <build>/win64: vornalek.mexw64,
 # each with libmx.dll, libmex.dll and vornalek-sim.exe. The suites' Windows
 # probes (tests/win32/probes) go to <build>/win32-probes and
-# <build>/win64-probes, and the suites are registered here (tests/win32,
-# tests named win32.* and win64.*).
+# <build>/win64-probes; the suites (tests/win32, tests named win32.* and
+# win64.*) are registered from tests/CMakeLists.txt.
 #
 # VORNALEK_WIN32 and VORNALEK_WIN64: AUTO builds the products when the
 # compiler is found, ON fails the configure when it is missing (or, with
@@ -121,7 +121,13 @@ function(vornalek_windows_products target)
       INSTALL_COMMAND ""
       LOG_CONFIGURE ON
       LOG_OUTPUT_ON_FAILURE ON)
-    include(${CMAKE_SOURCE_DIR}/tests/win32/win32_tests.cmake)
+    # Its suites (tests/win32/tests.cmake) are registered with the others
+    # from tests/CMakeLists.txt, with this target's settings.
+    foreach(setting IN ITEMS bits mode switch triplet mingw_cxx products_dir probes_dir
+                             module_file)
+      set_property(GLOBAL PROPERTY VORNALEK_${target}_${setting} "${${setting}}")
+    endforeach()
+    set_property(GLOBAL APPEND PROPERTY VORNALEK_WINDOWS_TARGETS ${target})
   endif()
 endfunction()
 

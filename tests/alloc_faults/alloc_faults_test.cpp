@@ -6,10 +6,6 @@
 // leaving no picture; it never ends by a signal.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -17,14 +13,18 @@
 #include <string>
 #include <vector>
 
+#include "support/fault_loop.h"
 #include "support/files.h"
-
-extern char** environ;
+#include "support/process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using vornalek::test::faultLoop;
+using vornalek::test::ProgramOutcome;
+using vornalek::test::ProgramRun;
 using vornalek::test::readFile;
+using vornalek::test::runProgram;
 using vornalek::test::TempDir;
 using vornalek::test::writeFile;
 
@@ -41,7 +41,9 @@ struct CommandLine {
 const std::string kStandInPng("\x89PNG\r\n\x1a\n\0\0\0\0IEND\xae\x42\x60\x82", 20);
 
 struct RunResult {
-    int status = 0;  // as waitpid gives it
+    bool exited = false;
+    int status = -1;  // the exit status when exited
+    int signal = 0;   // the signal that ended it
     std::string out;
     std::string err;
     std::string dataFile;  // empty when none was written
@@ -55,8 +57,8 @@ std::vector<std::string> straysIn(const fs::path& dir) {
     std::vector<std::string> strays;
     for (const auto& entry : fs::directory_iterator(dir)) {
         const std::string name = entry.path().filename().string();
-        if (name != "rec.txt" && name != "rec.png" && name != "stdout" && name != "stderr" &&
-            name != "mark" && name != "in.csv" && name != "bin") {
+        if (name != "rec.txt" && name != "rec.png" && name != "mark" && name != "in.csv" &&
+            name != "bin") {
             strays.push_back(name);
         }
     }
@@ -65,52 +67,22 @@ std::vector<std::string> straysIn(const fs::path& dir) {
 
 // Runs the bench in `dir` with the command line; failAt 0 injects nothing.
 RunResult runBench(const fs::path& dir, const CommandLine& c, long failAt) {
-    for (const char* name : {"rec.txt", "rec.png", "stdout", "stderr", "mark"})
-        fs::remove(dir / name);
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e) {
-        if (std::strncmp(*e, "LD_PRELOAD=", 11) == 0) continue;
-        if (c.plot && std::strncmp(*e, "PATH=", 5) == 0) continue;
-        env.emplace_back(*e);
-    }
-    if (c.plot) env.push_back("PATH=" + (dir / "bin").string());
+    for (const char* name : {"rec.txt", "rec.png", "mark"}) fs::remove(dir / name);
+    ProgramRun run{dir, VORNALEK_SIM_PATH, c.args};
+    run.unset = {"LD_PRELOAD"};
+    if (c.plot) run.environment.push_back("PATH=" + (dir / "bin").string());
     if (failAt > 0) {
-        env.push_back("LD_PRELOAD=" + std::string(VORNALEK_FAIL_ALLOC_PATH));
-        env.push_back("VORNALEK_FAIL_ALLOC=" + std::to_string(failAt));
-        env.push_back("VORNALEK_FAIL_ALLOC_MARK=" + (dir / "mark").string());
+        run.environment.push_back("LD_PRELOAD=" + std::string(VORNALEK_FAILING_ALLOC_PATH));
+        run.environment.push_back("VORNALEK_FAIL_ALLOC=" + std::to_string(failAt));
+        run.environment.push_back("VORNALEK_FAIL_ALLOC_MARK=" + (dir / "mark").string());
     }
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-
-    std::vector<std::string> args = {VORNALEK_SIM_PATH};
-    args.insert(args.end(), c.args.begin(), c.args.end());
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    const std::string dirText = dir.string();
-    const std::string outPath = (dir / "stdout").string();
-    const std::string errPath = (dir / "stderr").string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, dirText.c_str());
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    pid_t pid = 0;
+    const ProgramOutcome o = runProgram(run);
     RunResult result;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        ADD_FAILURE() << "cannot start " << argv[0] << ": " << std::strerror(spawned);
-        return result;
-    }
-    waitpid(pid, &result.status, 0);
-    result.out = readFile(dir / "stdout").value_or("");
-    result.err = readFile(dir / "stderr").value_or("");
+    result.exited = o.exited;
+    result.status = o.status;
+    result.signal = o.signal;
+    result.out = o.out;
+    result.err = o.err;
     result.dataFile = readFile(dir / "rec.txt").value_or("");
     result.picture = readFile(dir / "rec.png");
     result.strays = straysIn(dir);
@@ -122,11 +94,11 @@ std::string firstLine(const std::string& text) { return text.substr(0, text.find
 
 // What is wrong with a run whose K-th allocation failed; empty when nothing.
 std::string problemOf(const RunResult& run, const RunResult& undisturbed) {
-    if (WIFSIGNALED(run.status)) {
-        return "ended by signal " + std::to_string(WTERMSIG(run.status)) + "; stderr: " + run.err;
+    if (!run.exited) {
+        return "ended by signal " + std::to_string(run.signal) + "; stderr: " + run.err;
     }
     if (!run.strays.empty()) return "left the file " + run.strays.front();
-    const int code = WEXITSTATUS(run.status);
+    const int code = run.status;
     if (code == 0) {
         if (run.out != undisturbed.out) return "succeeded with other output: " + run.out;
         if (run.dataFile != undisturbed.dataFile)
@@ -170,18 +142,18 @@ TEST_P(AllocationFaults, EveryFailedAllocationEndsInAMessageOrASuccess) {
     }
 
     std::vector<std::string> problems;
-    long k = 1;
-    for (;; ++k) {
-        const RunResult run = runBench(dir.path(), c, k);
+    // Ends with a failure when the run never stops allocating.
+    const long k = faultLoop(1000000, [&](long call, bool& reachedEnd) {
+        const RunResult run = runBench(dir.path(), c, call);
         if (!run.injected) {
             EXPECT_EQ(problemOf(run, undisturbed), "") << "with no allocation failing";
-            break;
+            reachedEnd = true;
+            return;
         }
         if (std::string problem = problemOf(run, undisturbed); !problem.empty()) {
-            problems.push_back("allocation " + std::to_string(k) + ": " + problem);
+            problems.push_back("allocation " + std::to_string(call) + ": " + problem);
         }
-        ASSERT_LT(k, 1000000) << "the run never stops allocating";
-    }
+    });
     // A run makes hundreds of allocations; far fewer means the allocator
     // was not preloaded at all.
     EXPECT_GT(k, 100);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Test fixture for the recorder's capture and writer methods: one block on a
-// HostBlock, configured by mdlInitializeSizes from six dialog parameters,
-// with helpers to tune parameters, drive output calls and read the buffer;
-// and a per-test temporary directory for data files.
+// HostBlock, configured by mdlInitializeSizes from six dialog parameters
+// (support/recorder_block.h), with helpers to tune parameters, drive output calls and read the
+// buffer; and a per-test temporary directory for data files.
 #ifndef VORNALEK_TESTS_RECORDER_FIXTURE_H
 #define VORNALEK_TESTS_RECORDER_FIXTURE_H
 
@@ -27,6 +27,7 @@
 #include "host/record/host_block.h"
 #include "support/arrays.h"
 #include "support/files.h"
+#include "support/recorder_block.h"
 
 namespace vornalek::test {
 
@@ -40,49 +41,18 @@ inline std::string printed(const char* format, ...) {
     return text.data();
 }
 
-struct RecorderConfig {
-    double channels = 1;
-    double tStart = 0.0;
-    double tEnd = 1.0;
-    double ts = 0.25;
-    std::string fileName;
-    std::string format = "%g ";
-    int32_t typeId = OUTPUT_DOUBLE;
-};
-
-// One configured recorder block. Owns its parameter arrays (in its array
-// pool); releases a buffer that a test left live.
-class Recorder {
+// One configured recorder block, whose configuration the test checks.
+class Recorder : public RecorderBlock {
 public:
-    explicit Recorder(const RecorderConfig& config) {
-        params_ = {pool_.row({config.channels}), pool_.row({config.tStart, config.tEnd}),
-                   pool_.row({config.ts}),       pool_.bytes(config.fileName),
-                   pool_.bytes(config.format),   pool_.row({config.typeId + 1.0})};
-        syncParams();
-        mdlInitializeSizes(host_.simstruct());
+    explicit Recorder(const RecorderConfig& config) : RecorderBlock(config) {
         EXPECT_EQ(host_.errorStatus(), "");
-        EXPECT_TRUE(host_.allocateWorkAreas());
-    }
-    Recorder(const Recorder&) = delete;
-    Recorder& operator=(const Recorder&) = delete;
-    ~Recorder() {
-        if (host_.pwork(0) != nullptr) captureRelease(host_.simstruct());
+        EXPECT_TRUE(workAreasAllocated());
     }
 
-    SimStruct* S() { return host_.simstruct(); }
-    host::HostBlock& host() { return host_; }
     std::string error() const { return host_.errorStatus(); }
     void clearError() { host_.clearError(); }
     void*& slot() { return host_.pwork(0); }
-    // The pool the block's parameter arrays come from.
-    ArrayPool& arrays() { return pool_; }
 
-    // Replaces dialog parameter `index`, as a tuning during the run does;
-    // the block's pool takes ownership of the array.
-    void tune(int32_t index, mxArray* value) {
-        params_.at(static_cast<std::size_t>(index)) = pool_.keep(value);
-        syncParams();
-    }
     void tuneWindow(double tStart, double tEnd) { tune(TIME_WINDOW, pool_.row({tStart, tEnd})); }
     void tuneSampleTime(double ts) { tune(SAMPLE_TIME, pool_.row({ts})); }
     void tuneChannels(double n) { tune(NUM_CHANNELS, pool_.row({n})); }
@@ -141,13 +111,6 @@ public:
         for (int32_t r = 0; r < geometry().rows; ++r) values.push_back(element(r, 0));
         return values;
     }
-
-private:
-    void syncParams() { host_.setParams(params_); }
-
-    ArrayPool pool_;
-    host::HostBlock host_;
-    std::vector<const mxArray*> params_;
 };
 
 }  // namespace vornalek::test

@@ -24,6 +24,7 @@
 #include "block/recorder.h"
 #include "block/value_writer.h"
 #include "block_capture/recorder_fixture.h"
+#include "support/printf_oracle.h"
 
 namespace {
 
@@ -58,82 +59,12 @@ Element integerElement(int32_t typeId, uint64_t bits) {
     return e;
 }
 
-// The integer an element holds: signed types sign-extended, the others
-// zero-extended.
-int64_t heldInteger(const Element& e) {
-    switch (e.typeId) {
-    case OUTPUT_INT8: return static_cast<int8_t>(e.bytes[0]);
-    case OUTPUT_UINT8:
-    case OUTPUT_BOOLEAN: return e.bytes[0];
-    case OUTPUT_INT16: {
-        int16_t v;
-        std::memcpy(&v, e.bytes, sizeof v);
-        return v;
-    }
-    case OUTPUT_UINT16: {
-        uint16_t v;
-        std::memcpy(&v, e.bytes, sizeof v);
-        return v;
-    }
-    case OUTPUT_INT32: {
-        int32_t v;
-        std::memcpy(&v, e.bytes, sizeof v);
-        return v;
-    }
-    default: {
-        uint32_t v;
-        std::memcpy(&v, e.bytes, sizeof v);
-        return v;
-    }
-    }
-}
-
-double heldFloating(const Element& e) {
-    if (e.typeId == OUTPUT_SINGLE) {
-        float v;
-        std::memcpy(&v, e.bytes, sizeof v);
-        return static_cast<double>(v);
-    }
-    double v;
-    std::memcpy(&v, e.bytes, sizeof v);
-    return v;
-}
-
 // snprintf of the whole format with the element in the conversion's
 // argument type, converted as C converts (modulo 2^bits).
 std::string expectedText(const std::string& format, int32_t argument, const Element& e) {
     static char text[16384];
-    const char* f = format.c_str();
-    const int64_t x = heldInteger(e);
-    int n = -1;
-    switch (argument) {
-    case FORMAT_ARG_NONE: n = std::snprintf(text, sizeof text, "%s", format.c_str()); break;
-    case FORMAT_ARG_DOUBLE: n = std::snprintf(text, sizeof text, f, heldFloating(e)); break;
-    case FORMAT_ARG_INT:
-    case FORMAT_ARG_CHAR: n = std::snprintf(text, sizeof text, f, static_cast<int>(x)); break;
-    case FORMAT_ARG_UINT: n = std::snprintf(text, sizeof text, f, static_cast<unsigned>(x)); break;
-    case FORMAT_ARG_SCHAR:
-        n = std::snprintf(text, sizeof text, f, static_cast<signed char>(x));
-        break;
-    case FORMAT_ARG_UCHAR:
-        n = std::snprintf(text, sizeof text, f, static_cast<unsigned char>(x));
-        break;
-    case FORMAT_ARG_SHORT: n = std::snprintf(text, sizeof text, f, static_cast<short>(x)); break;
-    case FORMAT_ARG_USHORT:
-        n = std::snprintf(text, sizeof text, f, static_cast<unsigned short>(x));
-        break;
-    case FORMAT_ARG_LONG: n = std::snprintf(text, sizeof text, f, static_cast<long>(x)); break;
-    case FORMAT_ARG_ULONG:
-        n = std::snprintf(text, sizeof text, f, static_cast<unsigned long>(x));
-        break;
-    case FORMAT_ARG_LLONG:
-        n = std::snprintf(text, sizeof text, f, static_cast<long long>(x));
-        break;
-    case FORMAT_ARG_ULLONG:
-        n = std::snprintf(text, sizeof text, f, static_cast<unsigned long long>(x));
-        break;
-    default: break;
-    }
+    const int n = vornalek::test::printfElement(text, sizeof text, format.c_str(), argument,
+                                                e.typeId, e.bytes);
     if (n < 0 || static_cast<size_t>(n) >= sizeof text) return "<snprintf failed>";
     return std::string(text, static_cast<size_t>(n));
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // vornalek-sim when memory runs out: for each K, the K-th allocation by
-// operator new from main on fails (failing_new.cpp, preloaded), until a
+// operator new from main on fails (support/failing_alloc.cpp, preloaded), until a
 // run makes fewer than K calls. Every run must end with exit status 1 and
 // the line "vornalek-sim: out of memory", leaving no picture, or as the
 // undisturbed run ends, with the same picture: never by std::terminate or a
@@ -13,11 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "cli/run_program.h"
+#include "support/fault_loop.h"
+#include "support/process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using vornalek::test::faultLoop;
 using vornalek::test::lastLineOf;
 using vornalek::test::ProgramOutcome;
 using vornalek::test::readFile;
@@ -49,7 +51,7 @@ ProgramOutcome runFailing(const TempDir& dir, const CommandLine& c, long k) {
     fs::remove(dir.file("mark"));
     environment.push_back("VORNALEK_FAIL_NEW=" + std::to_string(k));
     environment.push_back("VORNALEK_FAIL_NEW_MARK=" + dir.file("mark"));
-    environment.push_back(std::string("LD_PRELOAD=") + VORNALEK_FAILING_NEW);
+    environment.push_back(std::string("LD_PRELOAD=") + VORNALEK_FAILING_ALLOC_PATH);
     return runProgram(dir.path(), VORNALEK_SIM_PATH, environment, c.args);
 }
 
@@ -86,26 +88,25 @@ TEST_P(AllocationFailure, EndsInAMessage) {
     if (!c.picture.empty()) {
         ASSERT_TRUE(picture) << undisturbed.err;
     }
-    long k = 1;
-    for (; k < 100000; ++k) {
-        const ProgramOutcome o = runFailing(dir, c, k);
-        ASSERT_TRUE(o.exited) << "allocation " << k << ": ended by a signal\n" << o.err;
+    const long k = faultLoop(100000, [&](long call, bool& reachedEnd) {
+        const ProgramOutcome o = runFailing(dir, c, call);
+        ASSERT_TRUE(o.exited) << "allocation " << call << ": ended by a signal\n" << o.err;
         const std::optional<std::string> drawn =
             c.picture.empty() ? std::nullopt : readFile(dir.file(c.picture));
         const bool injected = fs::exists(dir.file("mark"));
         if (!injected || (o.status == undisturbed.status && o.out == undisturbed.out &&
                           o.err == undisturbed.err)) {
-            ASSERT_EQ(o.status, undisturbed.status) << "allocation " << k << "\n" << o.err;
-            ASSERT_EQ(o.out, undisturbed.out) << "allocation " << k;
-            ASSERT_EQ(o.err, undisturbed.err) << "allocation " << k;
-            ASSERT_EQ(drawn, picture) << "allocation " << k << ": another picture";
-            if (!injected || !c.everyCall) break;
-            continue;
+            ASSERT_EQ(o.status, undisturbed.status) << "allocation " << call << "\n" << o.err;
+            ASSERT_EQ(o.out, undisturbed.out) << "allocation " << call;
+            ASSERT_EQ(o.err, undisturbed.err) << "allocation " << call;
+            ASSERT_EQ(drawn, picture) << "allocation " << call << ": another picture";
+            reachedEnd = !injected || !c.everyCall;
+            return;
         }
-        ASSERT_EQ(o.status, 1) << "allocation " << k << "\n" << o.err;
-        ASSERT_EQ(lastLineOf(o.err), "vornalek-sim: out of memory") << "allocation " << k;
-        ASSERT_FALSE(drawn) << "allocation " << k << ": a picture after the failure";
-    }
+        ASSERT_EQ(o.status, 1) << "allocation " << call << "\n" << o.err;
+        ASSERT_EQ(lastLineOf(o.err), "vornalek-sim: out of memory") << "allocation " << call;
+        ASSERT_FALSE(drawn) << "allocation " << call << ": a picture after the failure";
+    });
     EXPECT_GT(k, 1) << "no allocation failed";
 }
 

@@ -15,8 +15,6 @@
 //   VORNALEK_CLI_CASES    cases file (default: cases.txt beside this source)
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +23,7 @@
 
 #include "cli/cli_cases.h"
 #include "support/files.h"
+#include "support/process.h"
 
 namespace {
 
@@ -63,12 +62,6 @@ std::string asWritten(const std::string& text) {
         out += ch;
     }
     return out;
-}
-
-std::string quoted(const std::string& word) {
-    std::string out = "'";
-    for (char ch : word) out += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
-    return out + "'";
 }
 
 std::string lastLine(std::string text) {
@@ -113,18 +106,17 @@ TEST_P(CliCaseTest, BehavesAsRecorded) {
     for (const std::string& name : c.moduleCopies)
         fs::copy_file(modulePath(), dir / expandExt(name, ext));
 
-    std::string command = "cd " + quoted(dir.string()) + " && " +
-                          environment("VORNALEK_SIM_WRAPPER", "") + " " + quoted(program());
-    for (const std::string& arg : c.args) command += " " + quoted(expandExt(arg, ext));
-    command += " >" + quoted((base_ / "stdout").string()) + " 2>" +
-               quoted((base_ / "stderr").string()) + " <" +
-               (c.stdinFile ? quoted((dir / *c.stdinFile).string()) : std::string("/dev/null"));
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status)) << command;
+    vornalek::test::ProgramRun run{dir, program(), {}};
+    for (const std::string& arg : c.args) run.args.push_back(expandExt(arg, ext));
+    run.shellPrefix = environment("VORNALEK_SIM_WRAPPER", "");
+    if (c.stdinFile) run.input = dir / *c.stdinFile;
+    run.outputs = base_;
+    const vornalek::test::ProgramOutcome o = vornalek::test::runProgram(run);
+    ASSERT_TRUE(o.exited) << "ended by signal " << o.signal;
 
-    const std::string out = readFile(base_ / "stdout").value_or("");
-    const std::string err = readFile(base_ / "stderr").value_or("");
-    EXPECT_EQ(WEXITSTATUS(status), c.exitStatus) << "stderr:\n" << err;
+    const std::string& out = o.out;
+    const std::string& err = o.err;
+    EXPECT_EQ(o.status, c.exitStatus) << "stderr:\n" << err;
     if (c.stdoutText) {
         EXPECT_EQ(out, asWritten(*c.stdoutText));
     }

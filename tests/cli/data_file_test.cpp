@@ -15,14 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "cli/run_program.h"
+#include "support/process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using vornalek::test::ProgramOutcome;
 using vornalek::test::readFile;
-using vornalek::test::shellQuoted;
 using vornalek::test::TempDir;
 using vornalek::test::writeFile;
 
@@ -44,19 +43,10 @@ std::vector<std::string> runWriting(const std::string& name) {
 // files beside `dir`, which need not be writable.
 ProgramOutcome runIn(const fs::path& dir, const std::string& prefix,
                      const std::vector<std::string>& args) {
-    const fs::path out = dir.parent_path() / "bench.out";
-    const fs::path err = dir.parent_path() / "bench.err";
-    std::string command =
-        "cd " + shellQuoted(dir.string()) + " && " + prefix + " " + shellQuoted(VORNALEK_SIM_PATH);
-    for (const std::string& arg : args) command += " " + shellQuoted(arg);
-    command += " >" + shellQuoted(out.string()) + " 2>" + shellQuoted(err.string()) + " </dev/null";
-    const int status = std::system(command.c_str());
-    ProgramOutcome outcome;
-    outcome.exited = WIFEXITED(status);
-    outcome.status = outcome.exited ? WEXITSTATUS(status) : -1;
-    outcome.out = readFile(out).value_or("");
-    outcome.err = readFile(err).value_or("");
-    return outcome;
+    vornalek::test::ProgramRun run{dir, VORNALEK_SIM_PATH, args};
+    run.shellPrefix = prefix;
+    run.outputs = dir.parent_path();
+    return vornalek::test::runProgram(run);
 }
 
 // A folder of the test's own to run the bench in.

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/run_program.h"
+#include "support/process.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: MIT
 # The delivery suites: the installed tree, the Debian packages, the Octave
 # package, the manual page and completion, and runs side by side. Each runs
-# in a folder of its own under build/tests/delivery. Included by the top
-# CMakeLists.txt after the install and package rules.
+# in a folder of its own under build/tests/delivery. Listed from
+# tests/CMakeLists.txt, which the top CMakeLists.txt reads after the install
+# and package rules.
 set(delivery_suite ${CMAKE_CURRENT_LIST_DIR})
 set(delivery_dir ${CMAKE_BINARY_DIR}/tests/delivery)
 set(built_products $<TARGET_EXISTS:vornalek_octave_module> $<TARGET_EXISTS:vornalek_win32>

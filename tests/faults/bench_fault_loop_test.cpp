@@ -6,8 +6,6 @@
 // data file of an undisturbed run.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <optional>
 #include <set>
@@ -15,15 +13,21 @@
 #include <string>
 
 #include "support/block_messages.h"
+#include "support/fault_loop.h"
 #include "support/files.h"
+#include "support/process.h"
 
 namespace {
 
+using vornalek::test::faultLoop;
 using vornalek::test::kOpenFailed;
 using vornalek::test::kStartAlloc;
 using vornalek::test::kTerminateAlloc;
 using vornalek::test::kWriteFailed;
+using vornalek::test::lastLineOf;
+using vornalek::test::ProgramOutcome;
 using vornalek::test::readFile;
+using vornalek::test::runProgram;
 using vornalek::test::TempDir;
 
 struct BenchRun {
@@ -32,31 +36,20 @@ struct BenchRun {
     std::optional<std::string> file;
 };
 
-std::string quoted(const std::string& word) {
-    std::string out = "'";
-    for (char c : word) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
 // The bench in a folder of its own: a tuned run of two channels of the
 // built-in signal over [0 1] every 0.25, with `fail` (kind:N or "") in
 // the seam's environment variable.
 BenchRun runBench(const std::string& fail) {
     TempDir dir;
-    std::ostringstream command;
-    command << "cd " << quoted(dir.path().string()) << " && VORNALEK_SEAM_FAIL=" << quoted(fail)
-            << ' ' << quoted(VORNALEK_SIM_PATH) << " run --module "
-            << quoted(VORNALEK_SEAM_MODULE_PATH)
-            << " --stop 1 --tune \"0.5:4='%.3f '\" 2 '[0 1]' 0.25 \"'rec.txt'\" \"'%g '\" 1"
-            << " >out.txt 2>err.txt";
+    const ProgramOutcome o =
+        runProgram(dir.path(), VORNALEK_SIM_PATH, {"VORNALEK_SEAM_FAIL=" + fail},
+                   {"run", "--module", VORNALEK_SEAM_MODULE_PATH, "--stop", "1", "--tune",
+                    "0.5:4='%.3f '", "2", "[0 1]", "0.25", "'rec.txt'", "'%g '", "1"});
     BenchRun run;
-    const int raw = std::system(command.str().c_str());
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    const std::string err = readFile(dir.file("err.txt")).value_or("");
-    std::string trimmed = err;
+    run.status = o.exited ? o.status : -1;
+    std::string trimmed = o.err;
     while (!trimmed.empty() && trimmed.back() == '\n') trimmed.pop_back();
-    run.lastError =
-        trimmed.substr(trimmed.rfind('\n') == std::string::npos ? 0 : trimmed.rfind('\n') + 1);
+    run.lastError = lastLineOf(trimmed);
     run.file = readFile(dir.file("rec.txt"));
     return run;
 }
@@ -76,18 +69,18 @@ TEST_P(BenchFaultLoop, EveryFailedCallEndsInOneMessageAndStatusOne) {
     ASSERT_TRUE(undisturbed.file);
 
     const KindCase& c = GetParam();
-    int failed = 0;
-    for (int n = 1; n < 1000; ++n) {
+    const long last = faultLoop(1000, [&](long n, bool& reachedEnd) {
         SCOPED_TRACE(std::string(c.kind) + ":" + std::to_string(n));
         const BenchRun run = runBench(std::string(c.kind) + ":" + std::to_string(n));
         if (run.status == 0) {
             EXPECT_EQ(run.file, undisturbed.file);
-            break;
+            reachedEnd = true;
+            return;
         }
-        ++failed;
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(c.messages.count(run.lastError), 1u) << run.lastError;
-    }
+    });
+    const long failed = last - 1;
     EXPECT_GT(failed, 0);
 }
 

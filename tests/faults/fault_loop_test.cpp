@@ -24,12 +24,14 @@
 #include "host/mx/call_scope.h"
 #include "support/arrays.h"
 #include "support/block_messages.h"
+#include "support/fault_loop.h"
 #include "support/files.h"
 
 namespace {
 
 using namespace vornalek::engine;
 using vornalek::test::ArrayPool;
+using vornalek::test::faultLoop;
 using vornalek::test::kOpenFailed;
 using vornalek::test::kStartAlloc;
 using vornalek::test::kTerminateAlloc;
@@ -110,19 +112,18 @@ protected:
     int loop(const std::function<void(int64_t)>& arm,
              const std::function<int64_t(const RunResult&)>& count,
              const std::function<void(int64_t, const RunResult&)>& check) {
-        for (int64_t n = 1; n < 10000; ++n) {
-            SCOPED_TRACE("failing call " + std::to_string(n));
+        const long last = faultLoop(10000, [&](long n, bool& reachedEnd) {
             const RunResult result = simulate([&] { arm(n); });
             if (count(result) < n) {
                 EXPECT_TRUE(result.report.outcome.ok()) << result.report.outcome.message;
                 EXPECT_EQ(result.file, kRecording);
-                return static_cast<int>(n - 1);
+                reachedEnd = true;
+                return;
             }
             EXPECT_TRUE(result.report.laterMessages.empty());
             check(n, result);
-        }
-        ADD_FAILURE() << "the calls did not come to an end";
-        return 0;
+        });
+        return static_cast<int>(last - 1);
     }
 
     Module module{VORNALEK_SEAM_MODULE_PATH};

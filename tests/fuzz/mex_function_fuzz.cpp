@@ -32,6 +32,7 @@
 #include "gateway/protocol.h"
 #include "host/include/mex_call.h"
 #include "host/record/host_block.h"
+#include "support/arrays.h"
 
 namespace {
 
@@ -85,16 +86,7 @@ private:
 };
 
 // Owns every array of one input.
-struct Arrays {
-    std::vector<mxArray*> owned;
-    mxArray* keep(mxArray* a) {
-        if (a != nullptr) owned.push_back(a);
-        return a;
-    }
-    ~Arrays() {
-        for (mxArray* a : owned) mxDestroyArray(a);
-    }
-};
+using Arrays = vornalek::test::ArrayPool;
 
 const mxClassID kNumeric[] = {mxDOUBLE_CLASS, mxSINGLE_CLASS, mxINT8_CLASS,  mxUINT8_CLASS,
                               mxINT16_CLASS,  mxUINT16_CLASS, mxINT32_CLASS, mxUINT32_CLASS,

@@ -12,6 +12,7 @@
 #include "block/number_format.h"
 #include "block/value_writer.h"
 #include "fuzz/fuzz_target.h"
+#include "support/printf_oracle.h"
 
 namespace {
 
@@ -20,102 +21,16 @@ using vornalek::fuzz::require;
 constexpr std::size_t kElementBytes = 8;
 constexpr std::size_t kMaxFormat = 64;
 
-// The element's value as the block hands it to an integer conversion,
-// before the conversion to the argument's type.
-long long integerOf(std::int32_t typeId, const unsigned char* element) {
-    switch (typeId) {
-    case 2: {
-        std::int8_t v;
-        std::memcpy(&v, element, sizeof v);
-        return v;
-    }
-    case 3: {
-        std::uint8_t v;
-        std::memcpy(&v, element, sizeof v);
-        return v;
-    }
-    case 4: {
-        std::int16_t v;
-        std::memcpy(&v, element, sizeof v);
-        return v;
-    }
-    case 5: {
-        std::uint16_t v;
-        std::memcpy(&v, element, sizeof v);
-        return v;
-    }
-    case 6: {
-        std::int32_t v;
-        std::memcpy(&v, element, sizeof v);
-        return v;
-    }
-    case 7: {
-        std::uint32_t v;
-        std::memcpy(&v, element, sizeof v);
-        return v;
-    }
-    default: return element[0];  // boolean: its byte
-    }
-}
-
-double doubleOf(std::int32_t typeId, const unsigned char* element) {
-    if (typeId == 0) {
-        double v;
-        std::memcpy(&v, element, sizeof v);
-        return v;
-    }
-    float v;
-    std::memcpy(&v, element, sizeof v);
-    return v;
-}
-
 // What snprintf prints for the format and the element, handed over as the
 // argument kind `argument`; integers are converted modulo 2^bits.
 std::string expected(const char* format, std::int32_t argument, std::int32_t typeId,
                      const unsigned char* element) {
     std::vector<char> text(16384);
-    const auto u = static_cast<unsigned long long>(integerOf(typeId, element));
-    int n = 0;
-    switch (argument) {
-    case FORMAT_ARG_NONE: n = std::snprintf(text.data(), text.size(), format, 0); break;
-    case FORMAT_ARG_DOUBLE:
-        n = std::snprintf(text.data(), text.size(), format, doubleOf(typeId, element));
-        break;
-    case FORMAT_ARG_INT:
-    case FORMAT_ARG_CHAR:
-        n = std::snprintf(text.data(), text.size(), format,
-                          static_cast<int>(static_cast<unsigned>(u)));
-        break;
-    case FORMAT_ARG_UINT:
-        n = std::snprintf(text.data(), text.size(), format, static_cast<unsigned>(u));
-        break;
-    case FORMAT_ARG_SCHAR:
-        n = std::snprintf(text.data(), text.size(), format,
-                          static_cast<signed char>(static_cast<unsigned char>(u)));
-        break;
-    case FORMAT_ARG_UCHAR:
-        n = std::snprintf(text.data(), text.size(), format, static_cast<unsigned char>(u));
-        break;
-    case FORMAT_ARG_SHORT:
-        n = std::snprintf(text.data(), text.size(), format,
-                          static_cast<short>(static_cast<unsigned short>(u)));
-        break;
-    case FORMAT_ARG_USHORT:
-        n = std::snprintf(text.data(), text.size(), format, static_cast<unsigned short>(u));
-        break;
-    case FORMAT_ARG_LONG:
-        n = std::snprintf(text.data(), text.size(), format,
-                          static_cast<long>(static_cast<unsigned long>(u)));
-        break;
-    case FORMAT_ARG_ULONG:
-        n = std::snprintf(text.data(), text.size(), format, static_cast<unsigned long>(u));
-        break;
-    case FORMAT_ARG_LLONG:
-        n = std::snprintf(text.data(), text.size(), format, static_cast<long long>(u));
-        break;
-    case FORMAT_ARG_ULLONG: n = std::snprintf(text.data(), text.size(), format, u); break;
-    default: vornalek::fuzz::broken("the check names a known argument kind");
+    if (argument < FORMAT_ARG_NONE || argument > FORMAT_ARG_CHAR) {
+        vornalek::fuzz::broken("the check names a known argument kind");
     }
+    const int n =
+        vornalek::test::printfElement(text.data(), text.size(), format, argument, typeId, element);
     require(n >= 0 && static_cast<std::size_t>(n) < text.size(), "snprintf prints the format");
     return std::string(text.data(), static_cast<std::size_t>(n));
 }

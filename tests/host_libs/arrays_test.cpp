@@ -14,6 +14,7 @@
 #include "gateway/host_interface.h"
 #include "host/include/mx_api.h"
 #include "host/mx/call_scope.h"
+#include "support/arrays.h"
 
 namespace {
 
@@ -79,6 +80,21 @@ TEST_F(Arrays, DoubleMatrixRealAndComplex) {
     EXPECT_TRUE(allZero(mxGetPi(c), 4 * sizeof(double)));
     mxDestroyArray(r);
     mxDestroyArray(c);
+}
+
+// The tests' pool of arrays destroys each array it was given once, however
+// often it was given, and takes no null pointer.
+TEST_F(Arrays, TestPoolHoldsEachArrayOnce) {
+    {
+        vornalek::test::ArrayPool pool;
+        mxArray* a = pool.keep(mxCreateDoubleScalar(1));
+        mxArray* b = pool.scalar(2);
+        EXPECT_EQ(pool.keep(a), a);
+        EXPECT_EQ(pool.keep(b), b);
+        EXPECT_EQ(pool.keep(nullptr), nullptr);
+        EXPECT_EQ(mxHostLiveArrays(), baseline_ + 2);
+    }
+    EXPECT_EQ(mxHostLiveArrays(), baseline_);
 }
 
 TEST_F(Arrays, EveryNumericClass) {

@@ -23,6 +23,7 @@
 
 #include "host/cli/literal.h"
 #include "support/files.h"
+#include "support/process.h"
 
 namespace vornalek::cli {
 namespace {
@@ -249,14 +250,14 @@ std::vector<std::string> octaveLines(const test::TempDir& dir,
         "end\n";
     for (const std::string& e : expressions) script += "show(" + e + ");\n";
     test::writeFile(dir.file("table.m"), script);
-    const std::string command = "cd '" + dir.path().string() +
-                                "' && octave --no-gui --no-window-system --quiet --norc table.m "
-                                ">out.txt 2>err.txt </dev/null";
-    if (std::system(command.c_str()) != 0) {
-        ADD_FAILURE() << "octave failed: " << test::readFile(dir.file("err.txt")).value_or("");
+    const test::ProgramOutcome o =
+        test::runProgram(dir.path(), "octave", {},
+                         {"--no-gui", "--no-window-system", "--quiet", "--norc", "table.m"});
+    if (!o.exited || o.status != 0) {
+        ADD_FAILURE() << "octave failed: " << o.err;
         return {};
     }
-    std::istringstream out(test::readFile(dir.file("out.txt")).value_or(""));
+    std::istringstream out(o.out);
     std::vector<std::string> lines;
     for (std::string line; std::getline(out, line);) lines.push_back(line);
     return lines;

@@ -3,29 +3,27 @@
 // no load-time code of the module's own.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "module/loaded_module.h"
+#include "support/files.h"
+#include "support/process.h"
 
 namespace {
 
 using vornalek::test::modulePath;
 
-// Lines printed by the command.
-std::vector<std::string> run(const std::string& command) {
+// Lines printed by nm with these arguments, run in a folder of its own.
+std::vector<std::string> nmLines(const std::vector<std::string>& args) {
+    const vornalek::test::TempDir dir;
+    const vornalek::test::ProgramOutcome o =
+        vornalek::test::runProgram(dir.path(), VORNALEK_NM, {}, args);
+    EXPECT_TRUE(o.exited && o.status == 0) << VORNALEK_NM << ": " << o.err;
     std::vector<std::string> lines;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe) return lines;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe.get())) {
-        std::string line(buffer);
-        if (!line.empty() && line.back() == '\n') line.pop_back();
-        lines.push_back(line);
-    }
+    std::istringstream out(o.out);
+    for (std::string line; std::getline(out, line);) lines.push_back(line);
     return lines;
 }
 
@@ -38,15 +36,14 @@ std::string lastWord(const std::string& line) {
 
 TEST(ExportsTest, DynamicSymbolTableHoldsMexFunctionAlone) {
     std::vector<std::string> names;
-    for (const std::string& line :
-         run(std::string(VORNALEK_NM) + " -D --defined-only " + modulePath())) {
+    for (const std::string& line : nmLines({"-D", "--defined-only", modulePath()})) {
         names.push_back(lastWord(line));
     }
     EXPECT_EQ(names, std::vector<std::string>{"mexFunction"});
 }
 
 TEST(ExportsTest, NoGlobalConstructors) {
-    std::vector<std::string> symbols = run(std::string(VORNALEK_NM) + " " + modulePath());
+    std::vector<std::string> symbols = nmLines({modulePath()});
     ASSERT_FALSE(symbols.empty());
     for (const std::string& line : symbols) {
         EXPECT_EQ(line.find("_GLOBAL__sub_I"), std::string::npos) << line;

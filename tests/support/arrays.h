@@ -4,11 +4,11 @@
 #ifndef VORNALEK_TESTS_ARRAYS_H
 #define VORNALEK_TESTS_ARRAYS_H
 
-#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "host/include/mx_api.h"
@@ -25,9 +25,9 @@ public:
     }
 
     // Takes ownership of an array made elsewhere; an array the pool holds
-    // already is held once.
+    // already is held once, and a null pointer not at all.
     mxArray* keep(mxArray* a) {
-        if (std::find(arrays_.begin(), arrays_.end(), a) == arrays_.end()) arrays_.push_back(a);
+        if (a != nullptr && held_.insert(a).second) arrays_.push_back(a);
         return a;
     }
 
@@ -78,7 +78,8 @@ public:
     }
 
 private:
-    std::vector<mxArray*> arrays_;
+    std::vector<mxArray*> arrays_;  // in the order they came, destroyed in it
+    std::unordered_set<const mxArray*> held_;
 };
 
 }  // namespace vornalek::test

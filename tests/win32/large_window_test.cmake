@@ -14,4 +14,4 @@ if("large address aware" IN_LIST sim_CHARACTERISTICS)
   message(FATAL_ERROR "${SIM} is large-address aware; its process could reach 4 GiB")
 endif()
 
-include(${CMAKE_CURRENT_LIST_DIR}/run_expect.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../support/run_expect.cmake)

@@ -5,7 +5,7 @@
 #   cmake -DWINE=<wine> -DLINUX_PROBE=<exe> -DWINDOWS_PROBE=<exe> -DOUT=<dir>
 #         -P printf_test.cmake
 cmake_minimum_required(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/text_files.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../support/text_files.cmake)
 
 file(MAKE_DIRECTORY ${OUT})
 execute_process(COMMAND ${LINUX_PROBE} printf-linux.txt WORKING_DIRECTORY ${OUT}

@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-# The suites of the Windows products, included by cmake/win32.cmake into the
+# The suites of the Windows products, included by tests.cmake beside it into the
 # native build once for each Windows target, inside its function: `target`
 # (win32 or win64, also the tests' name prefix and label), `bits`, `mode`
 # and `switch` (its VORNALEK_WIN32/64 setting), `triplet`, `mingw_cxx`,
@@ -95,6 +95,7 @@ vornalek_wine_test(${target}.printf_like_linux
 if(NOT TARGET vornalek_format_probe)
   add_executable(vornalek_format_probe ${win32_suite}/probes/format_probe.cpp)
   target_link_libraries(vornalek_format_probe PRIVATE vornalek_block)
+  target_include_directories(vornalek_format_probe PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   set_target_properties(vornalek_format_probe PROPERTIES
                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 endif()
@@ -108,13 +109,13 @@ vornalek_wine_test(${target}.value_text_like_linux_printf
 # them ended by mexErrMsgTxt across the DLLs.
 vornalek_wine_test(${target}.handshake_above_${handshake_limit}
   ${CMAKE_COMMAND} -DSTDOUT=${win32_suite}/expected/high_handshake_${target}.txt -DCRLF=ON
-  -DWORKDIR=${products_dir} -P ${win32_suite}/run_expect.cmake --
+  -DWORKDIR=${products_dir} -P ${CMAKE_SOURCE_DIR}/tests/support/run_expect.cmake --
   ${wine} ${probes_dir}/high_handshake.exe)
 
 # Text in the ANSI code page, as the wine prefix sets it up (1252).
 vornalek_wine_test(${target}.host_text_code_page
   ${CMAKE_COMMAND} -DSTDOUT=${win32_suite}/expected/host_text.txt -DCRLF=ON
-  -DWORKDIR=${products_dir} -P ${win32_suite}/run_expect.cmake --
+  -DWORKDIR=${products_dir} -P ${CMAKE_SOURCE_DIR}/tests/support/run_expect.cmake --
   ${wine} ${probes_dir}/host_text_probe.exe)
 
 # 32-bit: a window of 2^31 - 8 bytes of doubles, within the limit, beyond

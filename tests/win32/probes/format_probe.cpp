@@ -22,6 +22,7 @@
 #include "block/number_format.h"
 #include "block/recorder.h"
 #include "block/value_writer.h"
+#include "support/printf_oracle.h"
 
 namespace {
 
@@ -108,43 +109,6 @@ void randomElement(std::mt19937_64& rng, int32_t typeId, unsigned char* bytes) {
     if (typeId == OUTPUT_BOOLEAN) bytes[0] &= 1;
 }
 
-// The integer an element holds, signed types sign-extended.
-int64_t held(int32_t typeId, const unsigned char* b) {
-    switch (typeId) {
-    case OUTPUT_INT8: return static_cast<int8_t>(b[0]);
-    case OUTPUT_UINT8:
-    case OUTPUT_BOOLEAN: return b[0];
-    case OUTPUT_INT16: return static_cast<int16_t>(static_cast<uint16_t>(b[0] | b[1] << 8));
-    case OUTPUT_UINT16: return static_cast<uint16_t>(b[0] | b[1] << 8);
-    default: {
-        const uint32_t u = static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
-                           static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24;
-        return typeId == OUTPUT_INT32 ? static_cast<int32_t>(u) : static_cast<int64_t>(u);
-    }
-    }
-}
-
-int printfText(const char* directive, int32_t argument, int32_t typeId, const unsigned char* b,
-               char* out, size_t room) {
-    const int64_t x = held(typeId, b);
-    switch (argument) {
-    case FORMAT_ARG_DOUBLE: return std::snprintf(out, room, directive, floatingElement(typeId, b));
-    case FORMAT_ARG_INT:
-    case FORMAT_ARG_CHAR: return std::snprintf(out, room, directive, static_cast<int>(x));
-    case FORMAT_ARG_UINT: return std::snprintf(out, room, directive, static_cast<unsigned>(x));
-    case FORMAT_ARG_SCHAR: return std::snprintf(out, room, directive, static_cast<signed char>(x));
-    case FORMAT_ARG_UCHAR:
-        return std::snprintf(out, room, directive, static_cast<unsigned char>(x));
-    case FORMAT_ARG_SHORT: return std::snprintf(out, room, directive, static_cast<short>(x));
-    case FORMAT_ARG_USHORT:
-        return std::snprintf(out, room, directive, static_cast<unsigned short>(x));
-    case FORMAT_ARG_LLONG: return std::snprintf(out, room, directive, static_cast<long long>(x));
-    case FORMAT_ARG_ULLONG:
-        return std::snprintf(out, room, directive, static_cast<unsigned long long>(x));
-    default: return -1;
-    }
-}
-
 void writeEscaped(std::FILE* out, const char* text, int n) {
     for (int i = 0; i < n; ++i) {
         const unsigned char byte = static_cast<unsigned char>(text[i]);
@@ -187,7 +151,8 @@ int main(int argc, char** argv) {
             makeFormatPlan(&copy[0], typeId, argument, &plan);
             int n = -1;
             if (!block) {
-                n = printfText(format.c_str(), argument, typeId, bytes, text, sizeof text);
+                n = vornalek::test::printfElement(text, sizeof text, format.c_str(), argument,
+                                                  typeId, bytes);
             } else if (plan.ownText) {
                 const int value = valueText(&plan, bytes, text + plan.prefixLength);
                 if (value >= 0) {

@@ -1,0 +1,16 @@
+# SPDX-License-Identifier: MIT
+# The Windows suites, listed from tests/CMakeLists.txt: those of
+# win32_tests.cmake once for each Windows target that cmake/win32.cmake
+# builds, with the settings it recorded for that target.
+function(vornalek_windows_suites target)
+  foreach(setting IN ITEMS bits mode switch triplet mingw_cxx products_dir probes_dir
+                           module_file)
+    get_property(${setting} GLOBAL PROPERTY VORNALEK_${target}_${setting})
+  endforeach()
+  include(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/win32_tests.cmake)
+endfunction()
+
+get_property(windows_targets GLOBAL PROPERTY VORNALEK_WINDOWS_TARGETS)
+foreach(windows_target IN LISTS windows_targets)
+  vornalek_windows_suites(${windows_target})
+endforeach()
