@@ -6,20 +6,15 @@
 #include <cmath>
 #include <cstring>
 
-#include "block/format_plan.h"
 #include "block/scaled_digits.h"
+#include "block/text_room.h"
 
 namespace {
 
-// Pieces up to this length are moved with one fixed-size copy; the source
-// has that many readable bytes, and VALUE_TEXT_MAX leaves that much room
-// after any text.
-const size_t FIXED_MOVE = 32;
-
-// Copies n bytes of src (FIXED_MOVE readable when n is that short).
+// Copies n bytes of src (TEXT_FIXED_MOVE readable when n is that short).
 char* putBytes(char* p, const char* src, size_t n) {
-    if (n <= FIXED_MOVE) {
-        std::memcpy(p, src, FIXED_MOVE);
+    if (n <= TEXT_FIXED_MOVE) {
+        std::memcpy(p, src, TEXT_FIXED_MOVE);
     } else {
         std::memcpy(p, src, n);
     }
@@ -28,8 +23,8 @@ char* putBytes(char* p, const char* src, size_t n) {
 
 // Writes n copies of byte b.
 char* putFill(char* p, char b, size_t n) {
-    if (n <= FIXED_MOVE) {
-        std::memset(p, b, FIXED_MOVE);
+    if (n <= TEXT_FIXED_MOVE) {
+        std::memset(p, b, TEXT_FIXED_MOVE);
     } else {
         std::memset(p, b, n);
     }
@@ -56,7 +51,7 @@ char* layoutHead(const NumberConversion* c, const char* head, size_t headLength,
     return p;
 }
 
-// Lays out head, zeros and body (FIXED_MOVE readable) within the width, as
+// Lays out head, zeros and body (TEXT_FIXED_MOVE readable) within the width, as
 // layoutHead. Returns the length written.
 size_t layout(const NumberConversion* c, const char* head, size_t headLength, size_t zeros,
               const char* body, size_t bodyLength, bool zeroFill, char* out) {
@@ -82,8 +77,8 @@ size_t integerLayout(const NumberConversion* c, const char* head, size_t headLen
     size_t trailing = 0;
     char* p = layoutHead(c, head, headLength, zeros, n, zeroFill, out, &trailing);
     if (n > 0) {
-        std::to_chars(p, p + FIXED_MOVE, magnitude, static_cast<int>(base));
-        if (c->letter == 'X') upperHexDigits(p, n);
+        std::to_chars(p, p + INTEGER_TEXT_MAX, magnitude, static_cast<int>(base));
+        if (c->rule->upper) upperHexDigits(p, n);
         p += n;
     }
     if (trailing > 0) p = putFill(p, ' ', trailing);
@@ -160,7 +155,7 @@ size_t exponentText(double magnitude, int32_t precision, char* body) {
 // (room bytes).
 size_t fixedText(double magnitude, int32_t precision, char* body, size_t room) {
     const int p = precision < 0 ? 6 : precision;
-    char digits[2 * FIXED_MOVE];  // FIXED_MOVE readable past any start
+    char digits[FIXED_DIGITS_ROOM];
     int length = 0;
     if (!scaledFixedDigits(magnitude, p, digits, &length)) {
         const std::to_chars_result r =
@@ -244,15 +239,16 @@ size_t signedText(const NumberConversion* c, int64_t value, char* out) {
 }
 
 size_t unsignedText(const NumberConversion* c, uint64_t value, char* out) {
-    const unsigned base = c->letter == 'o' ? 8 : c->letter == 'u' ? 10 : 16;
+    const unsigned base = c->rule->base;
     const char* head = "";
     size_t headLength = 0;
     // x X with #: 0x or 0X before a nonzero value.
-    if (c->alternate && value != 0 && (c->letter == 'x' || c->letter == 'X')) {
-        head = c->letter == 'x' ? "0x" : "0X";
+    if (c->alternate && value != 0 && base == 16) {
+        head = c->rule->upper ? "0X" : "0x";
         headLength = 2;
     }
-    return integerLayout(c, head, headLength, value, base, c->alternate && c->letter == 'o', out);
+    // o with #: a leading 0.
+    return integerLayout(c, head, headLength, value, base, c->alternate && base == 8, out);
 }
 
 void upperHexDigits(char* digits, size_t n) {
@@ -274,7 +270,7 @@ size_t integerDigits(uint64_t magnitude, unsigned base) {
 }
 
 size_t characterText(const NumberConversion* c, unsigned char value, char* out) {
-    const char body[FIXED_MOVE] = {static_cast<char>(value)};
+    const char body[TEXT_FIXED_MOVE] = {static_cast<char>(value)};
     return layout(c, "", 0, 0, body, 1, false, out);
 }
 
@@ -287,11 +283,10 @@ size_t floatingText(const NumberConversion* c, double value, char* out) {
     } else {
         headLength = plusSign(c, head);
     }
-    const char letter = c->letter;
-    const bool upper = letter == 'E' || letter == 'F' || letter == 'G';
+    const bool upper = c->rule->upper;
     if (!std::isfinite(value)) {
-        // The word, padded with zeros to FIXED_MOVE readable bytes.
-        char word[FIXED_MOVE] = {};
+        // The word, padded with zeros to TEXT_FIXED_MOVE readable bytes.
+        char word[TEXT_FIXED_MOVE] = {};
         const char* spelled = std::isnan(value) ? (upper ? "NAN" : "nan") : (upper ? "INF" : "inf");
         for (size_t i = 0; i < 3; ++i) word[i] = spelled[i];
         return layout(c, head, headLength, 0, word, 3, false, out);
@@ -302,16 +297,15 @@ size_t floatingText(const NumberConversion* c, double value, char* out) {
     char buffer[VALUE_TEXT_MAX];
     char* body = direct ? out + headLength : buffer;
     size_t n = 0;
-    if (letter == 'g' || letter == 'G') {
-        n = generalText(std::fabs(value), c->precision, body);
-        if (n == VALUE_TEXT_FAILED) return n;
-    } else if (letter == 'e' || letter == 'E') {
-        n = exponentText(std::fabs(value), c->precision, body);
-        if (n == VALUE_TEXT_FAILED) return n;
-    } else {
+    switch (c->rule->text) {
+    case TEXT_GENERAL: n = generalText(std::fabs(value), c->precision, body); break;
+    case TEXT_EXPONENT: n = exponentText(std::fabs(value), c->precision, body); break;
+    case TEXT_FIXED:
         n = fixedText(std::fabs(value), c->precision, body, VALUE_TEXT_MAX - headLength);
-        if (n == VALUE_TEXT_FAILED) return n;
+        break;
+    default: return VALUE_TEXT_FAILED;
     }
+    if (n == VALUE_TEXT_FAILED) return n;
     if (upper) {
         for (size_t i = 0; i < n; ++i) {
             if (body[i] == 'e') body[i] = 'E';

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "block/number_format.h"
+#include "block/text_room.h"
 
 // d i: a signed argument.
 size_t signedText(const NumberConversion* c, int64_t value, char* out);

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "block/recorder.h"
+#include "block/text_room.h"
 #include "block/value_text.h"
 
 namespace {
@@ -147,11 +148,9 @@ int argumentBits(int32_t argument) {
 int plainIntegerText(const FormatPlan* plan, const unsigned char* element, char* out) {
     const int64_t x = integerValue(plan->typeId, element);
     const int bits = argumentBits(plan->argument);
-    const char letter = plan->conversion.letter;
-    const bool isSigned = letter == 'd' || letter == 'i';
-    const unsigned base = letter == 'd' || letter == 'i' || letter == 'u' ? 10
-                          : letter == 'o'                                 ? 8
-                                                                          : 16;
+    const ConversionRule* rule = plan->conversion.rule;
+    const bool isSigned = rule->isSigned;
+    const unsigned base = rule->base;
     const int64_t signedValue = isSigned ? wrapSigned(x, bits) : 0;
     const uint64_t unsignedValue = isSigned ? 0 : wrapUnsigned(x, bits);
     size_t pad = 0;
@@ -166,8 +165,8 @@ int plainIntegerText(const FormatPlan* plan, const unsigned char* element, char*
             n = integerDigits(unsignedValue, base);
         }
         if (width > n) pad = width - n;
-        if (pad <= 32) {
-            std::memset(out, ' ', 32);
+        if (pad <= TEXT_FIXED_MOVE) {
+            std::memset(out, ' ', TEXT_FIXED_MOVE);
         } else {
             std::memset(out, ' ', pad);
         }
@@ -175,10 +174,11 @@ int plainIntegerText(const FormatPlan* plan, const unsigned char* element, char*
     char* const start = out + pad;
     char* end = nullptr;
     if (isSigned) {
-        end = std::to_chars(start, start + 24, signedValue).ptr;
+        end = std::to_chars(start, start + INTEGER_TEXT_MAX, signedValue).ptr;
     } else {
-        end = std::to_chars(start, start + 24, unsignedValue, static_cast<int>(base)).ptr;
-        if (letter == 'X') upperHexDigits(start, static_cast<size_t>(end - start));
+        end = std::to_chars(start, start + INTEGER_TEXT_MAX, unsignedValue, static_cast<int>(base))
+                  .ptr;
+        if (rule->upper) upperHexDigits(start, static_cast<size_t>(end - start));
     }
     return static_cast<int>(end - out);
 }
@@ -186,17 +186,17 @@ int plainIntegerText(const FormatPlan* plan, const unsigned char* element, char*
 // The loop of plainDecimalRun for elements of type TYPE: each element read
 // as the integer it holds, brought to the argument's bits, and written
 // between the literals.
-#define PLAIN_DECIMAL_LOOP(TYPE)                                                  \
-    for (size_t k = 0; k < count; ++k) {                                          \
-        TYPE raw;                                                                 \
-        std::memcpy(&raw, element + k * sizeof raw, sizeof raw);                  \
-        const int64_t x = static_cast<int64_t>(raw);                              \
-        std::memcpy(out, plan->shortPrefix, FORMAT_SHORT_LITERAL);                \
-        out += plan->prefixLength;                                                \
-        out = isSigned ? std::to_chars(out, out + 24, wrapSigned(x, bits)).ptr    \
-                       : std::to_chars(out, out + 24, wrapUnsigned(x, bits)).ptr; \
-        std::memcpy(out, plan->shortSuffix, FORMAT_SHORT_LITERAL);                \
-        out += plan->suffixLength;                                                \
+#define PLAIN_DECIMAL_LOOP(TYPE)                                                                \
+    for (size_t k = 0; k < count; ++k) {                                                        \
+        TYPE raw;                                                                               \
+        std::memcpy(&raw, element + k * sizeof raw, sizeof raw);                                \
+        const int64_t x = static_cast<int64_t>(raw);                                            \
+        std::memcpy(out, plan->prefix.fixed, TEXT_FIXED_MOVE);                                  \
+        out += plan->prefix.length;                                                             \
+        out = isSigned ? std::to_chars(out, out + INTEGER_TEXT_MAX, wrapSigned(x, bits)).ptr    \
+                       : std::to_chars(out, out + INTEGER_TEXT_MAX, wrapUnsigned(x, bits)).ptr; \
+        std::memcpy(out, plan->suffix.fixed, TEXT_FIXED_MOVE);                                  \
+        out += plan->suffix.length;                                                             \
     }
 
 }  // namespace
@@ -218,55 +218,43 @@ double floatingElement(int32_t typeId, const unsigned char* element) {
 }
 
 int valueText(const FormatPlan* plan, const unsigned char* element, char* out) {
-    if (plan->plainInteger) return plainIntegerText(plan, element, out);
-    if (!plan->ownText) return snprintfText(plan, element, out);
     const NumberConversion* c = &plan->conversion;
+    const int32_t argument = plan->argument;
     size_t n = 0;
-    switch (plan->argument) {
-    case FORMAT_ARG_DOUBLE:
-        n = floatingText(c, floatingElement(plan->typeId, element), out);
-        if (n == VALUE_TEXT_FAILED) return snprintfText(plan, element, out);
+    switch (plan->text) {
+    case TEXT_PLAIN_INTEGER: return plainIntegerText(plan, element, out);
+    case TEXT_SIGNED:
+        n = signedText(c, wrapSigned(integerValue(plan->typeId, element), argumentBits(argument)),
+                       out);
         break;
-    case FORMAT_ARG_INT:
-    case FORMAT_ARG_SCHAR:
-    case FORMAT_ARG_SHORT:
-    case FORMAT_ARG_LONG:
-    case FORMAT_ARG_LLONG:
-        n = signedText(
-            c, wrapSigned(integerValue(plan->typeId, element), argumentBits(plan->argument)), out);
-        break;
-    case FORMAT_ARG_UINT:
-    case FORMAT_ARG_UCHAR:
-    case FORMAT_ARG_USHORT:
-    case FORMAT_ARG_ULONG:
-    case FORMAT_ARG_ULLONG:
+    case TEXT_UNSIGNED:
         n = unsignedText(
-            c, wrapUnsigned(integerValue(plan->typeId, element), argumentBits(plan->argument)),
-            out);
+            c, wrapUnsigned(integerValue(plan->typeId, element), argumentBits(argument)), out);
         break;
-    case FORMAT_ARG_CHAR:
+    case TEXT_CHARACTER:
         // The int argument converted to unsigned char: the value modulo 256.
         n = characterText(
             c,
             static_cast<unsigned char>(wrapUnsigned(integerValue(plan->typeId, element), CHAR_BIT)),
             out);
         break;
+    case TEXT_EXPONENT:
+    case TEXT_FIXED:
+    case TEXT_GENERAL:
+        n = floatingText(c, floatingElement(plan->typeId, element), out);
+        // No usable conversion fails here; the C library stands behind it.
+        if (n == VALUE_TEXT_FAILED) return snprintfText(plan, element, out);
+        break;
+    case TEXT_C_LIBRARY: return snprintfText(plan, element, out);
     default: return -1;
     }
     return static_cast<int>(n);
 }
 
-bool plainDecimalPlan(const FormatPlan* plan) {
-    const char letter = plan->conversion.letter;
-    return plan->plainInteger && plan->conversion.width <= 1 &&
-           (letter == 'd' || letter == 'i' || letter == 'u') &&
-           plan->prefixLength <= FORMAT_SHORT_LITERAL && plan->suffixLength <= FORMAT_SHORT_LITERAL;
-}
-
 char* plainDecimalRun(const FormatPlan* plan, const unsigned char* element, size_t count,
                       char* out) {
     const int bits = argumentBits(plan->argument);
-    const bool isSigned = plan->conversion.letter != 'u';
+    const bool isSigned = plan->conversion.rule->isSigned;
     switch (plan->typeId) {
     case OUTPUT_INT8: PLAIN_DECIMAL_LOOP(int8_t) break;
     case OUTPUT_UINT8: PLAIN_DECIMAL_LOOP(uint8_t) break;

@@ -9,7 +9,7 @@
 
 // Writes the text of the element at `element` (of the plan's output type)
 // under the plan's conversion into `out`, which has room for VALUE_TEXT_MAX
-// bytes: the block's own text when the plan says so, else snprintf's.
+// bytes, by the text routine the plan chose.
 // Returns its length, or -1 when snprintf fails.
 //
 // The value handed over is the element as a double for double and single,
@@ -23,18 +23,9 @@ int valueText(const FormatPlan* plan, const unsigned char* element, char* out);
 // exactly); 0 for the other types.
 double floatingElement(int32_t typeId, const unsigned char* element);
 
-// True when the plan's text of a value is the short prefix, the decimal
-// digits of the argument (after '-' when negative) and the short suffix: d i
-// u with no flag, no precision and a width of at most 1.
-bool plainDecimalPlan(const FormatPlan* plan);
-
-// Room that plainDecimalRun needs per value: a sign, 20 digits, and each
-// literal moved in FORMAT_SHORT_LITERAL bytes.
-#define PLAIN_DECIMAL_ROOM (24 + 2 * FORMAT_SHORT_LITERAL)
-
 // Writes the text of `count` consecutive elements from `element` under a
-// plain decimal plan, each as valueText makes it between the prefix and the
-// suffix, at out, which has room for count * PLAIN_DECIMAL_ROOM bytes.
+// plan of LOOP_DECIMAL, each as valueText makes it between the prefix and
+// the suffix, at out, which has room for count * PLAIN_DECIMAL_ROOM bytes.
 // Returns the end of the text. The element type is chosen once per call.
 char* plainDecimalRun(const FormatPlan* plan, const unsigned char* element, size_t count,
                       char* out);

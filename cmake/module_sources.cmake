@@ -15,6 +15,7 @@ set(VORNALEK_GATEWAY_SOURCES
 set(VORNALEK_BLOCK_SOURCES
   block/capture.cpp
   block/capture_buffer.cpp
+  block/conversions.cpp
   block/dialog_text.cpp
   block/file_status.cpp
   block/format_plan.cpp
