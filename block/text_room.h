@@ -24,10 +24,9 @@ constexpr size_t textDigits(uint64_t value, unsigned base) {
     return value < base ? 1 : 1 + textDigits(value / base, base);
 }
 
-// Room for to_chars of a 64-bit integer: a sign and the digits, at most in
-// base 8, the smallest base of the conversions.
+// Room for to_chars of a 64-bit integer: a sign and the digits in the
+// smallest base of the table of conversions (checked in conversions.cpp).
 #define INTEGER_TEXT_MAX 24
-static_assert(1 + textDigits(UINT64_MAX, 8) <= INTEGER_TEXT_MAX, "room for any integer");
 
 // The longest text of a value under a usable conversion: %f of the largest
 // double at the largest precision, a sign, 309 digits, the point and the

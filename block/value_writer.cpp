@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "block/argument_text.h"
 #include "block/recorder.h"
 #include "block/text_room.h"
-#include "block/value_text.h"
 
 namespace {
 

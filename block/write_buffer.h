@@ -32,7 +32,7 @@ bool writeBufferDrain(WriteBuffer* b);
 // next text, with room for `bytes` more (at most the capacity), draining
 // first if needed; null after a write error. writeBufferCommit keeps the
 // text up to `end`, which lies within the room reserved last.
-char* writeBufferRoom(WriteBuffer* b, size_t bytes);
+char* writeBufferRoom(WriteBuffer* b, size_t bytes);  // writeBufferReserve's slow way
 inline char* writeBufferReserve(WriteBuffer* b, size_t bytes) {
     if (!b->failed && b->capacity - b->used >= bytes) return b->data + b->used;
     return writeBufferRoom(b, bytes);

@@ -13,6 +13,7 @@ set(VORNALEK_GATEWAY_SOURCES
   gateway/simulink.cpp
   gateway/sizes_call.cpp)
 set(VORNALEK_BLOCK_SOURCES
+  block/argument_text.cpp
   block/capture.cpp
   block/capture_buffer.cpp
   block/conversions.cpp
@@ -24,7 +25,6 @@ set(VORNALEK_BLOCK_SOURCES
   block/parameters.cpp
   block/recording_text.cpp
   block/scaled_digits.cpp
-  block/value_text.cpp
   block/value_writer.cpp
   block/write_buffer.cpp
   block/writer.cpp)

@@ -1,10 +1,10 @@
-// The block's own text of one value under a conversion, the text that C's
-// printf gives for the same conversion and argument: the digits from
+// The block's own text of one printf argument under a conversion, the text
+// that C's printf gives for the same conversion and argument: the digits from
 // std::to_chars, then the sign, prefix, zeros and width that the flags ask
 // for. Each function writes into `out`, which has room for VALUE_TEXT_MAX
 // bytes, and returns the length of the text (no terminating zero).
-#ifndef VORNALEK_VALUE_TEXT_H
-#define VORNALEK_VALUE_TEXT_H
+#ifndef VORNALEK_ARGUMENT_TEXT_H
+#define VORNALEK_ARGUMENT_TEXT_H
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Integer and floating text made with std::to_chars, laid out within the
 // width as printf lays it out.
-#include "block/value_text.h"
+#include "block/argument_text.h"
 
 #include <charconv>
 #include <cmath>
@@ -105,6 +105,8 @@ size_t plusSign(const NumberConversion* c, char* head) {
 // do not fit, which no usable conversion reaches.
 bool significantDigits(double magnitude, int count, char* digits, int* exponent) {
     if (scaledDigits(magnitude, count, digits, exponent)) return true;
+    // Every value of %.17g, the default format of double and single, takes
+    // this path: 17 digits are more than the quick scaling makes.
     char e[VALUE_TEXT_MAX];
     const std::to_chars_result r =
         std::to_chars(e, e + sizeof e, magnitude, std::chars_format::scientific, count - 1);
