@@ -11,7 +11,7 @@
 #include "block/capture_buffer.h"
 #include "block/io_seam.h"
 #include "block/text_room.h"
-#include "block/value_writer.h"
+#include "block/value_text.h"
 #include "block/write_buffer.h"
 
 namespace {

@@ -25,7 +25,7 @@ set(VORNALEK_BLOCK_SOURCES
   block/parameters.cpp
   block/recording_text.cpp
   block/scaled_digits.cpp
-  block/value_writer.cpp
+  block/value_text.cpp
   block/write_buffer.cpp
   block/writer.cpp)
 

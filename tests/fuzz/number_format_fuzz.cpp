@@ -9,7 +9,7 @@
 
 #include "block/format_plan.h"
 #include "block/number_format.h"
-#include "block/value_writer.h"
+#include "block/value_text.h"
 #include "fuzz/fuzz_target.h"
 
 namespace {

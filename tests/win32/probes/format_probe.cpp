@@ -20,7 +20,7 @@
 #include "block/format_plan.h"
 #include "block/number_format.h"
 #include "block/recorder.h"
-#include "block/value_writer.h"
+#include "block/value_text.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
 // The text of one buffer element under a format plan: the element read as
 // the argument in the exact type that the checked conversion takes, then
-// made into text by the block or by snprintf.
-#include "block/value_writer.h"
+// made into text by the routine the plan chose: the plain integer text and
+// runs of plain decimals here, the routines of argument_text.h, or snprintf.
+#include "block/value_text.h"
 
 #include <charconv>
 #include <climits>

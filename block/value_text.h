@@ -1,6 +1,6 @@
 // The text of one capture buffer element through a format plan.
-#ifndef VORNALEK_VALUE_WRITER_H
-#define VORNALEK_VALUE_WRITER_H
+#ifndef VORNALEK_VALUE_TEXT_H
+#define VORNALEK_VALUE_TEXT_H
 
 #include <cstddef>
 #include <cstdint>
