@@ -33,11 +33,12 @@ enum { LENGTH_NONE = 0, LENGTH_HH, LENGTH_H, LENGTH_L, LENGTH_LL };
     (LENGTH_BIT(LENGTH_NONE) | LENGTH_BIT(LENGTH_HH) | LENGTH_BIT(LENGTH_H) | \
      LENGTH_BIT(LENGTH_L) | LENGTH_BIT(LENGTH_LL))
 
+// A row of the table of conversions.
 struct ConversionRule {
     char letter;
     bool floating;         // takes double and single data, as a double; else integer data
     bool isSigned;         // an integer conversion whose argument is signed
-    unsigned base;         // base of the integer digits (10 for the floating ones)
+    unsigned base;         // base of the digits: 10, 8 or 16 (16 for a A)
     bool upper;            // upper-case digits, exponent, prefix, INF and NAN
     const char* flags;     // the flags it accepts; C leaves the others undefined
     bool precision;        // accepts a precision
