@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Turning a checked NUMBER_FORMAT into its plan: literal text collapsed in
-// place, the conversion described, and the choice of who makes the text.
+// Turning NUMBER_FORMAT into its plan: the format parsed once, its literal
+// text described, the conversion rewritten for snprintf, and the choice of
+// the text routine and the row loop.
 #include "block/format_plan.h"
 
 #include <cfenv>
@@ -9,15 +10,17 @@
 
 namespace {
 
-// Collapses every %% of text[0, length) into % in place; returns the new
-// length.
-size_t collapseLiteral(char* text, size_t length) {
-    size_t out = 0;
-    for (size_t in = 0; in < length; ++in) {
-        text[out++] = text[in];
+// Describes text[0, length) of the format as a literal.
+void makeLiteral(const char* text, size_t length, FormatLiteral* literal) {
+    literal->text = text;
+    literal->textLength = length;
+    size_t written = 0;
+    for (size_t in = 0; in < length; ++in, ++written) {
         if (text[in] == '%' && in + 1 < length && text[in + 1] == '%') ++in;
     }
-    return out;
+    literal->length = written;
+    std::memset(literal->fixed, 0, TEXT_FIXED_MOVE);
+    if (written <= TEXT_FIXED_MOVE) writeLiteral(literal, literal->fixed);
 }
 
 // True when the C library prints floating values as the block's own text
@@ -28,8 +31,6 @@ bool plainFloatingText() {
                        std::strcmp(conventions->decimal_point, ".") == 0;
     return point && std::fegetround() == FE_TONEAREST;
 }
-
-bool isFloatingLetter(char letter) { return std::strchr("aAeEfFgG", letter) != nullptr; }
 
 // Length modifier of an integer argument kind.
 const char* lengthModifier(int32_t argument) {
@@ -59,7 +60,7 @@ char* appendField(char* out, int32_t value) {
 }
 
 // The conversion written anew for snprintf, each flag once: the same
-// conversion, in a text of bounded length.
+// conversion, in a text of at most FORMAT_DIRECTIVE_MAX bytes.
 void writeDirective(const NumberConversion* c, int32_t argument, char* directive) {
     char* out = directive;
     *out++ = '%';
@@ -74,63 +75,67 @@ void writeDirective(const NumberConversion* c, int32_t argument, char* directive
         out = appendField(out, c->precision);
     }
     for (const char* m = lengthModifier(argument); *m != '\0'; ++m) *out++ = *m;
-    *out++ = c->letter;
+    *out++ = c->rule->letter;
     *out = '\0';
 }
 
-}  // namespace
-
-namespace {
-
-// The short copy of a literal: the text when it fits, zeros after it.
-void shortCopy(const char* text, size_t length, char* copy) {
-    std::memset(copy, 0, FORMAT_SHORT_LITERAL);
-    if (length <= FORMAT_SHORT_LITERAL) std::memcpy(copy, text, length);
+// The routine that makes a value's text under a usable conversion.
+int32_t textRoutine(const NumberConversion* c) {
+    const ConversionRule* rule = c->rule;
+    if (!numberConversionFlagsWithin(c, rule->ownFlags)) return TEXT_C_LIBRARY;
+    if (rule->floating && rule->text != TEXT_C_LIBRARY && !plainFloatingText()) {
+        return TEXT_C_LIBRARY;
+    }
+    const bool integer = rule->text == TEXT_SIGNED || rule->text == TEXT_UNSIGNED;
+    if (integer && numberConversionFlagsWithin(c, "") && c->precision < 0) {
+        return TEXT_PLAIN_INTEGER;
+    }
+    return rule->text;
 }
 
-// Plan of a format, the short copies aside.
-void makePlan(char* format, int32_t typeId, int32_t argument, FormatPlan* plan);
+// The row loop of a plan whose text routine is chosen.
+int32_t rowLoop(const FormatPlan* plan) {
+    if (plan->prefix.length > TEXT_FIXED_MOVE || plan->suffix.length > TEXT_FIXED_MOVE) {
+        return LOOP_LONG;
+    }
+    const NumberConversion* c = &plan->conversion;
+    if (plan->text == TEXT_PLAIN_INTEGER && c->rule->base == 10 && c->width <= 1) {
+        return LOOP_DECIMAL;
+    }
+    if (plan->text == TEXT_C_LIBRARY && plan->argument == FORMAT_ARG_DOUBLE) return LOOP_LIBRARY;
+    return LOOP_SHORT;
+}
 
 }  // namespace
 
-void makeFormatPlan(char* format, int32_t typeId, int32_t argument, FormatPlan* plan) {
-    makePlan(format, typeId, argument, plan);
-    shortCopy(plan->prefix, plan->prefixLength, plan->shortPrefix);
-    shortCopy(plan->suffix, plan->suffixLength, plan->shortSuffix);
-}
-
-namespace {
-
-void makePlan(char* format, int32_t typeId, int32_t argument, FormatPlan* plan) {
+bool planNumberFormat(const char* format, int32_t typeId, FormatPlan* plan) {
+    NumberConversion c = {};
+    const int32_t argument = numberFormatConversion(format, typeId, &c);
+    if (argument < 0) return false;
+    const size_t length = std::strlen(format);
     plan->argument = argument;
     plan->typeId = typeId;
-    plan->ownText = false;
-    plan->plainInteger = false;
+    plan->conversion = c;
     plan->directive[0] = '\0';
-    const size_t length = std::strlen(format);
     if (argument == FORMAT_ARG_NONE) {
-        plan->conversion = NumberConversion{};
-        plan->prefix = format;
-        plan->prefixLength = collapseLiteral(format, length);
-        plan->suffix = format + length;
-        plan->suffixLength = 0;
-        return;
-    }
-    numberFormatConversion(format, typeId, &plan->conversion);
-    const NumberConversion* c = &plan->conversion;
-    plan->prefix = format;
-    plan->prefixLength = collapseLiteral(format, c->begin);
-    plan->suffix = format + c->end;
-    plan->suffixLength = collapseLiteral(format + c->end, length - c->end);
-    writeDirective(c, argument, plan->directive);
-    if (!isFloatingLetter(c->letter)) {
-        plan->ownText = true;
-        plan->plainInteger = c->letter != 'c' && !c->leftAlign && !c->plus && !c->space &&
-                             !c->alternate && !c->zeroPad && c->precision < 0;
+        makeLiteral(format, length, &plan->prefix);
+        makeLiteral(format + length, 0, &plan->suffix);
+        plan->text = TEXT_NONE;
     } else {
-        const bool ownLetter = std::strchr("aA", c->letter) == nullptr;
-        plan->ownText = ownLetter && !c->alternate && plainFloatingText();
+        makeLiteral(format, c.begin, &plan->prefix);
+        makeLiteral(format + c.end, length - c.end, &plan->suffix);
+        writeDirective(&c, argument, plan->directive);
+        plan->text = textRoutine(&c);
     }
+    plan->loop = rowLoop(plan);
+    return true;
 }
 
-}  // namespace
+void writeLiteral(const FormatLiteral* literal, char* out) {
+    const char* text = literal->text;
+    const size_t length = literal->textLength;
+    for (size_t in = 0; in < length; ++in) {
+        *out++ = text[in];
+        if (text[in] == '%' && in + 1 < length && text[in + 1] == '%') ++in;
+    }
+}

@@ -1,54 +1,62 @@
 // SPDX-License-Identifier: MIT
-// The plan of a checked NUMBER_FORMAT, made once per data file: the literal
-// text before and after the conversion, the conversion itself, and whether
-// the block makes the value's text itself or hands it to snprintf.
+// The plan of NUMBER_FORMAT, made once per data file by one call that
+// parses the format: the literal text before and after the conversion, the
+// conversion itself, the routine that makes each value's text and the row
+// loop that writes the recording. The text routines and the row loops
+// switch on what the plan chose; nothing else decides it.
 #ifndef VORNALEK_FORMAT_PLAN_H
 #define VORNALEK_FORMAT_PLAN_H
 
 #include <cstddef>
 #include <cstdint>
 
+#include "block/conversions.h"
 #include "block/number_format.h"
+#include "block/text_room.h"
 
-// Room for the text of one value under any usable conversion: %f of the
-// largest double at the largest precision (a sign, 309 digits, a point and
-// 4096 digits, 4407 bytes) is the longest; the rest leaves room for the
-// fixed-size moves of value_text.cpp after any text.
-#define VALUE_TEXT_MAX 4608
-
-// Room for the conversion alone, rewritten for snprintf: '%', five flags,
-// width, '.', precision, length modifier and letter.
-#define FORMAT_DIRECTIVE_MAX 24
-
-// Literal text up to this length is also held in the plan, padded with
-// zeros to this length, so that the writer copies it in one fixed-size move.
-#define FORMAT_SHORT_LITERAL 32
-
-struct FormatPlan {
-    const char* prefix;  // literal text before the conversion, %% made %
-    size_t prefixLength;
-    const char* suffix;  // literal text after it, %% made %
-    size_t suffixLength;
-    int32_t argument;  // argument kind; FORMAT_ARG_NONE: the prefix alone
-    int32_t typeId;    // output type id of the data
-    NumberConversion conversion;
-    char shortPrefix[FORMAT_SHORT_LITERAL];  // prefix, when that short
-    char shortSuffix[FORMAT_SHORT_LITERAL];  // suffix, when that short
-    bool ownText;                            // the value's text is made by the block
-    bool plainInteger;                       // d i u o x X with no flag or precision
-    char directive[FORMAT_DIRECTIVE_MAX];    // the conversion for snprintf otherwise
+// Literal text of the format, as it stands there and as it is written.
+struct FormatLiteral {
+    const char* text;             // in the format, every %% still doubled
+    size_t textLength;            // its bytes in the format
+    size_t length;                // bytes written: every %% made %
+    char fixed[TEXT_FIXED_MOVE];  // what is written, zeros after it, when that short
 };
 
-// Makes the plan of `format`, usable for output type id `typeId` with
-// argument kind `argument` (numberFormatArgument). The literal text is
-// rewritten in place (every %% becomes %, the text only shrinks), so the
-// plan points into `format`, which must outlive it.
+// The row loop that writes a recording.
+enum {
+    LOOP_DECIMAL = 0,  // runs of plain decimal values: d i u with no flag or
+                       // precision, a width of at most 1, short literals
+    LOOP_LIBRARY,      // several floating values per snprintf call, short literals
+    LOOP_SHORT,        // one value at a time, literals in fixed moves
+    LOOP_LONG          // literal text of any length, appended piece by piece
+};
+
+struct FormatPlan {
+    FormatLiteral prefix;  // literal text before the conversion
+    FormatLiteral suffix;  // literal text after it
+    int32_t argument;      // argument kind; FORMAT_ARG_NONE: the prefix alone
+    int32_t typeId;        // output type id of the data
+    NumberConversion conversion;
+    int32_t text;                          // TEXT_ routine of a value's text (conversions.h)
+    int32_t loop;                          // LOOP_ row loop
+    char directive[FORMAT_DIRECTIVE_MAX];  // the conversion for snprintf
+};
+
+// Makes the plan of `format` for data of output type id `typeId`; false,
+// with *plan undefined, when the format is unusable for that type
+// (number_format.h). The plan points into `format`, which must outlive it.
 //
-// The block makes the text itself for d i u o x X c, and for e E f F g G
-// without # when the C library's decimal point is '.' and the rounding mode
-// is to nearest (checked here, once); other floating conversions (# and
-// a A) and every floating value under another locale or rounding mode go to
-// snprintf.
-void makeFormatPlan(char* format, int32_t typeId, int32_t argument, FormatPlan* plan);
+// The text of a value is the block's own (the table of conversions names
+// the routine) unless a flag that routine does not handle is given (# with
+// e E f F g G), or the conversion is the C library's (a A), or it is a
+// floating conversion while the C library's decimal point is not '.' or its
+// rounding mode is not to nearest (checked here, once): those go to
+// snprintf. d i u o x X with no flag or precision take the plain integer
+// routine. The row loop follows from the text routine and from whether both
+// literals fit TEXT_FIXED_MOVE; it does not depend on the write buffer.
+bool planNumberFormat(const char* format, int32_t typeId, FormatPlan* plan);
+
+// Writes the literal as it is written, literal->length bytes.
+void writeLiteral(const FormatLiteral* literal, char* out);
 
 #endif

@@ -8,12 +8,12 @@
 
 namespace {
 
-// Length modifiers a conversion may carry.
-enum { LENGTH_NONE, LENGTH_HH, LENGTH_H, LENGTH_L, LENGTH_LL };
-
 bool isFloatingType(int32_t typeId) { return typeId == OUTPUT_DOUBLE || typeId == OUTPUT_SINGLE; }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The flags that C's printf reads before the width.
+const char* const FLAGS = "-+ #0";
 
 // Reads a run of digits at *p into *value, advancing past it. False when the
 // number exceeds NUMBER_FORMAT_MAX_FIELD (the digits are still all consumed).
@@ -30,9 +30,21 @@ bool readField(const char** p, int32_t* value) {
     return fits;
 }
 
-// The argument kind of one integer conversion with a length modifier.
-int32_t integerArgument(char conversion, int32_t length) {
-    const bool isSigned = conversion == 'd' || conversion == 'i';
+// Reads an optional length modifier at *p, advancing past it.
+int32_t readLength(const char** p) {
+    const char first = **p;
+    if (first != 'h' && first != 'l') return LENGTH_NONE;
+    ++*p;
+    if (**p != first) return first == 'h' ? LENGTH_H : LENGTH_L;
+    ++*p;
+    return first == 'h' ? LENGTH_HH : LENGTH_LL;
+}
+
+// The argument kind of a conversion accepted with a length modifier.
+int32_t argumentKind(const ConversionRule* rule, int32_t length) {
+    if (rule->floating) return FORMAT_ARG_DOUBLE;
+    if (rule->text == TEXT_CHARACTER) return FORMAT_ARG_CHAR;
+    const bool isSigned = rule->isSigned;
     switch (length) {
     case LENGTH_HH: return isSigned ? FORMAT_ARG_SCHAR : FORMAT_ARG_UCHAR;
     case LENGTH_H: return isSigned ? FORMAT_ARG_SHORT : FORMAT_ARG_USHORT;
@@ -44,14 +56,15 @@ int32_t integerArgument(char conversion, int32_t length) {
 
 // Parses the conversion specification after a '%' at *p (not "%%"),
 // advancing past it and describing it in *parsed. Returns its argument kind,
-// or -1 when it is unusable for data of the given kind.
+// or -1 when its row in the table of conversions refuses it for data of the
+// given kind.
 int32_t parseConversion(const char** p, bool floating, NumberConversion* parsed) {
     parsed->leftAlign = false;
     parsed->plus = false;
     parsed->space = false;
     parsed->alternate = false;
     parsed->zeroPad = false;
-    while (**p != '\0' && std::strchr("-+ #0", **p) != nullptr) {
+    while (**p != '\0' && std::strchr(FLAGS, **p) != nullptr) {
         if (**p == '-') parsed->leftAlign = true;
         if (**p == '+') parsed->plus = true;
         if (**p == ' ') parsed->space = true;
@@ -59,68 +72,35 @@ int32_t parseConversion(const char** p, bool floating, NumberConversion* parsed)
         if (**p == '0') parsed->zeroPad = true;
         ++*p;
     }
-    const bool alternate = parsed->alternate;
-    const bool zeroPad = parsed->zeroPad;
     if (!readField(p, &parsed->width)) return -1;
-    bool precision = false;
     parsed->precision = -1;
-    if (**p == '.') {
-        precision = true;
+    const bool precision = **p == '.';
+    if (precision) {
         ++*p;
         if (!readField(p, &parsed->precision)) return -1;
     }
+    const int32_t length = readLength(p);
 
-    int32_t length = LENGTH_NONE;
-    if (**p == 'h') {
-        ++*p;
-        length = LENGTH_H;
-        if (**p == 'h') {
-            ++*p;
-            length = LENGTH_HH;
-        }
-    } else if (**p == 'l') {
-        ++*p;
-        length = LENGTH_L;
-        if (**p == 'l') {
-            ++*p;
-            length = LENGTH_LL;
-        }
-    }
-
-    const char conversion = **p;
-    if (conversion == '\0') return -1;
+    const ConversionRule* rule = conversionRule(**p);
+    if (rule == nullptr) return -1;
     ++*p;
-    parsed->letter = conversion;
-    switch (conversion) {
-    case 'a':
-    case 'A':
-    case 'e':
-    case 'E':
-    case 'f':
-    case 'F':
-    case 'g':
-    case 'G':
-        if (!floating) return -1;
-        if (length != LENGTH_NONE && length != LENGTH_L) return -1;
-        return FORMAT_ARG_DOUBLE;
-    case 'd':
-    case 'i':
-    case 'u':
-        if (floating || alternate) return -1;
-        return integerArgument(conversion, length);
-    case 'o':
-    case 'x':
-    case 'X':
-        if (floating) return -1;
-        return integerArgument(conversion, length);
-    case 'c':
-        if (floating || length != LENGTH_NONE || alternate || zeroPad || precision) return -1;
-        return FORMAT_ARG_CHAR;
-    default: return -1;
-    }
+    parsed->rule = rule;
+    if (rule->floating != floating) return -1;
+    if (!numberConversionFlagsWithin(parsed, rule->flags)) return -1;
+    if (precision && !rule->precision) return -1;
+    if ((rule->lengths & LENGTH_BIT(length)) == 0) return -1;
+    return argumentKind(rule, length);
 }
 
 }  // namespace
+
+bool numberConversionFlagsWithin(const NumberConversion* c, const char* flags) {
+    const bool given[] = {c->leftAlign, c->plus, c->space, c->alternate, c->zeroPad};
+    for (size_t k = 0; k < sizeof given / sizeof given[0]; ++k) {
+        if (given[k] && std::strchr(flags, FLAGS[k]) == nullptr) return false;
+    }
+    return true;
+}
 
 int32_t numberFormatArgument(const char* format, int32_t typeId) {
     NumberConversion ignored;
@@ -159,14 +139,5 @@ const char* defaultNumberFormat(int32_t typeId) {
     case OUTPUT_SINGLE: return "%.17g ";
     case OUTPUT_UINT32: return "%u ";
     default: return "%d ";
-    }
-}
-
-int32_t defaultNumberFormatArgument(int32_t typeId) {
-    switch (typeId) {
-    case OUTPUT_DOUBLE: return FORMAT_ARG_DOUBLE;
-    case OUTPUT_SINGLE: return FORMAT_ARG_DOUBLE;
-    case OUTPUT_UINT32: return FORMAT_ARG_UINT;
-    default: return FORMAT_ARG_INT;
     }
 }

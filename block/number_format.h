@@ -10,12 +10,15 @@
 //   or c alone. d i take the signed type of the length modifier (int when
 //   none), u o x X its unsigned counterpart, c an int.
 // Flag, width and precision combinations that C leaves undefined are refused:
-// # with d i u c, 0 with c, a precision with c.
+// # with d i u c, 0 with c, a precision with c. The letters and what each
+// accepts are the rows of the table of conversions (block/conversions.h).
 #ifndef VORNALEK_NUMBER_FORMAT_H
 #define VORNALEK_NUMBER_FORMAT_H
 
 #include <cstddef>
 #include <cstdint>
+
+#include "block/conversions.h"
 
 // Largest width or precision accepted in a conversion.
 #define NUMBER_FORMAT_MAX_FIELD 4096
@@ -39,16 +42,16 @@ enum {
 
 // The conversion of a usable format, as the check read it.
 struct NumberConversion {
-    size_t begin;       // offset of its '%' in the format
-    size_t end;         // offset just past its conversion letter
-    bool leftAlign;     // -
-    bool plus;          // +
-    bool space;         // ' '
-    bool alternate;     // #
-    bool zeroPad;       // 0
-    int32_t width;      // 0 when none is given
-    int32_t precision;  // -1 when none is given
-    char letter;        // the conversion letter
+    size_t begin;                // offset of its '%' in the format
+    size_t end;                  // offset just past its conversion letter
+    bool leftAlign;              // -
+    bool plus;                   // +
+    bool space;                  // ' '
+    bool alternate;              // #
+    bool zeroPad;                // 0
+    int32_t width;               // 0 when none is given
+    int32_t precision;           // -1 when none is given
+    const ConversionRule* rule;  // the row of its letter in the table of conversions
 };
 
 // The argument kind that `format` takes for data of output type id `typeId`,
@@ -59,9 +62,10 @@ int32_t numberFormatArgument(const char* format, int32_t typeId);
 // describes that conversion in *conversion (left as it is otherwise).
 int32_t numberFormatConversion(const char* format, int32_t typeId, NumberConversion* conversion);
 
-// Default format of an output type id, used in place of an unusable format,
-// and the argument kind it takes.
+// True when every flag the conversion was given is one of `flags`.
+bool numberConversionFlagsWithin(const NumberConversion* c, const char* flags);
+
+// Default format of an output type id, used in place of an unusable format.
 const char* defaultNumberFormat(int32_t typeId);
-int32_t defaultNumberFormatArgument(int32_t typeId);
 
 #endif

@@ -9,6 +9,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+
+static_assert(SCALED_FIXED_DIGITS_MAX == std::numeric_limits<uint64_t>::digits10 + 1,
+              "the digits of any 64-bit integer");
 
 namespace {
 
@@ -93,6 +97,7 @@ bool scaledFixedDigits(double magnitude, int decimals, char* digits, int* length
     if (decimals < 0 || decimals > EXACT_POWER_MAX) return false;
     uint64_t n = 0;
     if (!nearestInteger(scaled(magnitude, decimals), &n)) return false;
-    *length = static_cast<int>(std::to_chars(digits, digits + 20, n).ptr - digits);
+    *length =
+        static_cast<int>(std::to_chars(digits, digits + SCALED_FIXED_DIGITS_MAX, n).ptr - digits);
     return true;
 }

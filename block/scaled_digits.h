@@ -19,6 +19,10 @@
 // rounding mode must be to nearest.
 bool scaledDigits(double magnitude, int count, char* digits, int* exponent);
 
+// At most this many digits are made by scaledFixedDigits: those of a 64-bit
+// integer.
+#define SCALED_FIXED_DIGITS_MAX 20
+
 // For a finite magnitude >= 0 and 0 <= decimals: writes the digits of the
 // magnitude x 10^decimals rounded to nearest (ties to even) into digits, no
 // leading zeros and at least one digit, and their number into *length.

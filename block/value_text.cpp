@@ -1,326 +1,273 @@
 // SPDX-License-Identifier: MIT
-// Integer and floating text made with std::to_chars, laid out within the
-// width as printf lays it out.
+// The text of one buffer element under a format plan: the element read as
+// the argument in the exact type that the checked conversion takes, then
+// made into text by the routine the plan chose: the plain integer text and
+// runs of plain decimals here, the routines of argument_text.h, or snprintf.
 #include "block/value_text.h"
 
 #include <charconv>
-#include <cmath>
+#include <climits>
+#include <cstdio>
 #include <cstring>
 
-#include "block/format_plan.h"
-#include "block/scaled_digits.h"
+#include "block/argument_text.h"
+#include "block/recorder.h"
+#include "block/text_room.h"
 
 namespace {
 
-// Pieces up to this length are moved with one fixed-size copy; the source
-// has that many readable bytes, and VALUE_TEXT_MAX leaves that much room
-// after any text.
-const size_t FIXED_MOVE = 32;
-
-// Copies n bytes of src (FIXED_MOVE readable when n is that short).
-char* putBytes(char* p, const char* src, size_t n) {
-    if (n <= FIXED_MOVE) {
-        std::memcpy(p, src, FIXED_MOVE);
-    } else {
-        std::memcpy(p, src, n);
+// Element as the integer it holds: signed types sign-extended, unsigned
+// types and boolean zero-extended.
+int64_t integerValue(int32_t typeId, const unsigned char* element) {
+    switch (typeId) {
+    case OUTPUT_INT8: {
+        int8_t value;
+        std::memcpy(&value, element, sizeof value);
+        return value;
     }
-    return p + n;
+    case OUTPUT_UINT8: return element[0];
+    case OUTPUT_INT16: {
+        int16_t value;
+        std::memcpy(&value, element, sizeof value);
+        return value;
+    }
+    case OUTPUT_UINT16: {
+        uint16_t value;
+        std::memcpy(&value, element, sizeof value);
+        return value;
+    }
+    case OUTPUT_INT32: {
+        int32_t value;
+        std::memcpy(&value, element, sizeof value);
+        return value;
+    }
+    case OUTPUT_UINT32: {
+        uint32_t value;
+        std::memcpy(&value, element, sizeof value);
+        return value;
+    }
+    case OUTPUT_BOOLEAN: return element[0];
+    default: return 0;
+    }
 }
 
-// Writes n copies of byte b.
-char* putFill(char* p, char b, size_t n) {
-    if (n <= FIXED_MOVE) {
-        std::memset(p, b, FIXED_MOVE);
-    } else {
-        std::memset(p, b, n);
-    }
-    return p + n;
+// x modulo 2^bits, as an unsigned value of that many bits (bits 8 to 64).
+uint64_t wrapUnsigned(int64_t x, int bits) {
+    const uint64_t u = static_cast<uint64_t>(x);  // modulo 2^64
+    return bits >= 64 ? u : u & ((uint64_t{1} << bits) - 1);
 }
 
-// Writes what comes before the body of `bodyLength` bytes within the width:
-// spaces when right-aligned without `zeroFill`, the head (sign or 0x, at
-// most two bytes), `zeros` zeros and, with `zeroFill`, the zeros the width
-// asks for. Returns where the body goes; *trailing gets the spaces that
-// follow it when left-aligned.
-char* layoutHead(const NumberConversion* c, const char* head, size_t headLength, size_t zeros,
-                 size_t bodyLength, bool zeroFill, char* out, size_t* trailing) {
-    const size_t total = headLength + zeros + bodyLength;
-    const size_t width = static_cast<size_t>(c->width);
-    const size_t pad = width > total ? width - total : 0;
-    char* p = out;
-    if (pad > 0 && !c->leftAlign && !zeroFill) p = putFill(p, ' ', pad);
-    if (headLength > 0) *p++ = head[0];
-    if (headLength > 1) *p++ = head[1];
-    const size_t leading = zeros + (zeroFill && !c->leftAlign ? pad : 0);
-    if (leading > 0) p = putFill(p, '0', leading);
-    *trailing = c->leftAlign ? pad : 0;
-    return p;
+// x modulo 2^bits, as a signed value of that many bits (two's complement
+// range), computed without an out-of-range conversion.
+int64_t wrapSigned(int64_t x, int bits) {
+    if (bits >= 64) return x;
+    const uint64_t u = wrapUnsigned(x, bits);
+    const uint64_t half = uint64_t{1} << (bits - 1);
+    if (u < half) return static_cast<int64_t>(u);
+    return static_cast<int64_t>(u - half) - static_cast<int64_t>(half);
 }
 
-// Lays out head, zeros and body (FIXED_MOVE readable) within the width, as
-// layoutHead. Returns the length written.
-size_t layout(const NumberConversion* c, const char* head, size_t headLength, size_t zeros,
-              const char* body, size_t bodyLength, bool zeroFill, char* out) {
-    size_t trailing = 0;
-    char* p = layoutHead(c, head, headLength, zeros, bodyLength, zeroFill, out, &trailing);
-    p = putBytes(p, body, bodyLength);
-    if (trailing > 0) p = putFill(p, ' ', trailing);
-    return static_cast<size_t>(p - out);
+// Bits of the argument types.
+const int SCHAR_BITS = static_cast<int>(sizeof(signed char) * CHAR_BIT);
+const int SHORT_BITS = static_cast<int>(sizeof(short) * CHAR_BIT);
+const int INT_BITS = static_cast<int>(sizeof(int) * CHAR_BIT);
+const int LONG_BITS = static_cast<int>(sizeof(long) * CHAR_BIT);
+const int LLONG_BITS = static_cast<int>(sizeof(long long) * CHAR_BIT);
+
+// The element as the argument kind the conversion takes, through snprintf
+// into out (room VALUE_TEXT_MAX). Returns the length or -1 when snprintf
+// fails or its text would not fit.
+int snprintfText(const FormatPlan* plan, const unsigned char* element, char* out) {
+    const char* directive = plan->directive;
+    const size_t room = VALUE_TEXT_MAX;
+    int n = -1;
+    if (plan->argument == FORMAT_ARG_DOUBLE) {
+        n = std::snprintf(out, room, directive, floatingElement(plan->typeId, element));
+        return n >= 0 && static_cast<size_t>(n) < room ? n : -1;
+    }
+    const int64_t x = integerValue(plan->typeId, element);
+    switch (plan->argument) {
+    case FORMAT_ARG_INT:
+    case FORMAT_ARG_CHAR:
+        n = std::snprintf(out, room, directive, static_cast<int>(wrapSigned(x, INT_BITS)));
+        break;
+    case FORMAT_ARG_UINT:
+        n = std::snprintf(out, room, directive,
+                          static_cast<unsigned int>(wrapUnsigned(x, INT_BITS)));
+        break;
+    case FORMAT_ARG_SCHAR:
+        n = std::snprintf(out, room, directive,
+                          static_cast<signed char>(wrapSigned(x, SCHAR_BITS)));
+        break;
+    case FORMAT_ARG_UCHAR:
+        n = std::snprintf(out, room, directive,
+                          static_cast<unsigned char>(wrapUnsigned(x, SCHAR_BITS)));
+        break;
+    case FORMAT_ARG_SHORT:
+        n = std::snprintf(out, room, directive, static_cast<short>(wrapSigned(x, SHORT_BITS)));
+        break;
+    case FORMAT_ARG_USHORT:
+        n = std::snprintf(out, room, directive,
+                          static_cast<unsigned short>(wrapUnsigned(x, SHORT_BITS)));
+        break;
+    case FORMAT_ARG_LONG:
+        n = std::snprintf(out, room, directive, static_cast<long>(wrapSigned(x, LONG_BITS)));
+        break;
+    case FORMAT_ARG_ULONG:
+        n = std::snprintf(out, room, directive,
+                          static_cast<unsigned long>(wrapUnsigned(x, LONG_BITS)));
+        break;
+    case FORMAT_ARG_LLONG:
+        n = std::snprintf(out, room, directive, static_cast<long long>(wrapSigned(x, LLONG_BITS)));
+        break;
+    case FORMAT_ARG_ULLONG:
+        n = std::snprintf(out, room, directive,
+                          static_cast<unsigned long long>(wrapUnsigned(x, LLONG_BITS)));
+        break;
+    default: return -1;
+    }
+    return n >= 0 && static_cast<size_t>(n) < room ? n : -1;
 }
 
-// Lays out an integer: head, the zeros the precision asks for (and
-// `extraZero` more), then the digits of `magnitude` in `base`, none for 0
-// at precision 0, written in their place by to_chars, so that no freshly
-// written byte is read back.
-size_t integerLayout(const NumberConversion* c, const char* head, size_t headLength,
-                     uint64_t magnitude, unsigned base, bool extraZero, char* out) {
-    const size_t n = magnitude == 0 && c->precision == 0 ? 0 : integerDigits(magnitude, base);
-    const size_t precision = c->precision > 0 ? static_cast<size_t>(c->precision) : 0;
-    size_t zeros = precision > n ? precision - n : 0;
-    // # with o: the first digit printed is a 0 (a lone 0 is one already).
-    if (extraZero && zeros == 0 && !(n == 1 && magnitude == 0)) zeros = 1;
-    const bool zeroFill = c->zeroPad && c->precision < 0;
-    size_t trailing = 0;
-    char* p = layoutHead(c, head, headLength, zeros, n, zeroFill, out, &trailing);
-    if (n > 0) {
-        std::to_chars(p, p + FIXED_MOVE, magnitude, static_cast<int>(base));
-        if (c->letter == 'X') upperHexDigits(p, n);
-        p += n;
+// Bits of the argument an integer argument kind takes.
+int argumentBits(int32_t argument) {
+    switch (argument) {
+    case FORMAT_ARG_SCHAR:
+    case FORMAT_ARG_UCHAR: return SCHAR_BITS;
+    case FORMAT_ARG_SHORT:
+    case FORMAT_ARG_USHORT: return SHORT_BITS;
+    case FORMAT_ARG_LONG:
+    case FORMAT_ARG_ULONG: return LONG_BITS;
+    case FORMAT_ARG_LLONG:
+    case FORMAT_ARG_ULLONG: return LLONG_BITS;
+    default: return INT_BITS;
     }
-    if (trailing > 0) p = putFill(p, ' ', trailing);
-    return static_cast<size_t>(p - out);
 }
 
-// The sign that the flags give a non-negative value, if any.
-size_t plusSign(const NumberConversion* c, char* head) {
-    if (c->plus) {
-        head[0] = '+';
-        return 1;
-    }
-    if (c->space) {
-        head[0] = ' ';
-        return 1;
-    }
-    return 0;
-}
-
-// The first `count` significant digits of a finite non-negative value,
-// rounded as printf rounds them, into digits (VALUE_TEXT_MAX bytes), and
-// the exponent X of the e style. The quick scaling gives them for most
-// values; to_chars, exact for every value, gives the rest. False when they
-// do not fit, which no usable conversion reaches.
-bool significantDigits(double magnitude, int count, char* digits, int* exponent) {
-    if (scaledDigits(magnitude, count, digits, exponent)) return true;
-    char e[VALUE_TEXT_MAX];
-    const std::to_chars_result r =
-        std::to_chars(e, e + sizeof e, magnitude, std::chars_format::scientific, count - 1);
-    if (r.ec != std::errc()) return false;
-    // e holds d, then .d... when count > 1, then e+XX or e-XX (two digits
-    // at least).
-    const char* mark = r.ptr;
-    while (*--mark != 'e') {
-    }
-    int x = 0;
-    for (const char* d = mark + 2; d < r.ptr; ++d) x = x * 10 + (*d - '0');
-    *exponent = mark[1] == '-' ? -x : x;
-    digits[0] = e[0];
-    if (count > 1) std::memcpy(digits + 1, e + 2, static_cast<size_t>(count) - 1);
-    return true;
-}
-
-// Writes e+XX or e-XX, two exponent digits at least, as printf does.
-char* putExponent(char* out, int x) {
-    *out++ = 'e';
-    *out++ = x < 0 ? '-' : '+';
-    const unsigned magnitude = static_cast<unsigned>(x < 0 ? -x : x);
-    if (magnitude < 10) *out++ = '0';
-    return std::to_chars(out, out + 4, magnitude).ptr;
-}
-
-// %e of a finite non-negative value: one digit, the point and `precision`
-// more digits when the precision is not 0, and the exponent. Writes into
-// body (VALUE_TEXT_MAX bytes).
-size_t exponentText(double magnitude, int32_t precision, char* body) {
-    const int p = precision < 0 ? 6 : precision;
-    char digits[VALUE_TEXT_MAX];
-    int x = 0;
-    if (!significantDigits(magnitude, p + 1, digits, &x)) return VALUE_TEXT_FAILED;
-    if (magnitude == 0) x = 0;
-    char* out = body;
-    *out++ = digits[0];
-    if (p > 0) {
-        *out++ = '.';
-        out = putBytes(out, digits + 1, static_cast<size_t>(p));
-    }
-    return static_cast<size_t>(putExponent(out, x) - body);
-}
-
-// %f of a finite non-negative value: the whole part, then the point and
-// `precision` decimals when the precision is not 0. The quick scaling
-// gives the digits for most values, to_chars the rest. Writes into body
-// (room bytes).
-size_t fixedText(double magnitude, int32_t precision, char* body, size_t room) {
-    const int p = precision < 0 ? 6 : precision;
-    char digits[2 * FIXED_MOVE];  // FIXED_MOVE readable past any start
-    int length = 0;
-    if (!scaledFixedDigits(magnitude, p, digits, &length)) {
-        const std::to_chars_result r =
-            std::to_chars(body, body + room, magnitude, std::chars_format::fixed, p);
-        if (r.ec != std::errc()) return VALUE_TEXT_FAILED;
-        return static_cast<size_t>(r.ptr - body);
-    }
-    char* out = body;
-    const size_t n = static_cast<size_t>(length);
-    const size_t decimals = static_cast<size_t>(p);
-    if (n > decimals) {
-        out = putBytes(out, digits, n - decimals);
-    } else {
-        *out++ = '0';
-    }
-    if (decimals > 0) {
-        *out++ = '.';
-        if (n < decimals) out = putFill(out, '0', decimals - n);
-        const size_t shown = n < decimals ? n : decimals;
-        out = putBytes(out, digits + (n - shown), shown);
-    }
-    return static_cast<size_t>(out - body);
-}
-
-// %g of a finite non-negative value, as C defines it from the e style: P
-// significant digits (the precision, 6 when none is given, 1 for 0) and
-// the exponent X of the e style give the f style with P - 1 - X decimals
-// when P > X >= -4, else the e style; then the fraction loses its trailing
-// zeros, and the point when nothing follows it. Both styles round the value
-// to the same P significant digits, so the digits of the e style serve for
-// either. Writes into body (VALUE_TEXT_MAX bytes).
-size_t generalText(double magnitude, int32_t precision, char* body) {
-    const int p = precision < 0 ? 6 : precision == 0 ? 1 : precision;
-    char digits[VALUE_TEXT_MAX];
-    int x = 0;
-    if (!significantDigits(magnitude, p, digits, &x)) return VALUE_TEXT_FAILED;
-    // `kept` digits remain once the trailing zeros are gone.
-    size_t kept = static_cast<size_t>(p);
-    while (kept > 1 && digits[kept - 1] == '0') --kept;
-    char* out = body;
-    if (p > x && x >= -4) {
-        if (x >= 0) {
-            const size_t whole = static_cast<size_t>(x) + 1;
-            if (kept < whole) kept = whole;
-            out = putBytes(out, digits, whole);
-            if (kept > whole) {
-                *out++ = '.';
-                out = putBytes(out, digits + whole, kept - whole);
-            }
+// The text of a plain integer conversion: the digits, with spaces before
+// them up to the width. to_chars writes straight to their place, so no
+// freshly written byte is read back.
+int plainIntegerText(const FormatPlan* plan, const unsigned char* element, char* out) {
+    const int64_t x = integerValue(plan->typeId, element);
+    const int bits = argumentBits(plan->argument);
+    const ConversionRule* rule = plan->conversion.rule;
+    const bool isSigned = rule->isSigned;
+    const unsigned base = rule->base;
+    const int64_t signedValue = isSigned ? wrapSigned(x, bits) : 0;
+    const uint64_t unsignedValue = isSigned ? 0 : wrapUnsigned(x, bits);
+    size_t pad = 0;
+    const size_t width = static_cast<size_t>(plan->conversion.width);
+    if (width > 1) {
+        size_t n = 0;
+        if (isSigned) {
+            const uint64_t magnitude = signedValue < 0 ? 0 - static_cast<uint64_t>(signedValue)
+                                                       : static_cast<uint64_t>(signedValue);
+            n = integerDigits(magnitude, 10) + (signedValue < 0 ? 1 : 0);
         } else {
-            *out++ = '0';
-            *out++ = '.';
-            for (int z = -x - 1; z > 0; --z) *out++ = '0';
-            out = putBytes(out, digits, kept);
+            n = integerDigits(unsignedValue, base);
         }
-    } else {
-        *out++ = digits[0];
-        if (kept > 1) {
-            *out++ = '.';
-            out = putBytes(out, digits + 1, kept - 1);
+        if (width > n) pad = width - n;
+        if (pad <= TEXT_FIXED_MOVE) {
+            std::memset(out, ' ', TEXT_FIXED_MOVE);
+        } else {
+            std::memset(out, ' ', pad);
         }
-        out = putExponent(out, x);
     }
-    return static_cast<size_t>(out - body);
+    char* const start = out + pad;
+    char* end = nullptr;
+    if (isSigned) {
+        end = std::to_chars(start, start + INTEGER_TEXT_MAX, signedValue).ptr;
+    } else {
+        end = std::to_chars(start, start + INTEGER_TEXT_MAX, unsignedValue, static_cast<int>(base))
+                  .ptr;
+        if (rule->upper) upperHexDigits(start, static_cast<size_t>(end - start));
+    }
+    return static_cast<int>(end - out);
 }
+
+// The loop of plainDecimalRun for elements of type TYPE: each element read
+// as the integer it holds, brought to the argument's bits, and written
+// between the literals.
+#define PLAIN_DECIMAL_LOOP(TYPE)                                                                \
+    for (size_t k = 0; k < count; ++k) {                                                        \
+        TYPE raw;                                                                               \
+        std::memcpy(&raw, element + k * sizeof raw, sizeof raw);                                \
+        const int64_t x = static_cast<int64_t>(raw);                                            \
+        std::memcpy(out, plan->prefix.fixed, TEXT_FIXED_MOVE);                                  \
+        out += plan->prefix.length;                                                             \
+        out = isSigned ? std::to_chars(out, out + INTEGER_TEXT_MAX, wrapSigned(x, bits)).ptr    \
+                       : std::to_chars(out, out + INTEGER_TEXT_MAX, wrapUnsigned(x, bits)).ptr; \
+        std::memcpy(out, plan->suffix.fixed, TEXT_FIXED_MOVE);                                  \
+        out += plan->suffix.length;                                                             \
+    }
 
 }  // namespace
 
-size_t signedText(const NumberConversion* c, int64_t value, char* out) {
-    char head[1];
-    size_t headLength = 0;
-    uint64_t magnitude = static_cast<uint64_t>(value);  // modulo 2^64
-    if (value < 0) {
-        head[0] = '-';
-        headLength = 1;
-        magnitude = 0 - magnitude;  // |value|, also for the most negative
-    } else {
-        headLength = plusSign(c, head);
+double floatingElement(int32_t typeId, const unsigned char* element) {
+    switch (typeId) {
+    case OUTPUT_DOUBLE: {
+        double value;
+        std::memcpy(&value, element, sizeof value);
+        return value;
     }
-    return integerLayout(c, head, headLength, magnitude, 10, false, out);
-}
-
-size_t unsignedText(const NumberConversion* c, uint64_t value, char* out) {
-    const unsigned base = c->letter == 'o' ? 8 : c->letter == 'u' ? 10 : 16;
-    const char* head = "";
-    size_t headLength = 0;
-    // x X with #: 0x or 0X before a nonzero value.
-    if (c->alternate && value != 0 && (c->letter == 'x' || c->letter == 'X')) {
-        head = c->letter == 'x' ? "0x" : "0X";
-        headLength = 2;
+    case OUTPUT_SINGLE: {
+        float value;
+        std::memcpy(&value, element, sizeof value);
+        return static_cast<double>(value);
     }
-    return integerLayout(c, head, headLength, value, base, c->alternate && c->letter == 'o', out);
-}
-
-void upperHexDigits(char* digits, size_t n) {
-    for (size_t i = 0; i < n; ++i) {
-        if (digits[i] >= 'a' && digits[i] <= 'f')
-            digits[i] = static_cast<char>(digits[i] - 'a' + 'A');
+    default: return 0.0;
     }
 }
 
-size_t integerDigits(uint64_t magnitude, unsigned base) {
-    size_t n = 1;
-    if (base == 10) {
-        for (; magnitude >= 10; magnitude /= 10) ++n;
-    } else {
-        const unsigned shift = base == 16 ? 4 : 3;
-        for (magnitude >>= shift; magnitude > 0; magnitude >>= shift) ++n;
-    }
-    return n;
-}
-
-size_t characterText(const NumberConversion* c, unsigned char value, char* out) {
-    const char body[FIXED_MOVE] = {static_cast<char>(value)};
-    return layout(c, "", 0, 0, body, 1, false, out);
-}
-
-size_t floatingText(const NumberConversion* c, double value, char* out) {
-    char head[1];
-    size_t headLength = 0;
-    if (std::signbit(value)) {
-        head[0] = '-';
-        headLength = 1;
-    } else {
-        headLength = plusSign(c, head);
-    }
-    const char letter = c->letter;
-    const bool upper = letter == 'E' || letter == 'F' || letter == 'G';
-    if (!std::isfinite(value)) {
-        // The word, padded with zeros to FIXED_MOVE readable bytes.
-        char word[FIXED_MOVE] = {};
-        const char* spelled = std::isnan(value) ? (upper ? "NAN" : "nan") : (upper ? "INF" : "inf");
-        for (size_t i = 0; i < 3; ++i) word[i] = spelled[i];
-        return layout(c, head, headLength, 0, word, 3, false, out);
-    }
-
-    // Without a width the text goes straight to out after the sign.
-    const bool direct = c->width == 0;
-    char buffer[VALUE_TEXT_MAX];
-    char* body = direct ? out + headLength : buffer;
+int valueText(const FormatPlan* plan, const unsigned char* element, char* out) {
+    const NumberConversion* c = &plan->conversion;
+    const int32_t argument = plan->argument;
     size_t n = 0;
-    if (letter == 'g' || letter == 'G') {
-        n = generalText(std::fabs(value), c->precision, body);
-        if (n == VALUE_TEXT_FAILED) return n;
-    } else if (letter == 'e' || letter == 'E') {
-        n = exponentText(std::fabs(value), c->precision, body);
-        if (n == VALUE_TEXT_FAILED) return n;
-    } else {
-        n = fixedText(std::fabs(value), c->precision, body, VALUE_TEXT_MAX - headLength);
-        if (n == VALUE_TEXT_FAILED) return n;
+    switch (plan->text) {
+    case TEXT_PLAIN_INTEGER: return plainIntegerText(plan, element, out);
+    case TEXT_SIGNED:
+        n = signedText(c, wrapSigned(integerValue(plan->typeId, element), argumentBits(argument)),
+                       out);
+        break;
+    case TEXT_UNSIGNED:
+        n = unsignedText(
+            c, wrapUnsigned(integerValue(plan->typeId, element), argumentBits(argument)), out);
+        break;
+    case TEXT_CHARACTER:
+        // The int argument converted to unsigned char: the value modulo 256.
+        n = characterText(
+            c,
+            static_cast<unsigned char>(wrapUnsigned(integerValue(plan->typeId, element), CHAR_BIT)),
+            out);
+        break;
+    case TEXT_EXPONENT:
+    case TEXT_FIXED:
+    case TEXT_GENERAL:
+        n = floatingText(c, floatingElement(plan->typeId, element), out);
+        // No usable conversion fails here; the C library stands behind it.
+        if (n == VALUE_TEXT_FAILED) return snprintfText(plan, element, out);
+        break;
+    case TEXT_C_LIBRARY: return snprintfText(plan, element, out);
+    default: return -1;
     }
-    if (upper) {
-        for (size_t i = 0; i < n; ++i) {
-            if (body[i] == 'e') body[i] = 'E';
-        }
-    }
-    if (direct) {
-        if (headLength > 0) out[0] = head[0];
-        return headLength + n;
-    }
-    return layout(c, head, headLength, 0, body, n, c->zeroPad, out);
+    return static_cast<int>(n);
 }
+
+char* plainDecimalRun(const FormatPlan* plan, const unsigned char* element, size_t count,
+                      char* out) {
+    const int bits = argumentBits(plan->argument);
+    const bool isSigned = plan->conversion.rule->isSigned;
+    switch (plan->typeId) {
+    case OUTPUT_INT8: PLAIN_DECIMAL_LOOP(int8_t) break;
+    case OUTPUT_UINT8: PLAIN_DECIMAL_LOOP(uint8_t) break;
+    case OUTPUT_INT16: PLAIN_DECIMAL_LOOP(int16_t) break;
+    case OUTPUT_UINT16: PLAIN_DECIMAL_LOOP(uint16_t) break;
+    case OUTPUT_INT32: PLAIN_DECIMAL_LOOP(int32_t) break;
+    case OUTPUT_UINT32: PLAIN_DECIMAL_LOOP(uint32_t) break;
+    case OUTPUT_BOOLEAN: PLAIN_DECIMAL_LOOP(uint8_t) break;
+    default: break;
+    }
+    return out;
+}
+
+#undef PLAIN_DECIMAL_LOOP

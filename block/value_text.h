@@ -1,38 +1,34 @@
 // SPDX-License-Identifier: MIT
-// The block's own text of one value under a conversion, the text that C's
-// printf gives for the same conversion and argument: the digits from
-// std::to_chars, then the sign, prefix, zeros and width that the flags ask
-// for. Each function writes into `out`, which has room for VALUE_TEXT_MAX
-// bytes, and returns the length of the text (no terminating zero).
+// The text of one capture buffer element through a format plan.
 #ifndef VORNALEK_VALUE_TEXT_H
 #define VORNALEK_VALUE_TEXT_H
 
 #include <cstddef>
 #include <cstdint>
 
-#include "block/number_format.h"
+#include "block/format_plan.h"
 
-// d i: a signed argument.
-size_t signedText(const NumberConversion* c, int64_t value, char* out);
+// Writes the text of the element at `element` (of the plan's output type)
+// under the plan's conversion into `out`, which has room for VALUE_TEXT_MAX
+// bytes, by the text routine the plan chose.
+// Returns its length, or -1 when snprintf fails.
+//
+// The value handed over is the element as a double for double and single,
+// and for the other types the integer the element holds (uint32 as the
+// unsigned value, boolean as its byte), converted to the argument's type
+// modulo 2^bits as C converts to an unsigned type: int8 -5 under %u prints
+// 4294967291, uint32 4294967295 under %d prints -1.
+int valueText(const FormatPlan* plan, const unsigned char* element, char* out);
 
-// u o x X: an unsigned argument; # gives o a leading 0 and a nonzero x X
-// the prefix 0x or 0X.
-size_t unsignedText(const NumberConversion* c, uint64_t value, char* out);
+// The element of a double or single buffer as a double (a single widened
+// exactly); 0 for the other types.
+double floatingElement(int32_t typeId, const unsigned char* element);
 
-// Digits of `magnitude` in base 10, 8 or 16 (at least one).
-size_t integerDigits(uint64_t magnitude, unsigned base);
-
-// Hexadecimal digits a to f made A to F, for X.
-void upperHexDigits(char* digits, size_t n);
-
-// c: the byte, padded to the width with spaces.
-size_t characterText(const NumberConversion* c, unsigned char value, char* out);
-
-// e E f F g G without #: inf, nan, -nan and their upper-case spellings as
-// printf spells them; 0 pads finite values only, as printf does. Returns
-// VALUE_TEXT_FAILED when the digits do not fit VALUE_TEXT_MAX, which no
-// usable conversion reaches.
-#define VALUE_TEXT_FAILED static_cast<size_t>(-1)
-size_t floatingText(const NumberConversion* c, double value, char* out);
+// Writes the text of `count` consecutive elements from `element` under a
+// plan of LOOP_DECIMAL, each as valueText makes it between the prefix and
+// the suffix, at out, which has room for count * PLAIN_DECIMAL_ROOM bytes.
+// Returns the end of the text. The element type is chosen once per call.
+char* plainDecimalRun(const FormatPlan* plan, const unsigned char* element, size_t count,
+                      char* out);
 
 #endif

@@ -28,9 +28,22 @@ void writeBufferOpen(WriteBuffer* b, FILE* file, char* fallback, size_t fallback
 // Hands what the buffer holds to fwrite. False when it fails, now or before.
 bool writeBufferDrain(WriteBuffer* b);
 
-// Room for `bytes` more (at most the capacity), draining first if needed;
-// null after a write error.
-char* writeBufferRoom(WriteBuffer* b, size_t bytes);
+// Reserve and commit: every writer of text asks for room, writes into it,
+// then says where its text ends. writeBufferReserve gives the place of the
+// next text, with room for `bytes` more (at most the capacity), draining
+// first if needed; null after a write error. writeBufferCommit keeps the
+// text up to `end`, which lies within the room reserved last.
+char* writeBufferRoom(WriteBuffer* b, size_t bytes);  // writeBufferReserve's slow way
+inline char* writeBufferReserve(WriteBuffer* b, size_t bytes) {
+    if (!b->failed && b->capacity - b->used >= bytes) return b->data + b->used;
+    return writeBufferRoom(b, bytes);
+}
+inline void writeBufferCommit(WriteBuffer* b, const char* end) {
+    b->used = static_cast<size_t>(end - b->data);
+}
+
+// The capacity: the most that one reserve can ask for.
+inline size_t writeBufferCapacity(const WriteBuffer* b) { return b->capacity; }
 
 // Appends text of any length. False after a write error.
 bool writeBufferPut(WriteBuffer* b, const char* text, size_t length);

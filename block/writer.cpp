@@ -4,7 +4,6 @@
 // recording_text.h), then releases the buffer.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "block/capture_buffer.h"
 #include "block/dialog_text.h"
@@ -27,20 +26,15 @@ const char* const MSG_FORMAT =
 // Writes the open data file from the buffer; `format` is NUMBER_FORMAT or
 // null when it could not be read. Returns the message to store, or null: a
 // write error's message wins over the fallback to the default format.
-const char* writeDataFile(FILE* file, const void* buffer, char* format) {
+const char* writeDataFile(FILE* file, const void* buffer, const char* format) {
     const int32_t typeId = captureGeometry(buffer).typeId;
     const char* message = nullptr;
-    int32_t argument = format != nullptr ? numberFormatArgument(format, typeId) : -1;
-    char defaultFormat[16];  // the default format, for the plan to rewrite
-    char* used = format;
-    if (argument < 0) {
-        std::strcpy(defaultFormat, defaultNumberFormat(typeId));
-        used = defaultFormat;
-        argument = defaultNumberFormatArgument(typeId);
+    FormatPlan plan;
+    if (format == nullptr || !planNumberFormat(format, typeId, &plan)) {
+        // The default format of every output type is usable.
+        planNumberFormat(defaultNumberFormat(typeId), typeId, &plan);
         message = MSG_FORMAT;
     }
-    FormatPlan plan;
-    makeFormatPlan(used, typeId, argument, &plan);
     if (!writeRecording(file, buffer, &plan)) message = MSG_WRITE;
     return message;
 }

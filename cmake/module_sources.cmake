@@ -17,8 +17,10 @@ set(VORNALEK_GATEWAY_SOURCES
   gateway/simulink.cpp
   gateway/sizes_call.cpp)
 set(VORNALEK_BLOCK_SOURCES
+  block/argument_text.cpp
   block/capture.cpp
   block/capture_buffer.cpp
+  block/conversions.cpp
   block/dialog_text.cpp
   block/file_status.cpp
   block/format_plan.cpp
@@ -28,7 +30,6 @@ set(VORNALEK_BLOCK_SOURCES
   block/recording_text.cpp
   block/scaled_digits.cpp
   block/value_text.cpp
-  block/value_writer.cpp
   block/write_buffer.cpp
   block/writer.cpp)
 

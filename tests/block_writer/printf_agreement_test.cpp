@@ -22,7 +22,7 @@
 #include "block/format_plan.h"
 #include "block/number_format.h"
 #include "block/recorder.h"
-#include "block/value_writer.h"
+#include "block/value_text.h"
 #include "block_capture/recorder_fixture.h"
 #include "support/printf_oracle.h"
 
@@ -69,24 +69,30 @@ std::string expectedText(const std::string& format, int32_t argument, const Elem
     return std::string(text, static_cast<size_t>(n));
 }
 
+// A literal of the plan as the block writes it.
+std::string literalText(const FormatLiteral& literal) {
+    std::string text(literal.length, '\0');
+    writeLiteral(&literal, &text[0]);
+    return text;
+}
+
 // What the block writes for one value: the plan's prefix, the value's text
 // and the suffix. Sets *own to whether the block made the text itself.
 std::string blockText(const std::string& format, int32_t argument, const Element& e, bool* own) {
-    std::vector<char> mutableFormat(format.begin(), format.end());
-    mutableFormat.push_back('\0');
     FormatPlan plan;
-    makeFormatPlan(mutableFormat.data(), e.typeId, argument, &plan);
-    *own = plan.ownText;
-    std::string text(plan.prefix, plan.prefixLength);
+    if (!planNumberFormat(format.c_str(), e.typeId, &plan)) return "<no plan>";
+    if (plan.argument != argument) return "<the plan takes another argument>";
+    *own = plan.text != TEXT_C_LIBRARY;
+    std::string text = literalText(plan.prefix);
     if (argument != FORMAT_ARG_NONE) {
         static char value[VALUE_TEXT_MAX];
         const int n = valueText(&plan, e.bytes, value);
         if (n < 0) return "<value text failed>";
         text.append(value, static_cast<size_t>(n));
     }
-    text.append(plan.suffix, plan.suffixLength);
+    text += literalText(plan.suffix);
     // Plain decimal plans are written by plainDecimalRun: the same text.
-    if (plainDecimalPlan(&plan)) {
+    if (plan.loop == LOOP_DECIMAL) {
         static char run[PLAIN_DECIMAL_ROOM];
         const char* end = plainDecimalRun(&plan, e.bytes, 1, run);
         const std::string runText(run, static_cast<size_t>(end - run));

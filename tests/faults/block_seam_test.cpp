@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "block/io_seam.h"
 #include "block_capture/recorder_fixture.h"
@@ -119,6 +120,62 @@ TEST_F(BlockSeam, AWriteBufferWithoutMemoryStillWritesALargeFile) {
     EXPECT_EQ(block.error(), "");
     EXPECT_EQ(blockSeamCalls(SEAM_ALLOCATION), kWriteBufferAllocation);
     EXPECT_EQ(readFile(config.fileName), expected);
+}
+
+// Every row loop writes through the small buffer what it writes through the
+// write buffer: many rows, each loop's format, the write buffer refused.
+TEST(BlockSeamFallback, EveryRowLoopWritesTheSameFileThroughTheSmallBuffer) {
+    const std::string longLiteral(40, '~');
+    const struct {
+        const char* name;
+        int32_t typeId;
+        std::string format;
+    } cases[] = {
+        {"runs of plain decimals", OUTPUT_INT32, "%d,"},
+        {"snprintf groups", OUTPUT_DOUBLE, "%a "},
+        {"snprintf groups with #", OUTPUT_DOUBLE, "%%%#.3g|"},
+        {"one value at a time", OUTPUT_DOUBLE, "%+9.2f "},
+        {"plain hexadecimal", OUTPUT_INT32, "%x "},
+        {"long literals", OUTPUT_INT32, "<" + longLiteral + "%%%d" + longLiteral + ">"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        std::string expected;
+        for (int r = 0; r < 3001; ++r) {
+            for (int k = 0; k < 3; ++k) {
+                const double v = (r - 1500) * (k + 1) / 7.0;
+                expected += c.typeId == OUTPUT_DOUBLE
+                                ? vornalek::test::printed(c.format.c_str(), v)
+                                : vornalek::test::printed(c.format.c_str(), static_cast<int>(v));
+            }
+            expected += "\n";
+        }
+        for (const bool refused : {false, true}) {
+            RecorderConfig config;
+            config.fileName = dir.file(refused ? "small.txt" : "large.txt");
+            config.channels = 3;
+            config.tEnd = 3000.0;
+            config.ts = 1.0;
+            config.typeId = c.typeId;
+            config.format = c.format;
+            Recorder block(config);
+            blockSeamFailCall(SEAM_ALLOCATION, refused ? kWriteBufferAllocation : 0);
+            block.start();
+            for (int r = 0; r < 3001; ++r) {
+                std::vector<double> row;
+                for (int k = 0; k < 3; ++k) {
+                    const double v = (r - 1500) * (k + 1) / 7.0;
+                    row.push_back(c.typeId == OUTPUT_DOUBLE ? v : static_cast<int>(v));
+                }
+                block.record(r, row);
+            }
+            block.terminate();
+            EXPECT_EQ(blockSeamCalls(SEAM_ALLOCATION), kWriteBufferAllocation) << c.name;
+            blockSeamFailCall(SEAM_ALLOCATION, 0);
+            EXPECT_EQ(block.error(), "") << c.name;
+            EXPECT_EQ(readFile(config.fileName), expected) << c.name << (refused ? ", small" : "");
+        }
+    }
 }
 
 void removeFolder(void* folder) {

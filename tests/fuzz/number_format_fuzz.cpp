@@ -10,7 +10,7 @@
 
 #include "block/format_plan.h"
 #include "block/number_format.h"
-#include "block/value_writer.h"
+#include "block/value_text.h"
 #include "fuzz/fuzz_target.h"
 #include "support/printf_oracle.h"
 
@@ -35,21 +35,28 @@ std::string expected(const char* format, std::int32_t argument, std::int32_t typ
     return std::string(text.data(), static_cast<std::size_t>(n));
 }
 
+// A literal of the plan as the block writes it.
+std::string literalText(const FormatLiteral& literal) {
+    std::string text(literal.length, '\0');
+    writeLiteral(&literal, &text[0]);
+    return text;
+}
+
 // What the block writes for the value: the plan's prefix, the value's text
 // and the suffix.
 std::string written(const char* format, std::int32_t argument, std::int32_t typeId,
                     const unsigned char* element) {
-    std::vector<char> copy(format, format + std::strlen(format) + 1);
     FormatPlan plan;
-    makeFormatPlan(copy.data(), typeId, argument, &plan);
-    std::string out(plan.prefix, plan.prefixLength);
+    require(planNumberFormat(format, typeId, &plan), "an accepted format has a plan");
+    require(plan.argument == argument, "the plan takes the argument the check names");
+    std::string out = literalText(plan.prefix);
     if (argument != FORMAT_ARG_NONE) {
         std::vector<char> text(VALUE_TEXT_MAX);
         const int n = valueText(&plan, element, text.data());
         require(n >= 0, "the value has a text");
         out.append(text.data(), static_cast<std::size_t>(n));
     }
-    out.append(plan.suffix, plan.suffixLength);
+    out += literalText(plan.suffix);
     return out;
 }
 
@@ -71,8 +78,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const char* fallback = defaultNumberFormat(typeId);
-    require(numberFormatArgument(fallback, typeId) == defaultNumberFormatArgument(typeId),
-            "the default format is accepted with its own argument kind");
+    FormatPlan fallbackPlan;
+    require(planNumberFormat(fallback, typeId, &fallbackPlan) &&
+                fallbackPlan.argument == numberFormatArgument(fallback, typeId),
+            "the default format is accepted, with the argument kind of its plan");
     if (argument < 0) return 0;
 
     require(written(format.c_str(), argument, typeId, element) ==

@@ -21,7 +21,7 @@
 #include "block/format_plan.h"
 #include "block/number_format.h"
 #include "block/recorder.h"
-#include "block/value_writer.h"
+#include "block/value_text.h"
 #include "support/printf_oracle.h"
 
 namespace {
@@ -146,20 +146,19 @@ int main(int argc, char** argv) {
             for (int i = 7; i >= 0; --i) raw = raw << 8 | bytes[i];
             std::fprintf(out, "[%s] type %d bytes %016llx: ", format.c_str(),
                          static_cast<int>(typeId), static_cast<unsigned long long>(raw));
-            std::string copy = format;
             FormatPlan plan;
-            makeFormatPlan(&copy[0], typeId, argument, &plan);
+            const bool planned = planNumberFormat(format.c_str(), typeId, &plan);
             int n = -1;
             if (!block) {
                 n = vornalek::test::printfElement(text, sizeof text, format.c_str(), argument,
                                                   typeId, bytes);
-            } else if (plan.ownText) {
-                const int value = valueText(&plan, bytes, text + plan.prefixLength);
+            } else if (planned && plan.text != TEXT_C_LIBRARY) {
+                const size_t prefix = plan.prefix.length;
+                const int value = valueText(&plan, bytes, text + prefix);
                 if (value >= 0) {
-                    std::memcpy(text, plan.prefix, plan.prefixLength);
-                    std::memcpy(text + plan.prefixLength + value, plan.suffix, plan.suffixLength);
-                    n = static_cast<int>(plan.prefixLength) + value +
-                        static_cast<int>(plan.suffixLength);
+                    writeLiteral(&plan.prefix, text);
+                    writeLiteral(&plan.suffix, text + prefix + static_cast<size_t>(value));
+                    n = static_cast<int>(prefix) + value + static_cast<int>(plan.suffix.length);
                 }
             }
             if (n < 0) {

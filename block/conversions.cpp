@@ -1,0 +1,49 @@
+// The table of conversions, and the look-up of a letter in it.
+// SPDX-License-Identifier: MIT
+#include "block/conversions.h"
+
+#include "block/text_room.h"
+
+namespace {
+
+// One row per letter. # with d i u c and 0 or a precision with c are left
+// undefined by C, so those flags are not accepted. The block's own floating
+// text has no # (the point kept, and %g's zeros); a A are the C library's.
+constexpr ConversionRule CONVERSIONS[] = {
+    // letter, floating, signed, base, upper, flags, precision, lengths, text, own flags
+    {'d', false, true, 10, false, "-+ 0", true, LENGTHS_INTEGER, TEXT_SIGNED, "-+ 0"},
+    {'i', false, true, 10, false, "-+ 0", true, LENGTHS_INTEGER, TEXT_SIGNED, "-+ 0"},
+    {'u', false, false, 10, false, "-+ 0", true, LENGTHS_INTEGER, TEXT_UNSIGNED, "-+ 0"},
+    {'o', false, false, 8, false, "-+ #0", true, LENGTHS_INTEGER, TEXT_UNSIGNED, "-+ #0"},
+    {'x', false, false, 16, false, "-+ #0", true, LENGTHS_INTEGER, TEXT_UNSIGNED, "-+ #0"},
+    {'X', false, false, 16, true, "-+ #0", true, LENGTHS_INTEGER, TEXT_UNSIGNED, "-+ #0"},
+    {'c', false, false, 10, false, "-+ ", false, LENGTHS_NONE, TEXT_CHARACTER, "-+ "},
+    {'e', true, true, 10, false, "-+ #0", true, LENGTHS_FLOATING, TEXT_EXPONENT, "-+ 0"},
+    {'E', true, true, 10, true, "-+ #0", true, LENGTHS_FLOATING, TEXT_EXPONENT, "-+ 0"},
+    {'f', true, true, 10, false, "-+ #0", true, LENGTHS_FLOATING, TEXT_FIXED, "-+ 0"},
+    {'F', true, true, 10, true, "-+ #0", true, LENGTHS_FLOATING, TEXT_FIXED, "-+ 0"},
+    {'g', true, true, 10, false, "-+ #0", true, LENGTHS_FLOATING, TEXT_GENERAL, "-+ 0"},
+    {'G', true, true, 10, true, "-+ #0", true, LENGTHS_FLOATING, TEXT_GENERAL, "-+ 0"},
+    {'a', true, true, 16, false, "-+ #0", true, LENGTHS_FLOATING, TEXT_C_LIBRARY, ""},
+    {'A', true, true, 16, true, "-+ #0", true, LENGTHS_FLOATING, TEXT_C_LIBRARY, ""},
+};
+
+// The smallest base of the integer conversions, which has the most digits.
+constexpr unsigned smallestIntegerBase() {
+    unsigned base = 10;
+    for (const ConversionRule& rule : CONVERSIONS) {
+        if (!rule.floating && rule.base < base) base = rule.base;
+    }
+    return base;
+}
+static_assert(1 + textDigits(UINT64_MAX, smallestIntegerBase()) <= INTEGER_TEXT_MAX,
+              "INTEGER_TEXT_MAX holds the digits of every integer conversion");
+
+}  // namespace
+
+const ConversionRule* conversionRule(char letter) {
+    for (const ConversionRule& rule : CONVERSIONS) {
+        if (rule.letter == letter) return &rule;
+    }
+    return nullptr;
+}
