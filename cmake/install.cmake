@@ -8,7 +8,8 @@
 #     lib/vornalek/                          the module and the host libraries
 #     share/man/man1/vornalek-sim.1.gz
 #     share/bash-completion/completions/vornalek-sim
-#     share/doc/vornalek/README.md, docs/demo.png   (the picture it shows)
+#     share/doc/vornalek/README.md, docs/*.md, docs/demo.png   (the pages
+#                                            it links to, the picture it shows)
 #   octave   package octave-vornalek, when the Octave products are built
 #     lib/vornalek/octave/                   the MEX files and the functions
 #   windows  package vornalek-windows, when a Windows product is built
@@ -46,7 +47,9 @@ install(FILES ${CMAKE_BINARY_DIR}/vornalek-sim.1.gz DESTINATION share/man/man1 C
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/vornalek-sim.bash
         DESTINATION share/bash-completion/completions RENAME vornalek-sim COMPONENT bench)
 install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION share/doc/vornalek COMPONENT bench)
-install(FILES ${CMAKE_SOURCE_DIR}/docs/demo.png DESTINATION share/doc/vornalek/docs COMPONENT bench)
+file(GLOB doc_pages CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/*.md)
+install(FILES ${CMAKE_SOURCE_DIR}/docs/demo.png ${doc_pages} DESTINATION share/doc/vornalek/docs
+        COMPONENT bench)
 
 # The copyright and the changelog, the same for every package (they come
 # from one source); the changelog compressed as the manual page is.

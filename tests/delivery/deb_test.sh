@@ -69,6 +69,8 @@ expected=(./usr/bin/vornalek-sim ./usr/lib/vornalek/libmex.so ./usr/lib/vornalek
           ./usr/lib/vornalek/vornalek.mexa64
           ./usr/share/bash-completion/completions/vornalek-sim
           ./usr/share/doc/vornalek/README.md ./usr/share/doc/vornalek/docs/demo.png
+          $(for page in architecture bench benchmarks block building faults glossary install \
+                literals octave windows; do echo "./usr/share/doc/vornalek/docs/$page.md"; done)
           ./usr/share/man/man1/vornalek-sim.1.gz $(doc_files vornalek))
 expect "contents of vornalek" "$(contents "$deb")" "$(printf '%s\n' "${expected[@]}" | sort)"
 
@@ -190,7 +192,8 @@ expect "man -w" "$(MANPATH=$root/usr/share/man man -w vornalek-sim)" "$gz"
 expect "man renders the page" "$(MANPATH=$root/usr/share/man MANWIDTH=80 man vornalek-sim 2>&1)" \
     "$(MANWIDTH=80 man -l "$build/vornalek-sim.1" 2>&1)"
 
-# The pictures the installed README shows are installed beside it.
+# The pictures the installed README shows and the pages it links to are
+# installed beside it.
 for picture in $(grep -o '](docs/[^)]*)' "$root/usr/share/doc/vornalek/README.md" | tr -d '()]'); do
     expect_file "$root/usr/share/doc/vornalek/$picture"
 done

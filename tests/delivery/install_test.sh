@@ -23,7 +23,7 @@ tree=$work/moved/tree
 expect_file "$tree/bin/vornalek-sim" "$tree/lib/vornalek/vornalek.mexa64" \
     "$tree/lib/vornalek/libmx.so" "$tree/lib/vornalek/libmex.so" \
     "$tree/share/man/man1/vornalek-sim.1.gz" "$tree/share/doc/vornalek/README.md" \
-    "$tree/share/doc/vornalek/docs/demo.png" \
+    "$tree/share/doc/vornalek/docs/demo.png" "$tree/share/doc/vornalek/docs/bench.md" \
     "$tree/share/bash-completion/completions/vornalek-sim" \
     "$tree/share/doc/vornalek/copyright" "$tree/share/doc/vornalek/changelog.Debian.gz"
 if [ "$octave" = 1 ]; then

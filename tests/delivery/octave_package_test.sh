@@ -38,7 +38,7 @@ expect "installed packinfo" "$packinfo" "$work/packages/$name/packinfo"
 expect_same_file "$packinfo/COPYING" "$license"
 expect "License in the installed DESCRIPTION" "$(grep '^License:' "$packinfo/DESCRIPTION")" "License: MIT"
 
-# pkg uninstall -local, as the README gives it, removes the package: Octave
+# pkg uninstall -local, as docs/install.md gives it, removes the package: Octave
 # lists none, and no file of it is left in the prefix.
 (cd "$work/octave" && "$octave" --no-gui --norc --quiet --no-window-system --eval \
     "pkg ('prefix', '$work/packages', '$work/packages-arch'); pkg ('local_list', '$work/octave_packages'); pkg ('global_list', '$work/global_packages'); pkg ('uninstall', '-local', 'vornalek'); exit (numel (pkg ('list')))" \

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# A parameter sweep with GNU parallel as the README shows it: 8 runs of
+# A parameter sweep with GNU parallel as docs/bench.md shows it: 8 runs of
 # vornalek-sim at once, each in a folder of its own, and each data file and
 # output the same as that run made alone. parallel writes nothing outside
 # WORK_DIR.

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# scripts/check_includes on small trees of its own: a tree that keeps its
+# rules passes; an include a folder may not make, an include of no project
+# file and a source that no rule covers each fail it with exit status 1 and
+# a message naming the file, the line and the rule.
+#
+#   violation_test.sh CHECKER WORK_DIR
+set -euo pipefail
+checker=$1
+work=$2
+rm -rf "$work"
+mkdir -p "$work"
+failures=0
+
+expect() { # what value expected
+    if [ "$2" != "$3" ]; then
+        printf 'FAILED: %s\n--- expected\n%s\n--- got\n%s\n' "$1" "$3" "$2" >&2
+        failures=$((failures + 1))
+    fi
+}
+
+# A tree with a table and two folders: block/ may include block/ and
+# gateway/, gateway/ only itself.
+make_tree() {
+    local tree=$work/$1
+    mkdir -p "$tree/scripts" "$tree/block" "$tree/gateway"
+    printf '# a table\nblock/   block/ gateway/\ngateway/ gateway/  # the protocol\n' \
+        >"$tree/scripts/include_rules.txt"
+    printf '#pragma once\n' >"$tree/gateway/protocol.h"
+    printf '#include "protocol.h"\n' >"$tree/gateway/host_interface.h"
+    printf '#include <cstdio>\n#include "gateway/host_interface.h"\n#include "recorder.h"\n' \
+        >"$tree/block/capture.cpp"
+    printf '#pragma once\n  #  include "../gateway/protocol.h"\n' >"$tree/block/recorder.h"
+    echo "$tree"
+}
+
+tree=$(make_tree clean)
+out=$("$checker" "$tree" 2>&1) && status=0 || status=$?
+expect "clean tree: status" "$status" 0
+expect "clean tree: output" "$out" "scripts/check_includes: include rules over 4 files
+scripts/check_includes: all 4 includes keep the rules"
+
+tree=$(make_tree broken)
+printf '#include "gateway/protocol.h"\n#include "block/recorder.h"\n' >"$tree/gateway/dispatcher.cpp"
+printf '#include "missing.h"\n' >"$tree/block/writer.cpp"
+mkdir -p "$tree/host/cli"
+printf '#include "gateway/protocol.h"\n' >"$tree/host/cli/main.cpp"
+err=$("$checker" "$tree" 2>&1 >/dev/null) && status=0 || status=$?
+expect "broken tree: status" "$status" 1
+expect "broken tree: messages" "$err" \
+"block/writer.cpp:1: #include \"missing.h\" names no file of the project
+gateway/dispatcher.cpp:2: #include \"block/recorder.h\" (block/recorder.h) is not allowed in gateway/, which may include only gateway/ (scripts/include_rules.txt)
+host/cli/main.cpp: no line of scripts/include_rules.txt covers this source; add its folder to the table
+scripts/check_includes: 3 includes break the rules of scripts/include_rules.txt"
+
+if [ "$failures" -ne 0 ]; then
+    exit 1
+fi
+echo "include rules: the clean tree passes, the broken one fails as expected"
