@@ -9,10 +9,10 @@
 
 #include "gateway/host_interface.h"
 #include "host/cli/data_file_check.h"
-#include "host/cli/echo_text.h"
 #include "host/cli/format_check.h"
 #include "host/cli/recording_report.h"
 #include "host/engine/time_tolerance.h"
+#include "host/literal/echo_text.h"
 
 namespace vornalek::octavehost {
 

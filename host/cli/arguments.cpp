@@ -5,9 +5,9 @@
 #include <cmath>
 #include <limits>
 
-#include "host/cli/echo_text.h"
-#include "host/cli/literal.h"
 #include "host/cli/usage_error.h"
+#include "host/literal/echo_text.h"
+#include "host/literal/literal.h"
 
 namespace vornalek::cli {
 

@@ -20,11 +20,11 @@
 #include "host/cli/arguments.h"
 #include "host/cli/command_line.h"
 #include "host/cli/commands.h"
-#include "host/cli/echo_text.h"
 #include "host/cli/module_path.h"
 #include "host/cli/plot.h"
 #include "host/cli/usage_error.h"
 #include "host/engine/module_loader.h"
+#include "host/literal/echo_text.h"
 
 #ifndef VORNALEK_VERSION
 #error "VORNALEK_VERSION must name the version of the build"

@@ -23,9 +23,9 @@
 #include <sstream>
 
 #include "host/cli/arguments.h"
-#include "host/cli/echo_text.h"
 #include "host/cli/usage_error.h"
 #include "host/engine/window_rows.h"
+#include "host/literal/echo_text.h"
 
 #if defined(_WIN32)
 #include <io.h>

@@ -16,9 +16,7 @@
 #include "host/cli/arguments.h"
 #include "host/cli/commands.h"
 #include "host/cli/data_file_check.h"
-#include "host/cli/echo_text.h"
 #include "host/cli/format_check.h"
-#include "host/cli/input_files.h"
 #include "host/cli/output.h"
 #include "host/cli/progress.h"
 #include "host/cli/recording_report.h"
@@ -32,6 +30,8 @@
 #include "host/engine/standin_boundary.h"
 #include "host/engine/time_tolerance.h"
 #include "host/engine/window_rows.h"
+#include "host/literal/echo_text.h"
+#include "host/literal/input_files.h"
 
 namespace vornalek::cli {
 

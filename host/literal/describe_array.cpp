@@ -4,15 +4,15 @@
 // in brackets ("[1 2; 3 4]"), text in quotes, cells in braces with each
 // element described in full, sparse arrays as their stored entries in
 // column order.
-#include "host/cli/describe_array.h"
+#include "host/literal/describe_array.h"
 
 #include <cstdint>
 #include <string>
 #include <type_traits>
 
-#include "host/cli/array_elements.h"
-#include "host/cli/echo_text.h"
 #include "host/common/double_text.h"
+#include "host/literal/array_elements.h"
+#include "host/literal/echo_text.h"
 
 namespace vornalek::cli {
 namespace {

@@ -3,7 +3,7 @@
 // operation per part, in the forms the dialog language uses: a real
 // operand combines with a complex one part by part, two complex operands
 // by the complex product and quotient of the C++ library.
-#include "host/cli/literal_arithmetic.h"
+#include "host/literal/literal_arithmetic.h"
 
 #include <cmath>
 #include <complex>

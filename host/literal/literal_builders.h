@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The arrays that the literal language builds from parts: numbers,
 // matrices, text, zeros/ones, complex(re, im) and sparse(...).
-#ifndef VORNALEK_CLI_LITERAL_BUILDERS_H
-#define VORNALEK_CLI_LITERAL_BUILDERS_H
+#ifndef VORNALEK_LITERAL_LITERAL_BUILDERS_H
+#define VORNALEK_LITERAL_LITERAL_BUILDERS_H
 
 #include <cstddef>
 #include <string>

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "host/cli/literal.h"
+#include "host/literal/literal.h"
 #include "support/files.h"
 
 namespace vornalek::cli {
