@@ -10,9 +10,9 @@
 #include <string>
 #include <type_traits>
 
-#include "host/common/double_text.h"
 #include "host/literal/array_elements.h"
 #include "host/literal/echo_text.h"
+#include "host/common/double_text.h"
 
 namespace vornalek::cli {
 namespace {
@@ -84,7 +84,8 @@ std::string sparseValues(const mxArray* a) {
         const T* im = mxIsComplex(a) ? imagElements<T>(a) : nullptr;
         std::string out;
         for (std::size_t j = 0; j < n; ++j) {
-            for (std::size_t k = jc[j]; k < jc[j + 1]; ++k) {
+            const auto end = static_cast<std::size_t>(jc[j + 1]);
+            for (auto k = static_cast<std::size_t>(jc[j]); k < end; ++k) {
                 if (!out.empty()) out += ", ";
                 out += "(" + std::to_string(ir[k] + 1) + "," + std::to_string(j + 1) + ") " +
                        formatElement(re, im, k);
@@ -94,11 +95,17 @@ std::string sparseValues(const mxArray* a) {
     });
 }
 
-bool isPrintable(mxChar c) {
+// A text's code unit as a number: a UTF-16 unit in our host, a byte in
+// Octave, whose mxChar is char.
+std::uint32_t codeUnit(mxChar c) {
+    return static_cast<std::make_unsigned_t<mxChar>>(c);
+}
+
+bool isPrintable(std::uint32_t c) {
     return (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && (c < 0xD800 || c > 0xDFFF));
 }
 
-void appendUtf8(std::string& out, mxChar c) {
+void appendUtf8(std::string& out, std::uint32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
     } else if (c < 0x800) {
@@ -120,7 +127,7 @@ std::string charValues(const mxArray* a) {
     std::size_t count = m * n;
     const mxChar* units = mxGetChars(a);
     for (std::size_t i = 0; i < count; ++i) {
-        if (!isPrintable(units[i])) {
+        if (!isPrintable(codeUnit(units[i]))) {
             return "char(" +
                    rowsOf(m, n, " ",
                           [&](std::size_t r, std::size_t c) {
@@ -137,7 +144,7 @@ std::string charValues(const mxArray* a) {
         for (std::size_t c = 0; c < n; ++c) {
             mxChar unit = units[r + c * m];
             if (unit == '\'') out += '\'';
-            appendUtf8(out, unit);
+            appendUtf8(out, codeUnit(unit));
         }
         out += '\'';
     }
