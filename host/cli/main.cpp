@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "gateway/block_contract.h"
 #include "host/cli/arguments.h"
 #include "host/cli/command_line.h"
 #include "host/cli/commands.h"
@@ -58,10 +59,10 @@ constexpr const char* kLiteralHelp =
     "130 or 143 a run stopped by SIGINT (Ctrl-C) or SIGTERM.\n"
     "The manual page: man vornalek-sim.\n";
 
-// The dialog parameters of a run, P0 to P5 (no static object allocates:
-// an allocation before main could not be reported).
-constexpr std::array<const char*, 6> kRunParameters = {
-    "NUM_CHANNELS", "TIME_WINDOW", "SAMPLE_TIME", "FILE_NAME", "NUMBER_FORMAT", "OUTPUT_TYPE"};
+// The dialog parameters of a run, P0 to P5, by the block's names (no
+// static object allocates: an allocation before main could not be
+// reported).
+constexpr std::size_t kRunParameterCount = NUM_PARAMS;
 
 constexpr const char* kOutputTypes =
     "OUTPUT_TYPE codes: 0 or 1 double, 2 single, 3 int8, 4 uint8, 5 int16, 6 uint16,\n"
@@ -167,8 +168,8 @@ void addRun(Bench& b) {
                                   "P3: data file name, text",
                                   "P4: printf-style format of one value, text",
                                   "P5: output type code (below)"};
-    for (std::size_t i = 0; i < kRunParameters.size(); ++i) {
-        addShownPositional(*b.run, kRunParameters[i], descriptions[i]);
+    for (std::size_t i = 0; i < kRunParameterCount; ++i) {
+        addShownPositional(*b.run, PARAM_NAMES[i], descriptions[i]);
     }
     b.runStart = b.run->add_option("--start", run.start, "Start time (default 0)")->type_name("T");
     b.runStop =
@@ -265,41 +266,43 @@ int callMain(Bench& b, const std::vector<std::string>& literals) {
     return callCommand(b.module, b.nlhs, literals);
 }
 
-constexpr const char* kRunUsage =
-    "vornalek-sim run [OPTIONS] NUM_CHANNELS TIME_WINDOW SAMPLE_TIME FILE_NAME NUMBER_FORMAT "
-    "OUTPUT_TYPE";
+// "vornalek-sim run [OPTIONS] NUM_CHANNELS ... OUTPUT_TYPE"
+std::string runUsage() {
+    std::string usage = std::string(kProgram) + " run [OPTIONS]";
+    for (const char* name : PARAM_NAMES) usage += std::string(" ") + name;
+    return usage;
+}
 
 // "missing parameters P3 to P5 (FILE_NAME NUMBER_FORMAT OUTPUT_TYPE)"
 std::string missingParameters(std::size_t given) {
-    const std::size_t last = kRunParameters.size() - 1;
+    const std::size_t last = kRunParameterCount - 1;
     std::string names;
     for (std::size_t i = given; i <= last; ++i) {
         if (i > given) names += ' ';
-        names += kRunParameters[i];
+        names += PARAM_NAMES[i];
     }
     const std::string span =
         given == last ? "parameter P" + std::to_string(last)
                       : "parameters P" + std::to_string(given) + " to P" + std::to_string(last);
-    return "run: missing " + span + " (" + names + "); usage: " + kRunUsage;
+    return "run: missing " + span + " (" + names + "); usage: " + runUsage();
 }
 
 // "run: 7 parameters given, a run takes 6 (...); not expected: '0'; usage: ..."
 std::string extraParameters(const std::vector<std::string>& literals) {
     std::string extra;
-    for (std::size_t i = kRunParameters.size(); i < literals.size(); ++i)
+    for (std::size_t i = kRunParameterCount; i < literals.size(); ++i)
         extra += " '" + literals[i] + "'";
     return "run: " + std::to_string(literals.size()) + " parameters given, a run takes " +
-           std::to_string(kRunParameters.size()) + " (P0 to P" +
-           std::to_string(kRunParameters.size() - 1) + "); not expected:" + echoText(extra) +
-           "; usage: " + kRunUsage;
+           std::to_string(kRunParameterCount) + " (P0 to P" +
+           std::to_string(kRunParameterCount - 1) + "); not expected:" + echoText(extra) +
+           "; usage: " + runUsage();
 }
 
 int runMain(Bench& b, const std::vector<std::string>& literals) {
     // A count other than the six dialog parameters is one usage error,
     // before any word is read as a literal.
-    if (literals.size() < kRunParameters.size())
-        throw UsageError(missingParameters(literals.size()));
-    if (literals.size() > kRunParameters.size()) throw UsageError(extraParameters(literals));
+    if (literals.size() < kRunParameterCount) throw UsageError(missingParameters(literals.size()));
+    if (literals.size() > kRunParameterCount) throw UsageError(extraParameters(literals));
     RunCommandOptions& run = b.runOptions;
     run.module = b.module;
     run.spanGiven = b.runStart->count() + b.runStop->count() > 0;

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "block/number_format.h"
+#include "gateway/block_contract.h"
 #include "host/cli/arguments.h"
 #include "host/cli/commands.h"
 #include "host/cli/data_file_check.h"
@@ -39,26 +40,11 @@ namespace {
 
 using engine::formatTime;
 
-// The dialog parameters' places.
-constexpr std::size_t kTimeWindow = 1;
-constexpr std::size_t kSampleTime = 2;
-constexpr std::size_t kFileName = 3;
-constexpr std::size_t kNumberFormat = 4;
-
-constexpr const char* kNoMemory = "Error in mdlStart : could not allocate memory";
-// The parameter check's message on OUTPUT_TYPE, which counts the block's
-// type ids 0 to 8: the bench says which codes a user types.
-constexpr const char* kOutputTypeRefused = "The output type must be an integer between 0 and 8";
+// After the parameter check's message on OUTPUT_TYPE, which counts the
+// block's type ids 0 to 8: the codes a user types.
 constexpr const char* kOutputTypeCodes =
     "OUTPUT_TYPE (P5) takes the codes 0 to 9 that run --help lists; the block's 0 to 8 are its "
     "type ids, OUTPUT_TYPE - 0.7 truncated";
-// The terminate call's messages about the data file itself.
-constexpr const char* kOpenFailed = "Could not open the data file";
-constexpr const char* kWriteFailed = "Could not write the data file";
-// The terminate call's message when it wrote the file with the default format.
-constexpr const char* kFormatReplaced =
-    "The number format does not fit the output type; the default format was used";
-
 std::ifstream openInput(const std::string& path, const char* what) {
     errno = 0;
     std::ifstream in(path, std::ios::binary);
@@ -107,14 +93,14 @@ std::unique_ptr<engine::SignalSource> readInputFile(const std::string& path, std
 std::optional<std::string> terminateFailure(const std::string& message,
                                             const engine::BlockInstance& block) {
     const auto& params = block.record().params();
-    const mxArray* nameParam = params.size() > kFileName ? params[kFileName] : nullptr;
+    const mxArray* nameParam = params.size() > FILE_NAME ? params[FILE_NAME] : nullptr;
     const std::optional<std::string> name = blockText(nameParam);
-    if (message == kFormatReplaced && name) {
+    if (message == MSG_FORMAT && name) {
         return echoText(*name) + " was written with the default format '" +
                echoText(defaultNumberFormat(block.record().inputDataType())) + "'";
     }
-    const bool opening = message == kOpenFailed;
-    if (!opening && message != kWriteFailed) return std::nullopt;
+    const bool opening = message == MSG_OPEN;
+    if (!opening && message != MSG_WRITE) return std::nullopt;
     if (auto problem = dataFileNameProblem(nameParam)) return "FILE_NAME (P3) " + *problem;
     if (!name) return std::nullopt;
     if (auto problem = dataFileProblem(*name)) return echoText(*name) + ": " + *problem;
@@ -144,13 +130,14 @@ std::string failureContext(const engine::RunReport& report, const engine::BlockI
 // allocate.
 std::optional<std::string> startFailureDetail(const engine::RunReport& report,
                                               const engine::BlockInstance& block) {
-    if (!report.where || report.where->flag != FLAG_START || report.outcome.message != kNoMemory) {
+    if (!report.where || report.where->flag != FLAG_START ||
+        report.outcome.message != MSG_START_ALLOC) {
         return std::nullopt;
     }
     const auto& params = block.record().params();
-    if (params.size() <= kSampleTime) return std::nullopt;
+    if (params.size() <= SAMPLE_TIME) return std::nullopt;
     const std::optional<engine::Window> window =
-        engine::windowOf(params[kTimeWindow], params[kSampleTime]);
+        engine::windowOf(params[TIME_WINDOW], params[SAMPLE_TIME]);
     if (!window) return std::nullopt;
     return bufferNeeded(*window, block.inputWidth(), block.record().inputDataType());
 }
@@ -168,7 +155,7 @@ void reportFailure(const engine::RunReport& report, const engine::BlockInstance&
     }
     if (auto detail = startFailureDetail(report, block))
         std::cerr << "vornalek-sim: " << *detail << '\n';
-    if (report.outcome.message == kOutputTypeRefused)
+    if (report.outcome.message == MSG_OUTPUT_TYPE_RANGE)
         std::cerr << "vornalek-sim: " << kOutputTypeCodes << '\n';
     std::cerr << "vornalek-sim: " << failureContext(report, block) << '\n'
               << report.outcome.message << '\n';
@@ -178,7 +165,7 @@ void reportFailure(const engine::RunReport& report, const engine::BlockInstance&
 void reportSuccess(const engine::RunReport& report, const engine::BlockInstance& block) {
     const auto& params = block.record().params();
     const std::optional<std::string> name =
-        params.size() > kFileName ? blockText(params[kFileName]) : std::nullopt;
+        params.size() > FILE_NAME ? blockText(params[FILE_NAME]) : std::nullopt;
     std::ostream& out = name && isStandardOutput(*name) ? std::cerr : std::cout;
     const double ts = report.sampleTimes.empty() ? 0.0 : report.sampleTimes[0];
     out << countOf(report.hits, "sample hit");
@@ -220,12 +207,12 @@ std::optional<FormatValues> inputValues(const engine::SignalSource& source, std:
 // keep values apart and large buffers are told.
 bool checkBeforeRun(const std::vector<ArrayPtr>& params, const std::vector<TuneRequest>& tunes,
                     const engine::BlockInstance& block, const engine::SignalSource& source) {
-    if (params.size() > kFileName && !tuned(tunes, kFileName)) {
-        if (auto problem = dataFileNameProblem(params[kFileName].get())) {
+    if (params.size() > FILE_NAME && !tuned(tunes, FILE_NAME)) {
+        if (auto problem = dataFileNameProblem(params[FILE_NAME].get())) {
             std::cerr << "vornalek-sim: FILE_NAME (P3) " << *problem << '\n';
             return false;
         }
-        if (const std::optional<std::string> name = blockText(params[kFileName].get())) {
+        if (const std::optional<std::string> name = blockText(params[FILE_NAME].get())) {
             if (auto problem = dataFileProblem(*name)) {
                 std::cerr << "vornalek-sim: cannot write the data file " << echoText(*name) << ": "
                           << *problem << '\n';
@@ -236,17 +223,17 @@ bool checkBeforeRun(const std::vector<ArrayPtr>& params, const std::vector<TuneR
     const std::int32_t typeId = block.record().inputDataType();
     // A tuned format is the one the terminate call uses, so it is left to
     // that call.
-    if (params.size() > kNumberFormat && !tuned(tunes, kNumberFormat)) {
-        if (auto warning = replacedFormatWarning(params[kNumberFormat].get(), typeId)) {
+    if (params.size() > NUMBER_FORMAT && !tuned(tunes, NUMBER_FORMAT)) {
+        if (auto warning = replacedFormatWarning(params[NUMBER_FORMAT].get(), typeId)) {
             std::cerr << "vornalek-sim: warning: " << *warning << '\n';
         }
     }
     std::vector<std::string> formats;
-    if (params.size() > kNumberFormat) {
-        if (auto format = blockText(params[kNumberFormat].get())) formats.push_back(*format);
+    if (params.size() > NUMBER_FORMAT) {
+        if (auto format = blockText(params[NUMBER_FORMAT].get())) formats.push_back(*format);
     }
     for (const TuneRequest& t : tunes) {
-        if (t.index != kNumberFormat) continue;
+        if (t.index != NUMBER_FORMAT) continue;
         if (auto format = blockText(t.value.get())) formats.push_back(*format);
     }
     // One channel: the line end keeps the values apart.
@@ -261,8 +248,8 @@ bool checkBeforeRun(const std::vector<ArrayPtr>& params, const std::vector<TuneR
             std::cerr << "vornalek-sim: warning: " << *warning << '\n';
         }
     }
-    if (params.size() > kSampleTime) {
-        if (auto window = engine::windowOf(params[kTimeWindow].get(), params[kSampleTime].get())) {
+    if (params.size() > SAMPLE_TIME) {
+        if (auto window = engine::windowOf(params[TIME_WINDOW].get(), params[SAMPLE_TIME].get())) {
             const std::uint64_t bytes = bufferBytes(*window, block.inputWidth(), typeId);
             if (bytes > kLargeBuffer && bytes <= kBufferLimit) {
                 std::cerr << "vornalek-sim: "
@@ -282,7 +269,7 @@ int runCommand(const RunCommandOptions& options) {
     engine::RunSettings settings;
     settings.start = parseTime(options.start, "--start");
     const std::optional<double> stopFromWindow =
-        params.size() > kTimeWindow ? engine::windowStop(params[kTimeWindow].get()) : std::nullopt;
+        params.size() > TIME_WINDOW ? engine::windowStop(params[TIME_WINDOW].get()) : std::nullopt;
     if (!options.stop.empty()) {
         settings.stop = parseTime(options.stop, "--stop");
     } else {
@@ -352,9 +339,9 @@ int runCommand(const RunCommandOptions& options) {
 
     // The rows reached, unless a tuning changes the window.
     std::optional<engine::RowCoverage> coverage;
-    if (params.size() > kSampleTime && !tuned(tunes, 0) && !tuned(tunes, kTimeWindow) &&
-        !tuned(tunes, kSampleTime)) {
-        if (auto window = engine::windowOf(params[kTimeWindow].get(), params[kSampleTime].get())) {
+    if (params.size() > SAMPLE_TIME && !tuned(tunes, NUM_CHANNELS) && !tuned(tunes, TIME_WINDOW) &&
+        !tuned(tunes, SAMPLE_TIME)) {
+        if (auto window = engine::windowOf(params[TIME_WINDOW].get(), params[SAMPLE_TIME].get())) {
             coverage.emplace(*window);
             settings.hitMade = [&coverage](std::size_t, double t) { coverage->add(t); };
         }
