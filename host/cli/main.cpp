@@ -23,6 +23,7 @@
 #include "host/cli/commands.h"
 #include "host/cli/module_path.h"
 #include "host/cli/plot.h"
+#include "host/cli/run_plan.h"
 #include "host/cli/usage_error.h"
 #include "host/engine/module_loader.h"
 #include "host/literal/echo_text.h"
@@ -307,14 +308,14 @@ int runMain(Bench& b, const std::vector<std::string>& literals) {
     run.module = b.module;
     run.spanGiven = b.runStart->count() + b.runStop->count() > 0;
     run.params = literals;
-    // The picture may not take the place of a file the run reads or writes.
-    if (b.runPlotOption->count() != 0) checkRunPicture(run, b.runPlot);
-    // A picture that cannot be drawn is told before the run, not after it.
-    if (b.runPlotOption->count() > 0 && !gnuplotFound(b.runPlot)) return kExitFailed;
-    const int status = runCommand(run);
-    if (status != kExitOk || b.runPlotOption->count() == 0) return status;
+    if (b.runPlotOption->count() != 0) run.picture = b.runPlot;
+    // Everything the command line says is checked before the module is
+    // loaded, except the input file, whose width the block declares.
+    RunPlan plan = planRun(run, std::cerr);
+    const int status = runCommand(plan);
+    if (status != kExitOk || !plan.picture) return status;
     // The run accepted the parameters the picture is drawn from.
-    return plotCommand(plotRequestOfRun(run, b.runPlot));
+    return plotCommand(plotRequestOfRun(plan));
 }
 
 // plot's words are file names, no literals: options may come anywhere.

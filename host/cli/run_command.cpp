@@ -1,15 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The run command: a whole simulation of one block of the module, fed by
-// an input file or the built-in signal, with optional hit times and
-// tunings.
+// The run command's second step: a whole simulation of the planned block
+// of the module, fed by an input file or the built-in signal, with the
+// plan's hit times and tunings, and what the bench tells of it.
 #include <algorithm>
-#include <cerrno>
-#include <cmath>
-#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <new>
 #include <optional>
 
 #include "block/number_format.h"
@@ -21,11 +17,11 @@
 #include "host/cli/output.h"
 #include "host/cli/progress.h"
 #include "host/cli/recording_report.h"
+#include "host/cli/run_plan.h"
 #include "host/cli/stop_signals.h"
 #include "host/cli/usage_error.h"
 #include "host/common/plural.h"
 #include "host/engine/engine_flags.h"
-#include "host/engine/hit_times.h"
 #include "host/engine/module_loader.h"
 #include "host/engine/simulation.h"
 #include "host/engine/standin_boundary.h"
@@ -45,27 +41,6 @@ using engine::formatTime;
 constexpr const char* kOutputTypeCodes =
     "OUTPUT_TYPE (P5) takes the codes 0 to 9 that run --help lists; the block's 0 to 8 are its "
     "type ids, OUTPUT_TYPE - 0.7 truncated";
-std::ifstream openInput(const std::string& path, const char* what) {
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        // Memory running out is no fault of the command line.
-        if (errno == ENOMEM) throw std::bad_alloc();
-        const std::string reason = errno != 0 ? std::string(": ") + std::strerror(errno) : "";
-        throw UsageError("cannot open the " + std::string(what) + " " + echoText(path) + reason);
-    }
-    return in;
-}
-
-std::vector<double> readTimesFile(const std::string& path) {
-    std::ifstream in = openInput(path, "times file");
-    try {
-        return readTimes(in, static_cast<std::size_t>(engine::kDefaultMaxHits));
-    } catch (const InputFileError& e) {
-        throw UsageError(echoText(path) + ": " + e.what());
-    }
-}
-
 std::unique_ptr<engine::SignalSource> readInputFile(const std::string& path, std::size_t channels) {
     // "-" is standard input, as for other programs.
     std::ifstream file;
@@ -262,60 +237,13 @@ bool checkBeforeRun(const std::vector<ArrayPtr>& params, const std::vector<TuneR
 
 }  // namespace
 
-int runCommand(const RunCommandOptions& options) {
-    // Everything the command line says is checked before the module is
-    // loaded, except the input file, whose width the block declares.
-    const std::vector<ArrayPtr> params = parseLiterals(options.params, "parameter P", 0);
-    engine::RunSettings settings;
-    settings.start = parseTime(options.start, "--start");
-    const std::optional<double> stopFromWindow =
-        params.size() > TIME_WINDOW ? engine::windowStop(params[TIME_WINDOW].get()) : std::nullopt;
-    if (!options.stop.empty()) {
-        settings.stop = parseTime(options.stop, "--stop");
-    } else {
-        settings.stop = stopFromWindow.value_or(settings.stop);
-    }
-    // Where the stop time came from, for the messages about the span.
-    std::string stopSource;
-    if (options.stop.empty()) {
-        stopSource = stopFromWindow ? std::string("the stop time is the window's end")
-                                    : "the stop time is the default " + formatTime(settings.stop);
-    }
-    if (!options.timesFile.empty()) {
-        if (options.spanGiven) {
-            throw UsageError(
-                "--times gives the hit times; --start and --stop do not apply with it");
-        }
-        settings.hitTimes = readTimesFile(options.timesFile);
-    } else if (auto problem = engine::checkSpan(settings.start, settings.stop)) {
-        if (options.stop.empty()) {
-            const std::string end = stopFromWindow ? "the window's end" : formatTime(settings.stop);
-            *problem += "; without --stop the run stops at " + end;
-        }
-        throw UsageError(*problem);
-    }
-    std::vector<TuneRequest> tunes;
-    for (const std::string& text : options.tunes) {
-        tunes.push_back(parseTune(text));
-        if (tunes.back().index >= params.size()) {
-            const std::size_t n = params.size();
-            throw UsageError("--tune \"" + echoText(text) + "\": there is no parameter P" +
-                             std::to_string(tunes.back().index) + " among the " +
-                             std::to_string(n) + " given" +
-                             (n > 0 ? " (P0 to P" + std::to_string(n - 1) + ")" : ""));
-        }
-        settings.tunings.push_back(
-            {tunes.back().time, tunes.back().index, tunes.back().value.get(), 0});
-        if (options.timesFile.empty() && !engine::atOrBefore(tunes.back().time, settings.stop)) {
-            std::cerr << "vornalek-sim: warning: --tune \"" << text
-                      << "\" at t = " << formatTime(tunes.back().time)
-                      << " comes after the stop time " << formatTime(settings.stop)
-                      << " and is never applied\n";
-        }
-    }
-
+int runCommand(RunPlan& plan) {
+    const std::vector<ArrayPtr>& params = plan.params;
+    const std::vector<TuneRequest>& tunes = plan.tunes;
+    // The run's callbacks join the plan's settings.
+    engine::RunSettings& settings = plan.settings;
     const StopSignals signals;
-    const engine::Module module(options.module);
+    const engine::Module module(plan.module);
     engine::BlockInstance block(module.entry(), engine::standinBoundary(), module.blockName(),
                                 borrow(params));
     engine::Simulation simulation({&block});
@@ -326,10 +254,10 @@ int runCommand(const RunCommandOptions& options) {
     }
 
     std::unique_ptr<engine::SignalSource> source;
-    if (options.inputFile.empty()) {
+    if (plan.inputFile.empty()) {
         source = std::make_unique<engine::BuiltinSignal>();
     } else {
-        source = readInputFile(options.inputFile, block.inputWidth());
+        source = readInputFile(plan.inputFile, block.inputWidth());
     }
     if (!checkBeforeRun(params, tunes, block, *source)) return kExitFailed;
     if (signals.requested()) {
@@ -353,14 +281,14 @@ int runCommand(const RunCommandOptions& options) {
     settings.stopRequest = signals.request();
     report = simulation.run({source.get()}, settings);
     progress.finish();
-    if (report.hitsRefused && !stopSource.empty() && !settings.hitTimes) {
-        report.outcome.message += " (" + stopSource + "; give --stop to simulate less)";
+    if (report.hitsRefused && !plan.stopSource.empty() && !settings.hitTimes) {
+        report.outcome.message += " (" + plan.stopSource + "; give --stop to simulate less)";
     }
     if (!report.outcome.ok()) {
         reportFailure(report, block);
         return kExitFailed;
     }
-    if (!options.quiet) reportSuccess(report, block);
+    if (!plan.quiet) reportSuccess(report, block);
     if (coverage) {
         const HitSpan span{!settings.hitTimes, settings.start, settings.stop};
         for (const std::string& line : unreachedRows(*coverage, span, report)) {
