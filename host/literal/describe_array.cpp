@@ -10,9 +10,9 @@
 #include <string>
 #include <type_traits>
 
+#include "host/common/double_text.h"
 #include "host/literal/array_elements.h"
 #include "host/literal/echo_text.h"
-#include "host/common/double_text.h"
 
 namespace vornalek::cli {
 namespace {
@@ -97,9 +97,7 @@ std::string sparseValues(const mxArray* a) {
 
 // A text's code unit as a number: a UTF-16 unit in our host, a byte in
 // Octave, whose mxChar is char.
-std::uint32_t codeUnit(mxChar c) {
-    return static_cast<std::make_unsigned_t<mxChar>>(c);
-}
+std::uint32_t codeUnit(mxChar c) { return static_cast<std::make_unsigned_t<mxChar>>(c); }
 
 bool isPrintable(std::uint32_t c) {
     return (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && (c < 0xD800 || c > 0xDFFF));
@@ -159,7 +157,7 @@ std::string cellValues(const mxArray* a) {
         if (r > 0) out += "; ";
         for (std::size_t c = 0; c < n; ++c) {
             if (c > 0) out += ", ";
-            const mxArray* element = mxGetCell(a, r + c * m);
+            const mxArray* element = mxGetCell(a, static_cast<mwIndex>(r + c * m));
             out += element != nullptr ? describeArray(element) : kEmptyElement;
         }
     }
@@ -178,7 +176,7 @@ std::string structValues(const mxArray* a) {
         out += "{";
         for (int f = 0; f < fields; ++f) {
             if (f > 0) out += ", ";
-            const mxArray* value = mxGetFieldByNumber(a, i, f);
+            const mxArray* value = mxGetFieldByNumber(a, static_cast<mwIndex>(i), f);
             out += std::string(mxGetFieldNameByNumber(a, f)) + ": " +
                    (value != nullptr ? describeArray(value) : kEmptyElement);
         }
@@ -212,7 +210,7 @@ bool fitsBudget(const mxArray* a, std::size_t& budget) {
     budget -= count * each;
     if (id == mxCELL_CLASS) {
         for (std::size_t i = 0; i < count; ++i) {
-            if (!fitsBudget(mxGetCell(a, i), budget)) return false;
+            if (!fitsBudget(mxGetCell(a, static_cast<mwIndex>(i)), budget)) return false;
         }
     } else if (id == mxSTRUCT_CLASS) {
         const int fields = mxGetNumberOfFields(a);
@@ -220,7 +218,8 @@ bool fitsBudget(const mxArray* a, std::size_t& budget) {
             for (int f = 0; f < fields; ++f) {
                 if (budget < 2) return false;
                 budget -= 2;
-                if (!fitsBudget(mxGetFieldByNumber(a, i, f), budget)) return false;
+                if (!fitsBudget(mxGetFieldByNumber(a, static_cast<mwIndex>(i), f), budget))
+                    return false;
             }
         }
     }
