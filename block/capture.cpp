@@ -10,7 +10,6 @@
 namespace {
 
 const char* const MSG_START_TYPE = "Error in mdlStart : input port type unrecognized";
-const char* const MSG_START_ALLOC = "Error in mdlStart : could not allocate memory";
 const char* const MSG_OUTPUT_TYPE = "Error in mdlOutput : input port type unrecognized";
 
 // Copies `count` elements of WIDTH bytes, each through its own pointer, to

@@ -15,7 +15,6 @@ const char* const MSG_WINDOW_SIZE = "[T_start T_end] must be a two element vecto
 const char* const MSG_WINDOW_NEGATIVE = "[T_start T_end] must be non negative";
 const char* const MSG_WINDOW_ORDER = "T_end must be greater than T_start";
 const char* const MSG_SAMPLE_TIME = "The sampling time must be greater than zero";
-const char* const MSG_OUTPUT_TYPE = "The output type must be an integer between 0 and 8";
 
 // The general rules of a numeric parameter: not empty, not sparse, not
 // complex, numeric, and every element finite. Elements are read as doubles,
@@ -82,7 +81,7 @@ void mdlCheckParameters(SimStruct* S) {
 
     const int32_t id = outputTypeId(S);
     if (id < OUTPUT_DOUBLE || id > OUTPUT_BOOLEAN) {
-        ssSetErrorStatus(S, MSG_OUTPUT_TYPE);
+        ssSetErrorStatus(S, MSG_OUTPUT_TYPE_RANGE);
         return;
     }
 }

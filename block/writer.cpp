@@ -16,12 +16,8 @@
 
 namespace {
 
-const char* const MSG_OPEN = "Could not open the data file";
-const char* const MSG_WRITE = "Could not write the data file";
 const char* const MSG_TERMINATE_TYPE = "Error in mdlTerminate : input port type unrecognized";
 const char* const MSG_TERMINATE_ALLOC = "Error in mdlTerminate : could not allocate memory";
-const char* const MSG_FORMAT =
-    "The number format does not fit the output type; the default format was used";
 
 // Writes the open data file from the buffer; `format` is NUMBER_FORMAT or
 // null when it could not be read. Returns the message to store, or null: a

@@ -7,27 +7,19 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "gateway/block_contract.h"
 #include "gateway/host_interface.h"
 #include "host/cli/data_file_check.h"
-#include "host/cli/echo_text.h"
 #include "host/cli/format_check.h"
 #include "host/cli/recording_report.h"
 #include "host/engine/time_tolerance.h"
+#include "host/literal/echo_text.h"
 
 namespace vornalek::octavehost {
 
 namespace {
 
 using engine::formatTime;
-
-// The dialog parameters' places.
-constexpr std::size_t kChannels = 0;
-constexpr std::size_t kTimeWindow = 1;
-constexpr std::size_t kSampleTime = 2;
-constexpr std::size_t kFileName = 3;
-constexpr std::size_t kNumberFormat = 4;
-
-constexpr const char* kNoMemory = "Error in mdlStart : could not allocate memory";
 
 // The values the input can hand to the format: all of a table's (its
 // bounds when too many to measure each), bounds for the built-in signal.
@@ -72,8 +64,8 @@ std::optional<std::string> checkBeforeRun(const engine::BlockInstance& block,
                                           const engine::SignalSource& source,
                                           std::vector<Notice>& notices) {
     const std::vector<const mxArray*>& params = block.record().params();
-    if (params.size() > kFileName && !tuned(settings, kFileName)) {
-        if (const std::optional<std::string> name = cli::blockText(params[kFileName])) {
+    if (params.size() > FILE_NAME && !tuned(settings, FILE_NAME)) {
+        if (const std::optional<std::string> name = cli::blockText(params[FILE_NAME])) {
             if (auto problem = cli::dataFileProblem(*name)) {
                 return "cannot write the data file " + cli::echoText(*name) + ": " + *problem;
             }
@@ -81,11 +73,11 @@ std::optional<std::string> checkBeforeRun(const engine::BlockInstance& block,
     }
     const std::int32_t typeId = block.record().inputDataType();
     std::vector<std::string> formats;
-    if (params.size() > kNumberFormat) {
-        if (auto format = cli::blockText(params[kNumberFormat])) formats.push_back(*format);
+    if (params.size() > NUMBER_FORMAT) {
+        if (auto format = cli::blockText(params[NUMBER_FORMAT])) formats.push_back(*format);
     }
     for (const engine::Tuning& t : settings.tunings) {
-        if (t.index != kNumberFormat) continue;
+        if (t.index != NUMBER_FORMAT) continue;
         if (auto format = cli::blockText(t.value)) formats.push_back(*format);
     }
     // One channel: the line end keeps the values apart.
@@ -99,8 +91,8 @@ std::optional<std::string> checkBeforeRun(const engine::BlockInstance& block,
             notices.push_back({"vornalek:format", *warning});
         }
     }
-    if (params.size() > kSampleTime) {
-        if (auto window = engine::windowOf(params[kTimeWindow], params[kSampleTime])) {
+    if (params.size() > SAMPLE_TIME) {
+        if (auto window = engine::windowOf(params[TIME_WINDOW], params[SAMPLE_TIME])) {
             const std::uint64_t bytes = cli::bufferBytes(*window, block.inputWidth(), typeId);
             if (bytes > cli::kLargeBuffer && bytes <= cli::kBufferLimit) {
                 notices.push_back({"vornalek:memory",
@@ -114,11 +106,11 @@ std::optional<std::string> checkBeforeRun(const engine::BlockInstance& block,
 std::optional<engine::Window> coveredWindow(const engine::BlockInstance& block,
                                             const engine::RunSettings& settings) {
     const std::vector<const mxArray*>& params = block.record().params();
-    if (params.size() <= kSampleTime || tuned(settings, kChannels) ||
-        tuned(settings, kTimeWindow) || tuned(settings, kSampleTime)) {
+    if (params.size() <= SAMPLE_TIME || tuned(settings, NUM_CHANNELS) ||
+        tuned(settings, TIME_WINDOW) || tuned(settings, SAMPLE_TIME)) {
         return std::nullopt;
     }
-    return engine::windowOf(params[kTimeWindow], params[kSampleTime]);
+    return engine::windowOf(params[TIME_WINDOW], params[SAMPLE_TIME]);
 }
 
 std::vector<Notice> unreachedRowNotices(engine::RowCoverage& coverage,
@@ -137,13 +129,14 @@ std::vector<Notice> unreachedRowNotices(engine::RowCoverage& coverage,
 
 std::optional<Notice> startFailureNotice(const engine::BlockInstance& block,
                                          const engine::RunReport& report) {
-    if (!report.where || report.where->flag != FLAG_START || report.outcome.message != kNoMemory) {
+    if (!report.where || report.where->flag != FLAG_START ||
+        report.outcome.message != MSG_START_ALLOC) {
         return std::nullopt;
     }
     const std::vector<const mxArray*>& params = block.record().params();
-    if (params.size() <= kSampleTime) return std::nullopt;
+    if (params.size() <= SAMPLE_TIME) return std::nullopt;
     const std::optional<engine::Window> window =
-        engine::windowOf(params[kTimeWindow], params[kSampleTime]);
+        engine::windowOf(params[TIME_WINDOW], params[SAMPLE_TIME]);
     if (!window) return std::nullopt;
     return Notice{"vornalek:memory",
                   cli::bufferNeeded(*window, block.inputWidth(), block.record().inputDataType())};

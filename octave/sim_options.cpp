@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "gateway/block_contract.h"
 #include "gateway/host_interface.h"
 
 namespace vornalek::octavehost {
@@ -63,11 +64,13 @@ engine::HoldTable inputOption(const mxArray* value) {
     }
 }
 
-// The dialog parameters' names, in the order of their indices.
-const char* const kParameterNames[] = {"NUM_CHANNELS", "TIME_WINDOW",   "SAMPLE_TIME",
-                                       "FILE_NAME",    "NUMBER_FORMAT", "OUTPUT_TYPE"};
-const char* const kParameterList =
-    "NUM_CHANNELS, TIME_WINDOW, SAMPLE_TIME, FILE_NAME, NUMBER_FORMAT, OUTPUT_TYPE";
+// "NUM_CHANNELS, TIME_WINDOW, ..., OUTPUT_TYPE": the dialog parameters'
+// names, in the order of their indices.
+std::string parameterList() {
+    std::string list;
+    for (const char* name : PARAM_NAMES) list += (list.empty() ? "" : ", ") + std::string(name);
+    return list;
+}
 
 // The index of a tuning: a whole number from 0 as given, or a parameter's
 // name (in any case); nothing for anything else.
@@ -78,8 +81,8 @@ std::optional<std::size_t> parameterIndex(const mxArray* index) {
         mxGetString(index, text.data(), static_cast<mwSize>(text.size()));
         std::string name(text.data());
         for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        for (std::size_t i = 0; i < sizeof kParameterNames / sizeof kParameterNames[0]; ++i) {
-            if (name == kParameterNames[i]) return i;
+        for (std::size_t i = 0; i < NUM_PARAMS; ++i) {
+            if (name == PARAM_NAMES[i]) return i;
         }
         return std::nullopt;
     }
@@ -110,7 +113,7 @@ std::vector<engine::Tuning> tuneOption(const mxArray* value) {
         if (!place) {
             throw OptionError(
                 row + ": the index must be a whole number from 0 or the name of a parameter (" +
-                kParameterList + ")");
+                parameterList() + ")");
         }
         if (param == nullptr) throw OptionError(row + ": the value is missing");
         engine::Tuning tuning;

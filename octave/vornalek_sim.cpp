@@ -29,12 +29,14 @@
 
 #include <octave/quit.h>
 
+#include "gateway/block_contract.h"
 #include "gateway/host_interface.h"
 #include "host/common/plural.h"
 #include "host/engine/block_instance.h"
 #include "host/engine/module_loader.h"
 #include "host/engine/signal_source.h"
 #include "host/engine/simulation.h"
+#include "host/engine/stop_time.h"
 #include "host/engine/time_tolerance.h"
 #include "host/engine/window_rows.h"
 #include "octave/module_path.h"
@@ -89,11 +91,9 @@ SimResult simulate(const mxArray* opts, std::vector<const mxArray*> params) {
     SimResult result;
     octavehost::SimOptions options = octavehost::readSimOptions(opts);
     // Without StopTime the run stops where the window ends, as the bench's.
-    std::optional<double> stopFromWindow;
-    if (!options.stopGiven && params.size() > 1) {
-        stopFromWindow = engine::windowStop(params[1]);
-        options.settings.stop = stopFromWindow.value_or(options.settings.stop);
-    }
+    const engine::DefaultStop stopDefault =
+        engine::defaultStop(params.size() > TIME_WINDOW ? params[TIME_WINDOW] : nullptr);
+    if (!options.stopGiven) options.settings.stop = stopDefault.time;
     result.notices = octavehost::lateTunings(options.settings);
     const engine::Module module(options.module ? *options.module : octavehost::defaultModulePath());
     engine::BlockInstance block(module.entry(), octavehost::octaveBoundary(), module.blockName(),
@@ -117,7 +117,7 @@ SimResult simulate(const mxArray* opts, std::vector<const mxArray*> params) {
     result.report = runBlock(simulation, *source, options.settings);
     if (result.report.hitsRefused && !options.stopGiven && !options.settings.hitTimes) {
         result.report.outcome.message +=
-            stopFromWindow
+            stopDefault.windowEnd
                 ? " (the stop time is the window's end; give opts.StopTime to simulate less)"
                 : " (the stop time is the default " + engine::formatTime(options.settings.stop) +
                       "; give opts.StopTime to simulate less)";

@@ -5,16 +5,17 @@
 #include <cmath>
 #include <limits>
 
-#include "host/cli/echo_text.h"
-#include "host/cli/literal.h"
+#include "gateway/block_contract.h"
 #include "host/cli/usage_error.h"
+#include "host/literal/echo_text.h"
+#include "host/literal/literal.h"
 
 namespace vornalek::cli {
 
 namespace {
 
-// The dialog parameters that hold text: FILE_NAME and NUMBER_FORMAT.
-bool isTextParameter(std::size_t index) { return index == 3 || index == 4; }
+// The dialog parameters that hold text.
+bool isTextParameter(std::size_t index) { return index == FILE_NAME || index == NUMBER_FORMAT; }
 
 constexpr std::size_t kLongestHint = 60;  // longer words get no hint, which would echo them
 

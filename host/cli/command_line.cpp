@@ -7,8 +7,8 @@
 #include <cctype>
 #include <cstddef>
 
-#include "host/cli/echo_text.h"
 #include "host/cli/usage_error.h"
+#include "host/literal/echo_text.h"
 
 namespace vornalek::cli {
 

@@ -6,6 +6,7 @@
 #ifndef VORNALEK_CLI_COMMANDS_H
 #define VORNALEK_CLI_COMMANDS_H
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,17 +24,16 @@ int callCommand(const std::string& module, int nlhs, const std::vector<std::stri
 struct RunCommandOptions {
     std::string module;
     std::string start = "0";
-    std::string stop;        // empty: the window's end, or 10 (see runCommand)
+    std::string stop;        // empty: the window's end, or 10 (engine::defaultStop)
     bool spanGiven = false;  // --start or --stop on the command line
     std::string inputFile;   // empty: the built-in signal
     std::string timesFile;   // empty: the grid of the block's sample time
     std::vector<std::string> tunes;
     std::vector<std::string> params;
-    bool quiet = false;  // no summary line
+    bool quiet = false;                  // no summary line
+    std::optional<std::string> picture;  // run --plot: drawn after a successful run
 };
-
-// A whole simulation of one block.
-int runCommand(const RunCommandOptions& options);
+// A whole simulation of one block: planRun and runCommand (run_plan.h).
 
 }  // namespace vornalek::cli
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "host/cli/describe_array.h"
+#include "host/literal/describe_array.h"
 
 #if defined(_WIN32)
 #include <io.h>

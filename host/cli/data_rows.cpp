@@ -11,8 +11,8 @@
 #include <memory>
 #include <new>
 
-#include "host/cli/echo_text.h"
 #include "host/cli/usage_error.h"
+#include "host/literal/echo_text.h"
 
 namespace vornalek::cli {
 

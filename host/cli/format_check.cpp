@@ -15,9 +15,9 @@
 #include "block/number_format.h"
 #include "gateway/protocol.h"
 #include "host/cli/data_file_check.h"
-#include "host/cli/describe_array.h"
-#include "host/cli/echo_text.h"
 #include "host/engine/signal_conversion.h"
+#include "host/literal/describe_array.h"
+#include "host/literal/echo_text.h"
 
 namespace vornalek::cli {
 

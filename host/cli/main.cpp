@@ -18,14 +18,16 @@
 #include <string>
 #include <vector>
 
+#include "gateway/block_contract.h"
 #include "host/cli/arguments.h"
 #include "host/cli/command_line.h"
 #include "host/cli/commands.h"
-#include "host/cli/echo_text.h"
 #include "host/cli/module_path.h"
 #include "host/cli/plot.h"
+#include "host/cli/run_plan.h"
 #include "host/cli/usage_error.h"
 #include "host/engine/module_loader.h"
+#include "host/literal/echo_text.h"
 
 #ifndef VORNALEK_VERSION
 #error "VORNALEK_VERSION must name the version of the build"
@@ -59,10 +61,10 @@ constexpr const char* kLiteralHelp =
     "130 or 143 a run stopped by SIGINT (Ctrl-C) or SIGTERM.\n"
     "The manual page: man vornalek-sim.\n";
 
-// The dialog parameters of a run, P0 to P5 (no static object allocates:
-// an allocation before main could not be reported).
-constexpr std::array<const char*, 6> kRunParameters = {
-    "NUM_CHANNELS", "TIME_WINDOW", "SAMPLE_TIME", "FILE_NAME", "NUMBER_FORMAT", "OUTPUT_TYPE"};
+// The dialog parameters of a run, P0 to P5, by the block's names (no
+// static object allocates: an allocation before main could not be
+// reported).
+constexpr std::size_t kRunParameterCount = NUM_PARAMS;
 
 constexpr const char* kOutputTypes =
     "OUTPUT_TYPE codes: 0 or 1 double, 2 single, 3 int8, 4 uint8, 5 int16, 6 uint16,\n"
@@ -92,10 +94,6 @@ struct Bench {
         "Test bench of the vornalek recording block: sizes queries, raw calls,\n"
         "simulations through the module's one export, mexFunction, and plots.",
         kProgram};
-    CLI::App* sizes = nullptr;
-    CLI::App* call = nullptr;
-    CLI::App* run = nullptr;
-    CLI::App* plot = nullptr;
     std::string module;
     int nlhs = 1;
     RunCommandOptions runOptions;
@@ -128,105 +126,106 @@ void addShownPositional(CLI::App& command, const std::string& name,
     command.add_option(name)->description(description)->type_name("");
 }
 
-void addSizes(Bench& b) {
-    b.sizes = b.app.add_subcommand(
-        "sizes", "Sizes query: the call vornalek([], [], [], 0, P...); prints the sizes vector");
-    b.sizes->footer(std::string("Prints the 38 entries of the sizes vector, one per line.\n\n") +
-                    kLiteralHelp);
-    addShownPositional(*b.sizes, "P...", "The dialog parameters, in order");
-    addModuleOption(*b.sizes, b.module);
+CLI::App* addSizes(Bench& b, const char* name) {
+    CLI::App* sizes = b.app.add_subcommand(
+        name, "Sizes query: the call vornalek([], [], [], 0, P...); prints the sizes vector");
+    sizes->footer(std::string("Prints the 38 entries of the sizes vector, one per line.\n\n") +
+                  kLiteralHelp);
+    addShownPositional(*sizes, "P...", "The dialog parameters, in order");
+    addModuleOption(*sizes, b.module);
+    return sizes;
 }
 
-void addCall(Bench& b) {
-    b.call = b.app.add_subcommand("call", "One raw call of mexFunction; prints what comes back");
-    b.call->footer(
-        std::string("Prints each filled left-hand slot: a real double array one element\n"
-                    "per line as %.17g, any other array in a readable form.\n\n") +
-        kLiteralHelp);
-    addShownPositional(*b.call, "A...", "The right-hand arguments A1 ... An");
-    b.call
-        ->add_option("--nlhs", b.nlhs,
+CLI::App* addCall(Bench& b, const char* name) {
+    CLI::App* call =
+        b.app.add_subcommand(name, "One raw call of mexFunction; prints what comes back");
+    call->footer(std::string("Prints each filled left-hand slot: a real double array one element\n"
+                             "per line as %.17g, any other array in a readable form.\n\n") +
+                 kLiteralHelp);
+    addShownPositional(*call, "A...", "The right-hand arguments A1 ... An");
+    call->add_option("--nlhs", b.nlhs,
                      "Number of left-hand arguments, 0 to 256 (default 1; with 0 the slot of ans "
                      "is still offered)")
         ->type_name("K")
         ->check(CLI::Range(0, 256).description(""));
-    addModuleOption(*b.call, b.module);
+    addModuleOption(*call, b.module);
+    return call;
 }
 
-void addRun(Bench& b) {
+CLI::App* addRun(Bench& b, const char* name) {
     RunCommandOptions& run = b.runOptions;
-    b.run = b.app.add_subcommand("run", "A whole simulation of one block");
-    b.run->footer(std::string(kOutputTypes) +
-                  "Calls: the sizes call, flag 101, flag 117, flag 104 at every sample hit\n"
-                  "t = k * Ts in [start, stop], flag 107 (also after a failed output call, and\n"
-                  "after a failed start, when the block writes no data file).\n"
-                  "Built-in signal: channel c = 100 sin(2 pi 0.1 (c + 1) t + c pi / 4).\n\n" +
-                  kLiteralHelp);
+    CLI::App* command = b.app.add_subcommand(name, "A whole simulation of one block");
+    command->footer(std::string(kOutputTypes) +
+                    "Calls: the sizes call, flag 101, flag 117, flag 104 at every sample hit\n"
+                    "t = k * Ts in [start, stop], flag 107 (also after a failed output call, and\n"
+                    "after a failed start, when the block writes no data file).\n"
+                    "Built-in signal: channel c = 100 sin(2 pi 0.1 (c + 1) t + c pi / 4).\n\n" +
+                    kLiteralHelp);
     const char* descriptions[] = {"P0: number of channels, the input port width",
                                   "P1: [T_start T_end], the recorded window",
                                   "P2: sample time Ts",
                                   "P3: data file name, text",
                                   "P4: printf-style format of one value, text",
                                   "P5: output type code (below)"};
-    for (std::size_t i = 0; i < kRunParameters.size(); ++i) {
-        addShownPositional(*b.run, kRunParameters[i], descriptions[i]);
+    for (std::size_t i = 0; i < kRunParameterCount; ++i) {
+        addShownPositional(*command, PARAM_NAMES[i], descriptions[i]);
     }
-    b.runStart = b.run->add_option("--start", run.start, "Start time (default 0)")->type_name("T");
+    b.runStart =
+        command->add_option("--start", run.start, "Start time (default 0)")->type_name("T");
     b.runStop =
-        b.run
+        command
             ->add_option(
                 "--stop", run.stop,
                 "Stop time (default: T_end when TIME_WINDOW is two finite numbers, else 10)")
             ->type_name("T");
-    b.run
+    command
         ->add_option("--input", run.inputFile,
                      "CSV input, rows t,u0,...,u(N-1): each row holds from its time on; - reads "
                      "standard input (default: the built-in signal)")
         ->type_name("FILE");
-    b.run
+    command
         ->add_option("--times", run.timesFile,
                      "Hit times, one per line, sent in this order in place of the multiples of "
                      "the sample time")
         ->type_name("FILE");
-    b.run
+    command
         ->add_option("--tune", run.tunes,
                      "At time T parameter I (from 0) becomes LITERAL, checked by flag 112 before "
                      "that hit's output call; repeatable")
         ->type_name("T:I=LITERAL")
         ->allow_extra_args(false);
     b.runPlotOption =
-        b.run
+        command
             ->add_option("--plot", b.runPlot,
                          "After a successful run, draw the data file into this PNG or SVG picture "
                          "(gnuplot)")
             ->type_name("PICTURE");
-    b.run->add_flag("--quiet", run.quiet, "Print no summary line (errors and warnings still)");
-    addModuleOption(*b.run, b.module);
+    command->add_flag("--quiet", run.quiet, "Print no summary line (errors and warnings still)");
+    addModuleOption(*command, b.module);
+    return command;
 }
 
-void addPlot(Bench& b) {
-    b.plot = b.app.add_subcommand(
-        "plot", "A PNG or SVG picture of a data file: one line per channel against t = T + r * TS");
-    b.plot->footer(
+CLI::App* addPlot(Bench& b, const char* name) {
+    CLI::App* plot = b.app.add_subcommand(
+        name, "A PNG or SVG picture of a data file: one line per channel against t = T + r * TS");
+    plot->footer(
         "Draws with gnuplot. Row r (from 0) of the data file is the sample at\n"
         "t = T + r * TS; the numbers of a row are its channels, decimal numbers,\n"
         "or values as --format (the run's NUMBER_FORMAT) writes them.\n");
-    b.plot->add_option("DATAFILE", b.plotRequest.dataFile, "The data file")
+    plot->add_option("DATAFILE", b.plotRequest.dataFile, "The data file")
         ->type_name("")
         ->required();
-    b.plot->add_option("--start", b.plotStart, "Time of row 0, T_start (default 0)")
-        ->type_name("T");
-    b.plot->add_option("--ts", b.plotTs, "Sample time")->type_name("TS")->required();
+    plot->add_option("--start", b.plotStart, "Time of row 0, T_start (default 0)")->type_name("T");
+    plot->add_option("--ts", b.plotTs, "Sample time")->type_name("TS")->required();
     b.plotFormatOption =
-        b.plot
-            ->add_option("--format", b.plotFormat,
+        plot->add_option("--format", b.plotFormat,
                          "The number format the data file was written with (as '%x ')")
             ->type_name("FORMAT");
-    b.plot
-        ->add_option("-o,--output", b.plotRequest.picture,
+    plot->add_option("-o,--output", b.plotRequest.picture,
                      "The picture to write: a .png or .svg file")
         ->type_name("PICTURE")
         ->required();
+    return plot;
 }
 
 // The options of a command, as the splitter needs them.
@@ -258,66 +257,68 @@ std::optional<int> parseOptions(Bench& b, const std::string& command,
     return std::nullopt;
 }
 
-int sizesMain(Bench& b, const std::vector<std::string>& literals) {
+int sizesMain(Bench& b, CLI::App&, const std::vector<std::string>& literals) {
     return sizesCommand(b.module, literals);
 }
 
-int callMain(Bench& b, const std::vector<std::string>& literals) {
+int callMain(Bench& b, CLI::App&, const std::vector<std::string>& literals) {
     return callCommand(b.module, b.nlhs, literals);
 }
 
-constexpr const char* kRunUsage =
-    "vornalek-sim run [OPTIONS] NUM_CHANNELS TIME_WINDOW SAMPLE_TIME FILE_NAME NUMBER_FORMAT "
-    "OUTPUT_TYPE";
+// "vornalek-sim run [OPTIONS] NUM_CHANNELS ... OUTPUT_TYPE"
+std::string runUsage() {
+    std::string usage = std::string(kProgram) + " run [OPTIONS]";
+    for (const char* name : PARAM_NAMES) usage += std::string(" ") + name;
+    return usage;
+}
 
 // "missing parameters P3 to P5 (FILE_NAME NUMBER_FORMAT OUTPUT_TYPE)"
 std::string missingParameters(std::size_t given) {
-    const std::size_t last = kRunParameters.size() - 1;
+    const std::size_t last = kRunParameterCount - 1;
     std::string names;
     for (std::size_t i = given; i <= last; ++i) {
         if (i > given) names += ' ';
-        names += kRunParameters[i];
+        names += PARAM_NAMES[i];
     }
     const std::string span =
         given == last ? "parameter P" + std::to_string(last)
                       : "parameters P" + std::to_string(given) + " to P" + std::to_string(last);
-    return "run: missing " + span + " (" + names + "); usage: " + kRunUsage;
+    return "run: missing " + span + " (" + names + "); usage: " + runUsage();
 }
 
 // "run: 7 parameters given, a run takes 6 (...); not expected: '0'; usage: ..."
 std::string extraParameters(const std::vector<std::string>& literals) {
     std::string extra;
-    for (std::size_t i = kRunParameters.size(); i < literals.size(); ++i)
+    for (std::size_t i = kRunParameterCount; i < literals.size(); ++i)
         extra += " '" + literals[i] + "'";
     return "run: " + std::to_string(literals.size()) + " parameters given, a run takes " +
-           std::to_string(kRunParameters.size()) + " (P0 to P" +
-           std::to_string(kRunParameters.size() - 1) + "); not expected:" + echoText(extra) +
-           "; usage: " + kRunUsage;
+           std::to_string(kRunParameterCount) + " (P0 to P" +
+           std::to_string(kRunParameterCount - 1) + "); not expected:" + echoText(extra) +
+           "; usage: " + runUsage();
 }
 
-int runMain(Bench& b, const std::vector<std::string>& literals) {
+int runMain(Bench& b, CLI::App&, const std::vector<std::string>& literals) {
     // A count other than the six dialog parameters is one usage error,
     // before any word is read as a literal.
-    if (literals.size() < kRunParameters.size())
-        throw UsageError(missingParameters(literals.size()));
-    if (literals.size() > kRunParameters.size()) throw UsageError(extraParameters(literals));
+    if (literals.size() < kRunParameterCount) throw UsageError(missingParameters(literals.size()));
+    if (literals.size() > kRunParameterCount) throw UsageError(extraParameters(literals));
     RunCommandOptions& run = b.runOptions;
     run.module = b.module;
     run.spanGiven = b.runStart->count() + b.runStop->count() > 0;
     run.params = literals;
-    // The picture may not take the place of a file the run reads or writes.
-    if (b.runPlotOption->count() != 0) checkRunPicture(run, b.runPlot);
-    // A picture that cannot be drawn is told before the run, not after it.
-    if (b.runPlotOption->count() > 0 && !gnuplotFound(b.runPlot)) return kExitFailed;
-    const int status = runCommand(run);
-    if (status != kExitOk || b.runPlotOption->count() == 0) return status;
+    if (b.runPlotOption->count() != 0) run.picture = b.runPlot;
+    // Everything the command line says is checked before the module is
+    // loaded, except the input file, whose width the block declares.
+    RunPlan plan = planRun(run, std::cerr);
+    const int status = runCommand(plan);
+    if (status != kExitOk || !plan.picture) return status;
     // The run accepted the parameters the picture is drawn from.
-    return plotCommand(plotRequestOfRun(run, b.runPlot));
+    return plotCommand(plotRequestOfRun(plan));
 }
 
 // plot's words are file names, no literals: options may come anywhere.
-int plotMain(Bench& b, const std::vector<std::string>& words) {
-    SplitWords split = splitMixedWords(words, optionNames(*b.plot));
+int plotMain(Bench& b, CLI::App& command, const std::vector<std::string>& words) {
+    SplitWords split = splitMixedWords(words, optionNames(command));
     if (split.literals.size() > 1) {
         std::string extra;
         for (std::size_t i = 1; i < split.literals.size(); ++i)
@@ -328,11 +329,37 @@ int plotMain(Bench& b, const std::vector<std::string>& words) {
         split.options.push_back("--");
         split.options.push_back(split.literals.front());
     }
-    if (auto answered = parseOptions(b, "plot", split.options)) return *answered;
+    if (auto answered = parseOptions(b, command.get_name(), split.options)) return *answered;
     b.plotRequest.start = parseTime(b.plotStart, "--start");
     b.plotRequest.ts = parseTime(b.plotTs, "--ts");
     if (b.plotFormatOption->count() != 0) b.plotRequest.form = plotFormatOption(b.plotFormat);
     return plotCommand(b.plotRequest);
+}
+
+// A command of the bench: its name, its declaration to CLI11, and how it
+// runs: on its literals once its options are read, or, for a command whose
+// options may come anywhere, on all the words after its name.
+struct Command {
+    const char* name;
+    CLI::App* (*add)(Bench& b, const char* name);
+    int (*main)(Bench& b, CLI::App& command, const std::vector<std::string>& words);
+    bool optionsAnywhere;
+};
+
+// The commands, in the order the help and the messages list them.
+constexpr std::array<Command, 4> kCommands = {{{"sizes", addSizes, sizesMain, false},
+                                               {"call", addCall, callMain, false},
+                                               {"run", addRun, runMain, false},
+                                               {"plot", addPlot, plotMain, true}}};
+
+// "sizes, call, run or plot" with `last` " or ".
+std::string commandList(const char* last) {
+    std::string list;
+    for (std::size_t i = 0; i < kCommands.size(); ++i) {
+        if (i > 0) list += i + 1 == kCommands.size() ? last : ", ";
+        list += kCommands[i].name;
+    }
+    return list;
 }
 
 int benchMain(const std::vector<std::string>& args) {
@@ -342,13 +369,12 @@ int benchMain(const std::vector<std::string>& args) {
     b.app.set_version_flag("-V,--version",
                            std::string(kProgram) + " " + VORNALEK_VERSION + "\n" + kVersionNotice);
     b.module = defaultModulePath(args.empty() ? nullptr : args[0].c_str());
-    addSizes(b);
-    addCall(b);
-    addRun(b);
-    addPlot(b);
+    std::array<CLI::App*, kCommands.size()> apps{};
+    for (std::size_t i = 0; i < kCommands.size(); ++i)
+        apps[i] = kCommands[i].add(b, kCommands[i].name);
 
     if (args.size() < 2) {
-        throw UsageError("a command is required: sizes, call, run or plot (see " +
+        throw UsageError("a command is required: " + commandList(" or ") + " (see " +
                          std::string(kProgram) + " --help)");
     }
     const std::string& first = args[1];
@@ -359,23 +385,19 @@ int benchMain(const std::vector<std::string>& args) {
         if (auto answered = parseOptions(b, first, rest)) return *answered;
         throw UsageError("a command is required after " + echoText(first));
     }
-    CLI::App* command = nullptr;
-    std::vector<std::string> commands;
-    for (CLI::App* candidate : {b.sizes, b.call, b.run, b.plot}) {
-        commands.push_back(candidate->get_name());
-        if (candidate->get_name() == first) command = candidate;
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < kCommands.size(); ++i) {
+        const Command& command = kCommands[i];
+        names.push_back(command.name);
+        if (first != command.name) continue;
+        if (command.optionsAnywhere) return command.main(b, *apps[i], rest);
+        const SplitWords split = splitWords(rest, optionNames(*apps[i]));
+        if (auto answered = parseOptions(b, first, split.options)) return *answered;
+        return command.main(b, *apps[i], split.literals);
     }
-    if (!command) {
-        const std::string hint = suggestion(first, commands);
-        throw UsageError("unknown command '" + echoText(first) + "'" +
-                         (hint.empty() ? "; the commands are sizes, call, run and plot" : hint));
-    }
-    if (command == b.plot) return plotMain(b, rest);
-    const SplitWords split = splitWords(rest, optionNames(*command));
-    if (auto answered = parseOptions(b, first, split.options)) return *answered;
-    if (command == b.sizes) return sizesMain(b, split.literals);
-    if (command == b.call) return callMain(b, split.literals);
-    return runMain(b, split.literals);
+    const std::string hint = suggestion(first, names);
+    throw UsageError("unknown command '" + echoText(first) + "'" +
+                     (hint.empty() ? "; the commands are " + commandList(" and ") : hint));
 }
 
 // The exception in flight, as the bench's last line and its exit status.

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "host/cli/describe_array.h"
+#include "host/literal/describe_array.h"
 
 namespace vornalek::cli {
 

@@ -12,8 +12,8 @@
 #include <cstring>
 #include <system_error>
 
-#include "host/cli/echo_text.h"
 #include "host/cli/usage_error.h"
+#include "host/literal/echo_text.h"
 
 #if defined(_WIN32)
 #include <io.h>

@@ -18,14 +18,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <limits>
 #include <optional>
 #include <sstream>
 
-#include "host/cli/arguments.h"
-#include "host/cli/echo_text.h"
 #include "host/cli/usage_error.h"
-#include "host/engine/window_rows.h"
+#include "host/literal/echo_text.h"
 
 #if defined(_WIN32)
 #include <io.h>
@@ -160,29 +157,6 @@ private:
     int saved_ = -1;
 };
 
-// The value of parameter `index` at the end of a run that stops at `stop`:
-// the latest tuning of it at or before the stop, else the given value (a
-// tuning after the stop is never applied).
-const mxArray* tunedValue(const std::vector<TuneRequest>& tunes, std::size_t index,
-                          const mxArray* given, double stop) {
-    const mxArray* value = given;
-    double latest = -std::numeric_limits<double>::infinity();
-    for (const TuneRequest& tune : tunes) {
-        if (tune.index == index && tune.time <= stop && tune.time >= latest) {
-            value = tune.value.get();
-            latest = tune.time;
-        }
-    }
-    return value;
-}
-
-double firstElement(const mxArray* a, const char* what) {
-    if (!mxIsDouble(a) || mxIsComplex(a) || mxGetNumberOfElements(a) == 0) {
-        throw UsageError(std::string("--plot: ") + what + " is not a real double");
-    }
-    return mxGetPr(a)[0];
-}
-
 // The picture's look, which Octave's vornalek_plot draws alike: the data
 // file's name as the title, these axis labels and channel names, the key
 // outside on the right.
@@ -196,25 +170,6 @@ std::string terminalOf(PictureKind kind) {
     const std::string size = " size " + std::to_string(kWidth) + "," + std::to_string(kHeight);
     return kind == PictureKind::svg ? "svg" + size + " noenhanced"
                                     : "pngcairo" + size + " noenhanced";
-}
-
-// The output type of a run is floating (double, single) when OUTPUT_TYPE
-// selects type id 0 or 1.
-bool floatingOutput(const mxArray* outputType) {
-    if (!mxIsDouble(outputType) || mxIsComplex(outputType) ||
-        mxGetNumberOfElements(outputType) == 0) {
-        return false;
-    }
-    const double v = mxGetPr(outputType)[0];
-    return v > -0.3 && v < 2.7;
-}
-
-std::optional<std::string> textOf(const mxArray* a) {
-    if (!mxIsChar(a)) return std::nullopt;
-    const std::size_t size = mxGetNumberOfElements(a) * 4 + 1;
-    std::vector<char> text(size);
-    if (mxGetString(a, text.data(), size) != 0) return std::nullopt;
-    return std::string(text.data());
 }
 
 int cannotDraw(const PlotRequest& request, const std::string& reason) {
@@ -248,16 +203,12 @@ std::string plotScript(const PlotRequest& request, PictureKind kind,
     return script;
 }
 
-void reportMissingGnuplot(const std::string& picture) {
-    std::cerr << "vornalek-sim: cannot draw " << echoText(picture)
-              << ": gnuplot is not installed (no gnuplot on PATH; Debian package gnuplot-nox)\n";
+std::string missingGnuplot(const std::string& picture) {
+    return "cannot draw " + echoText(picture) +
+           ": gnuplot is not installed (no gnuplot on PATH; Debian package gnuplot-nox)";
 }
 
-bool gnuplotFound(const std::string& picture) {
-    if (findOnPath(kGnuplot)) return true;
-    reportMissingGnuplot(picture);
-    return false;
-}
+bool gnuplotOnPath() { return findOnPath(kGnuplot).has_value(); }
 
 int plotCommand(const PlotRequest& request) {
     const PictureKind kind = pictureKindOf(request.picture);
@@ -268,7 +219,7 @@ int plotCommand(const PlotRequest& request) {
     if (!(request.ts > 0.0)) throw UsageError("the sample time of a plot must be above 0");
     const std::optional<fs::path> gnuplot = findOnPath(kGnuplot);
     if (!gnuplot) {
-        reportMissingGnuplot(request.picture);
+        std::cerr << "vornalek-sim: " << missingGnuplot(request.picture) << '\n';
         return kExitFailed;
     }
     PictureFile file(request.picture);
@@ -331,56 +282,6 @@ ValueForm plotFormatOption(const std::string& format) {
                          "number (a e f g, d i u o x)");
     }
     return *form;
-}
-
-void checkRunPicture(const RunCommandOptions& run, const std::string& picture) {
-    pictureKindOf(picture);
-    const std::vector<ArrayPtr> params = parseLiterals(run.params, "parameter P", 0);
-    std::vector<std::string> dataFiles;
-    if (params.size() > 3) {
-        if (auto name = textOf(params[3].get())) dataFiles.push_back(*name);
-    }
-    for (const std::string& text : run.tunes) {
-        const TuneRequest tune = parseTune(text);
-        if (tune.index != 3) continue;
-        if (auto name = textOf(tune.value.get())) dataFiles.push_back(*name);
-    }
-    for (const std::string& name : dataFiles) {
-        if (!name.empty()) refuseOverwriting(picture, name, "the run's data file");
-    }
-    if (!run.inputFile.empty() && run.inputFile != "-")
-        refuseOverwriting(picture, run.inputFile, "the input file");
-    if (!run.timesFile.empty()) refuseOverwriting(picture, run.timesFile, "the times file");
-    refuseOverwriting(picture, run.module, "the module");
-}
-
-PlotRequest plotRequestOfRun(const RunCommandOptions& run, const std::string& picture) {
-    const std::vector<ArrayPtr> params = parseLiterals(run.params, "parameter P", 0);
-    std::vector<TuneRequest> tunes;
-    for (const std::string& text : run.tunes) tunes.push_back(parseTune(text));
-    // The stop as the run takes it: --stop, else the window's end, else 10.
-    double stop = 10.0;
-    if (!run.stop.empty()) {
-        stop = parseTime(run.stop, "--stop");
-    } else if (const std::optional<double> end = engine::windowStop(params.at(1).get())) {
-        stop = *end;
-    }
-    PlotRequest request;
-    request.picture = picture;
-    request.start = firstElement(tunedValue(tunes, 1, params.at(1).get(), stop), "TIME_WINDOW");
-    request.ts = firstElement(tunedValue(tunes, 2, params.at(2).get(), stop), "SAMPLE_TIME");
-    const std::optional<std::string> name = textOf(tunedValue(tunes, 3, params.at(3).get(), stop));
-    if (!name) throw UsageError("--plot: FILE_NAME is not text");
-    request.dataFile = *name;
-    // The values as the run's format wrote them, when the block printed
-    // with it; its default formats write decimals.
-    if (const auto format = textOf(tunedValue(tunes, 4, params.at(4).get(), stop))) {
-        std::optional<ValueForm> form = valueFormOf(*format);
-        const bool floating = floatingOutput(params.at(5).get());
-        if (form && (std::strchr("aAeEfFgG", form->letter) != nullptr) == floating)
-            request.form = std::move(form);
-    }
-    return request;
 }
 
 }  // namespace vornalek::cli

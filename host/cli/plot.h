@@ -39,18 +39,10 @@ int plotCommand(const PlotRequest& request);
 // format has no conversion whose values can be read back.
 ValueForm plotFormatOption(const std::string& format);
 
-// Before a run with --plot: the picture's kind, and that the picture is
-// none of the files the run reads or writes. Throws UsageError.
-void checkRunPicture(const RunCommandOptions& run, const std::string& picture);
-
-// Whether gnuplot is on PATH; when it is not, says so on standard error,
-// naming `picture`, as plotCommand does (a run with --plot asks first).
-bool gnuplotFound(const std::string& picture);
-void reportMissingGnuplot(const std::string& picture);
-
-// The picture of a successful run: its data file, T_start, sample time and
-// number format as the last tunings left them.
-PlotRequest plotRequestOfRun(const RunCommandOptions& run, const std::string& picture);
+// Whether gnuplot is on PATH (a run with --plot asks before the run), and
+// what the bench says when it is not, naming `picture`.
+bool gnuplotOnPath();
+std::string missingGnuplot(const std::string& picture);
 
 }  // namespace vornalek::cli
 

@@ -1,37 +1,34 @@
 // SPDX-License-Identifier: MIT
-// The run command: a whole simulation of one block of the module, fed by
-// an input file or the built-in signal, with optional hit times and
-// tunings.
+// The run command's second step: a whole simulation of the planned block
+// of the module, fed by an input file or the built-in signal, with the
+// plan's hit times and tunings, and what the bench tells of it.
 #include <algorithm>
-#include <cerrno>
-#include <cmath>
-#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <new>
 #include <optional>
 
 #include "block/number_format.h"
+#include "gateway/block_contract.h"
 #include "host/cli/arguments.h"
 #include "host/cli/commands.h"
 #include "host/cli/data_file_check.h"
-#include "host/cli/echo_text.h"
 #include "host/cli/format_check.h"
-#include "host/cli/input_files.h"
 #include "host/cli/output.h"
 #include "host/cli/progress.h"
 #include "host/cli/recording_report.h"
+#include "host/cli/run_plan.h"
 #include "host/cli/stop_signals.h"
 #include "host/cli/usage_error.h"
 #include "host/common/plural.h"
 #include "host/engine/engine_flags.h"
-#include "host/engine/hit_times.h"
 #include "host/engine/module_loader.h"
 #include "host/engine/simulation.h"
 #include "host/engine/standin_boundary.h"
 #include "host/engine/time_tolerance.h"
 #include "host/engine/window_rows.h"
+#include "host/literal/echo_text.h"
+#include "host/literal/input_files.h"
 
 namespace vornalek::cli {
 
@@ -39,47 +36,11 @@ namespace {
 
 using engine::formatTime;
 
-// The dialog parameters' places.
-constexpr std::size_t kTimeWindow = 1;
-constexpr std::size_t kSampleTime = 2;
-constexpr std::size_t kFileName = 3;
-constexpr std::size_t kNumberFormat = 4;
-
-constexpr const char* kNoMemory = "Error in mdlStart : could not allocate memory";
-// The parameter check's message on OUTPUT_TYPE, which counts the block's
-// type ids 0 to 8: the bench says which codes a user types.
-constexpr const char* kOutputTypeRefused = "The output type must be an integer between 0 and 8";
+// After the parameter check's message on OUTPUT_TYPE, which counts the
+// block's type ids 0 to 8: the codes a user types.
 constexpr const char* kOutputTypeCodes =
     "OUTPUT_TYPE (P5) takes the codes 0 to 9 that run --help lists; the block's 0 to 8 are its "
     "type ids, OUTPUT_TYPE - 0.7 truncated";
-// The terminate call's messages about the data file itself.
-constexpr const char* kOpenFailed = "Could not open the data file";
-constexpr const char* kWriteFailed = "Could not write the data file";
-// The terminate call's message when it wrote the file with the default format.
-constexpr const char* kFormatReplaced =
-    "The number format does not fit the output type; the default format was used";
-
-std::ifstream openInput(const std::string& path, const char* what) {
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        // Memory running out is no fault of the command line.
-        if (errno == ENOMEM) throw std::bad_alloc();
-        const std::string reason = errno != 0 ? std::string(": ") + std::strerror(errno) : "";
-        throw UsageError("cannot open the " + std::string(what) + " " + echoText(path) + reason);
-    }
-    return in;
-}
-
-std::vector<double> readTimesFile(const std::string& path) {
-    std::ifstream in = openInput(path, "times file");
-    try {
-        return readTimes(in, static_cast<std::size_t>(engine::kDefaultMaxHits));
-    } catch (const InputFileError& e) {
-        throw UsageError(echoText(path) + ": " + e.what());
-    }
-}
-
 std::unique_ptr<engine::SignalSource> readInputFile(const std::string& path, std::size_t channels) {
     // "-" is standard input, as for other programs.
     std::ifstream file;
@@ -104,7 +65,7 @@ std::unique_ptr<engine::SignalSource> readInputFile(const std::string& path, std
 std::optional<std::string> currentDataFile(const engine::BlockInstance& block) {
     const auto& params = block.record().params();
     std::optional<std::string> name =
-        params.size() > kFileName ? blockText(params[kFileName]) : std::nullopt;
+        params.size() > FILE_NAME ? blockText(params[FILE_NAME]) : std::nullopt;
     if (!name || name->empty()) return std::nullopt;
     return name;
 }
@@ -116,14 +77,14 @@ std::optional<std::string> currentDataFile(const engine::BlockInstance& block) {
 std::optional<std::string> terminateFailure(const std::string& message,
                                             const engine::BlockInstance& block) {
     const auto& params = block.record().params();
-    const mxArray* nameParam = params.size() > kFileName ? params[kFileName] : nullptr;
+    const mxArray* nameParam = params.size() > FILE_NAME ? params[FILE_NAME] : nullptr;
     const std::optional<std::string> name = blockText(nameParam);
-    if (message == kFormatReplaced && name) {
+    if (message == MSG_FORMAT && name) {
         return echoText(*name) + " was written with the default format '" +
                echoText(defaultNumberFormat(block.record().inputDataType())) + "'";
     }
-    const bool opening = message == kOpenFailed;
-    if (!opening && message != kWriteFailed) return std::nullopt;
+    const bool opening = message == MSG_OPEN;
+    if (!opening && message != MSG_WRITE) return std::nullopt;
     if (auto problem = dataFileNameProblem(nameParam)) return "FILE_NAME (P3) " + *problem;
     if (!name) return std::nullopt;
     if (auto problem = dataFileProblem(*name)) return echoText(*name) + ": " + *problem;
@@ -153,13 +114,14 @@ std::string failureContext(const engine::RunReport& report, const engine::BlockI
 // allocate.
 std::optional<std::string> startFailureDetail(const engine::RunReport& report,
                                               const engine::BlockInstance& block) {
-    if (!report.where || report.where->flag != FLAG_START || report.outcome.message != kNoMemory) {
+    if (!report.where || report.where->flag != FLAG_START ||
+        report.outcome.message != MSG_START_ALLOC) {
         return std::nullopt;
     }
     const auto& params = block.record().params();
-    if (params.size() <= kSampleTime) return std::nullopt;
+    if (params.size() <= SAMPLE_TIME) return std::nullopt;
     const std::optional<engine::Window> window =
-        engine::windowOf(params[kTimeWindow], params[kSampleTime]);
+        engine::windowOf(params[TIME_WINDOW], params[SAMPLE_TIME]);
     if (!window) return std::nullopt;
     return bufferNeeded(*window, block.inputWidth(), block.record().inputDataType());
 }
@@ -177,7 +139,7 @@ void reportFailure(const engine::RunReport& report, const engine::BlockInstance&
     }
     if (auto detail = startFailureDetail(report, block))
         std::cerr << "vornalek-sim: " << *detail << '\n';
-    if (report.outcome.message == kOutputTypeRefused)
+    if (report.outcome.message == MSG_OUTPUT_TYPE_RANGE)
         std::cerr << "vornalek-sim: " << kOutputTypeCodes << '\n';
     std::cerr << "vornalek-sim: " << failureContext(report, block) << '\n'
               << report.outcome.message << '\n';
@@ -187,7 +149,7 @@ void reportFailure(const engine::RunReport& report, const engine::BlockInstance&
 void reportSuccess(const engine::RunReport& report, const engine::BlockInstance& block) {
     const auto& params = block.record().params();
     const std::optional<std::string> name =
-        params.size() > kFileName ? blockText(params[kFileName]) : std::nullopt;
+        params.size() > FILE_NAME ? blockText(params[FILE_NAME]) : std::nullopt;
     std::ostream& out = name && isStandardOutput(*name) ? std::cerr : std::cout;
     const double ts = report.sampleTimes.empty() ? 0.0 : report.sampleTimes[0];
     out << countOf(report.hits, "sample hit");
@@ -229,12 +191,12 @@ std::optional<FormatValues> inputValues(const engine::SignalSource& source, std:
 // keep values apart and large buffers are told.
 bool checkBeforeRun(const std::vector<ArrayPtr>& params, const std::vector<TuneRequest>& tunes,
                     const engine::BlockInstance& block, const engine::SignalSource& source) {
-    if (params.size() > kFileName && !tuned(tunes, kFileName)) {
-        if (auto problem = dataFileNameProblem(params[kFileName].get())) {
+    if (params.size() > FILE_NAME && !tuned(tunes, FILE_NAME)) {
+        if (auto problem = dataFileNameProblem(params[FILE_NAME].get())) {
             std::cerr << "vornalek-sim: FILE_NAME (P3) " << *problem << '\n';
             return false;
         }
-        if (const std::optional<std::string> name = blockText(params[kFileName].get())) {
+        if (const std::optional<std::string> name = blockText(params[FILE_NAME].get())) {
             if (auto problem = dataFileProblem(*name)) {
                 std::cerr << "vornalek-sim: cannot write the data file " << echoText(*name) << ": "
                           << *problem << '\n';
@@ -245,17 +207,17 @@ bool checkBeforeRun(const std::vector<ArrayPtr>& params, const std::vector<TuneR
     const std::int32_t typeId = block.record().inputDataType();
     // A tuned format is the one the terminate call uses, so it is left to
     // that call.
-    if (params.size() > kNumberFormat && !tuned(tunes, kNumberFormat)) {
-        if (auto warning = replacedFormatWarning(params[kNumberFormat].get(), typeId)) {
+    if (params.size() > NUMBER_FORMAT && !tuned(tunes, NUMBER_FORMAT)) {
+        if (auto warning = replacedFormatWarning(params[NUMBER_FORMAT].get(), typeId)) {
             std::cerr << "vornalek-sim: warning: " << *warning << '\n';
         }
     }
     std::vector<std::string> formats;
-    if (params.size() > kNumberFormat) {
-        if (auto format = blockText(params[kNumberFormat].get())) formats.push_back(*format);
+    if (params.size() > NUMBER_FORMAT) {
+        if (auto format = blockText(params[NUMBER_FORMAT].get())) formats.push_back(*format);
     }
     for (const TuneRequest& t : tunes) {
-        if (t.index != kNumberFormat) continue;
+        if (t.index != NUMBER_FORMAT) continue;
         if (auto format = blockText(t.value.get())) formats.push_back(*format);
     }
     // One channel: the line end keeps the values apart.
@@ -270,8 +232,8 @@ bool checkBeforeRun(const std::vector<ArrayPtr>& params, const std::vector<TuneR
             std::cerr << "vornalek-sim: warning: " << *warning << '\n';
         }
     }
-    if (params.size() > kSampleTime) {
-        if (auto window = engine::windowOf(params[kTimeWindow].get(), params[kSampleTime].get())) {
+    if (params.size() > SAMPLE_TIME) {
+        if (auto window = engine::windowOf(params[TIME_WINDOW].get(), params[SAMPLE_TIME].get())) {
             const std::uint64_t bytes = bufferBytes(*window, block.inputWidth(), typeId);
             if (bytes > kLargeBuffer && bytes <= kBufferLimit) {
                 std::cerr << "vornalek-sim: "
@@ -284,60 +246,13 @@ bool checkBeforeRun(const std::vector<ArrayPtr>& params, const std::vector<TuneR
 
 }  // namespace
 
-int runCommand(const RunCommandOptions& options) {
-    // Everything the command line says is checked before the module is
-    // loaded, except the input file, whose width the block declares.
-    const std::vector<ArrayPtr> params = parseLiterals(options.params, "parameter P", 0);
-    engine::RunSettings settings;
-    settings.start = parseTime(options.start, "--start");
-    const std::optional<double> stopFromWindow =
-        params.size() > kTimeWindow ? engine::windowStop(params[kTimeWindow].get()) : std::nullopt;
-    if (!options.stop.empty()) {
-        settings.stop = parseTime(options.stop, "--stop");
-    } else {
-        settings.stop = stopFromWindow.value_or(settings.stop);
-    }
-    // Where the stop time came from, for the messages about the span.
-    std::string stopSource;
-    if (options.stop.empty()) {
-        stopSource = stopFromWindow ? std::string("the stop time is the window's end")
-                                    : "the stop time is the default " + formatTime(settings.stop);
-    }
-    if (!options.timesFile.empty()) {
-        if (options.spanGiven) {
-            throw UsageError(
-                "--times gives the hit times; --start and --stop do not apply with it");
-        }
-        settings.hitTimes = readTimesFile(options.timesFile);
-    } else if (auto problem = engine::checkSpan(settings.start, settings.stop)) {
-        if (options.stop.empty()) {
-            const std::string end = stopFromWindow ? "the window's end" : formatTime(settings.stop);
-            *problem += "; without --stop the run stops at " + end;
-        }
-        throw UsageError(*problem);
-    }
-    std::vector<TuneRequest> tunes;
-    for (const std::string& text : options.tunes) {
-        tunes.push_back(parseTune(text));
-        if (tunes.back().index >= params.size()) {
-            const std::size_t n = params.size();
-            throw UsageError("--tune \"" + echoText(text) + "\": there is no parameter P" +
-                             std::to_string(tunes.back().index) + " among the " +
-                             std::to_string(n) + " given" +
-                             (n > 0 ? " (P0 to P" + std::to_string(n - 1) + ")" : ""));
-        }
-        settings.tunings.push_back(
-            {tunes.back().time, tunes.back().index, tunes.back().value.get(), 0});
-        if (options.timesFile.empty() && !engine::atOrBefore(tunes.back().time, settings.stop)) {
-            std::cerr << "vornalek-sim: warning: --tune \"" << text
-                      << "\" at t = " << formatTime(tunes.back().time)
-                      << " comes after the stop time " << formatTime(settings.stop)
-                      << " and is never applied\n";
-        }
-    }
-
+int runCommand(RunPlan& plan) {
+    const std::vector<ArrayPtr>& params = plan.params;
+    const std::vector<TuneRequest>& tunes = plan.tunes;
+    // The run's callbacks join the plan's settings.
+    engine::RunSettings& settings = plan.settings;
     StopSignals signals;
-    const engine::Module module(options.module);
+    const engine::Module module(plan.module);
     engine::BlockInstance block(module.entry(), engine::standinBoundary(), module.blockName(),
                                 borrow(params));
     engine::Simulation simulation({&block});
@@ -348,10 +263,10 @@ int runCommand(const RunCommandOptions& options) {
     }
 
     std::unique_ptr<engine::SignalSource> source;
-    if (options.inputFile.empty()) {
+    if (plan.inputFile.empty()) {
         source = std::make_unique<engine::BuiltinSignal>();
     } else {
-        source = readInputFile(options.inputFile, block.inputWidth());
+        source = readInputFile(plan.inputFile, block.inputWidth());
     }
     if (!checkBeforeRun(params, tunes, block, *source)) return kExitFailed;
     if (signals.requested()) {
@@ -361,9 +276,9 @@ int runCommand(const RunCommandOptions& options) {
 
     // The rows reached, unless a tuning changes the window.
     std::optional<engine::RowCoverage> coverage;
-    if (params.size() > kSampleTime && !tuned(tunes, 0) && !tuned(tunes, kTimeWindow) &&
-        !tuned(tunes, kSampleTime)) {
-        if (auto window = engine::windowOf(params[kTimeWindow].get(), params[kSampleTime].get())) {
+    if (params.size() > SAMPLE_TIME && !tuned(tunes, NUM_CHANNELS) && !tuned(tunes, TIME_WINDOW) &&
+        !tuned(tunes, SAMPLE_TIME)) {
+        if (auto window = engine::windowOf(params[TIME_WINDOW].get(), params[SAMPLE_TIME].get())) {
             coverage.emplace(*window);
             settings.hitMade = [&coverage](std::size_t, double t) { coverage->add(t); };
         }
@@ -395,14 +310,14 @@ int runCommand(const RunCommandOptions& options) {
     settings.stopRequest = signals.request();
     report = simulation.run({source.get()}, settings);
     progress.finish();
-    if (report.hitsRefused && !stopSource.empty() && !settings.hitTimes) {
-        report.outcome.message += " (" + stopSource + "; give --stop to simulate less)";
+    if (report.hitsRefused && !plan.stopSource.empty() && !settings.hitTimes) {
+        report.outcome.message += " (" + plan.stopSource + "; give --stop to simulate less)";
     }
     if (!report.outcome.ok()) {
         reportFailure(report, block);
         return kExitFailed;
     }
-    if (!options.quiet) reportSuccess(report, block);
+    if (!plan.quiet) reportSuccess(report, block);
     if (coverage) {
         const HitSpan span{!settings.hitTimes, settings.start, settings.stop};
         for (const std::string& line : unreachedRows(*coverage, span, report)) {

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "host/cli/echo_text.h"
+#include "host/literal/echo_text.h"
 
 #if defined(_WIN32)
 #include <io.h>

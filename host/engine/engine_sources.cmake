@@ -11,5 +11,6 @@ set(VORNALEK_ENGINE_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/signal_conversion.cpp
   ${CMAKE_CURRENT_LIST_DIR}/signal_source.cpp
   ${CMAKE_CURRENT_LIST_DIR}/simulation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/stop_time.cpp
   ${CMAKE_CURRENT_LIST_DIR}/window_rows.cpp)
 set(VORNALEK_HOST_RECORD_SOURCES ${CMAKE_CURRENT_LIST_DIR}/../record/host_block.cpp)

@@ -24,6 +24,7 @@
 #include "host/engine/hit_times.h"
 #include "host/engine/outcome.h"
 #include "host/engine/signal_source.h"
+#include "host/engine/stop_time.h"
 
 namespace vornalek::engine {
 
@@ -40,7 +41,7 @@ struct Tuning {
 
 struct RunSettings {
     double start = 0.0;
-    double stop = 10.0;
+    double stop = kDefaultStopTime;
     // When given, the hit times of every block, in this order, in place of
     // the grid of its sample time.
     std::optional<std::vector<double>> hitTimes;

@@ -10,12 +10,13 @@ namespace vornalek::engine {
 
 namespace {
 
-// Above this a row count cannot be a buffer's (the buffer holds at most
-// 2^31 - 1 bytes), and the conversion to an integer stays defined.
-constexpr double kMaxRows = 2147483647.0;
+// The block takes a row count or row index whose quotient truncates to a
+// signed 32-bit integer (a buffer holds at most 2^31 - 1 bytes); below this
+// bound the conversion to an integer stays defined.
+constexpr double kRowBound = 2147483648.0;
 
 std::optional<std::int64_t> truncatedRow(double q) {
-    if (!(q >= 0.0) || q > kMaxRows) return std::nullopt;
+    if (!(q >= 0.0) || !(q < kRowBound)) return std::nullopt;
     return static_cast<std::int64_t>(q);
 }
 

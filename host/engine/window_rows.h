@@ -38,8 +38,8 @@ struct Window {
 // nothing unless they are real doubles that give a usable row count.
 std::optional<Window> windowOf(const mxArray* timeWindow, const mxArray* sampleTime);
 
-// The stop time a run takes when none is given: T_end when TIME_WINDOW is
-// two finite real doubles; nothing otherwise (the run's own default, 10).
+// T_end when TIME_WINDOW is two finite real doubles; nothing otherwise
+// (a run given no stop time stops there: see stop_time.h).
 std::optional<double> windowStop(const mxArray* timeWindow);
 
 // The first element of a real double array, if it has one.

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "fuzz/fuzz_target.h"
-#include "host/cli/echo_text.h"
-#include "host/cli/literal.h"
+#include "host/literal/echo_text.h"
+#include "host/literal/literal.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "host/cli/input_files.h"
+#include "host/literal/input_files.h"
 
 namespace vornalek::cli {
 namespace {

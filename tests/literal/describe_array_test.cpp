@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "host/cli/literal.h"
+#include "host/literal/literal.h"
 
 namespace vornalek::cli {
 namespace {

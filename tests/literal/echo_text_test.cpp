@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "host/cli/echo_text.h"
+#include "host/literal/echo_text.h"
 
 namespace vornalek::cli {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "host/cli/literal.h"
+#include "host/literal/literal.h"
 #include "host/mx/call_scope.h"
 
 namespace vornalek::cli {

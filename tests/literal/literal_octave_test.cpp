@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "host/cli/literal.h"
+#include "host/literal/literal.h"
 #include "support/files.h"
 #include "support/process.h"
 

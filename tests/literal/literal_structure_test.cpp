@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/cli/literal.h"
+#include "host/literal/literal.h"
 
 namespace vornalek::cli {
 namespace {

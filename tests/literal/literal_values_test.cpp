@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/cli/literal.h"
+#include "host/literal/literal.h"
 #include "literal/array_reading.h"
 
 namespace vornalek::cli {

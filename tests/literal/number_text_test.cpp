@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "host/cli/number_text.h"
+#include "host/literal/number_text.h"
 
 namespace vornalek::cli {
 namespace {

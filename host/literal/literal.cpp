@@ -27,7 +27,7 @@
 // starts a new element (`[1 -2]`, `[1 -2i]`); any other sign there is
 // arithmetic (`[1 - 2]` is -1). Inside parentheses blanks separate
 // nothing.
-#include "host/cli/literal.h"
+#include "host/literal/literal.h"
 
 #include <cmath>
 #include <cstddef>
@@ -37,13 +37,13 @@
 #include <utility>
 #include <vector>
 
-#include "host/cli/echo_text.h"
-#include "host/cli/literal_arithmetic.h"
-#include "host/cli/literal_builders.h"
-#include "host/cli/literal_classes.h"
-#include "host/cli/literal_lexer.h"
-#include "host/cli/literal_matrix.h"
 #include "host/common/plural.h"
+#include "host/literal/echo_text.h"
+#include "host/literal/literal_arithmetic.h"
+#include "host/literal/literal_builders.h"
+#include "host/literal/literal_classes.h"
+#include "host/literal/literal_lexer.h"
+#include "host/literal/literal_matrix.h"
 
 namespace vornalek::cli {
 namespace {

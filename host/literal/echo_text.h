@@ -2,8 +2,8 @@
 // User input repeated in a message: bounded in length, every byte that
 // would not print shown as an escape, so that a message stays one short
 // line whatever was typed or read.
-#ifndef VORNALEK_CLI_ECHO_TEXT_H
-#define VORNALEK_CLI_ECHO_TEXT_H
+#ifndef VORNALEK_LITERAL_ECHO_TEXT_H
+#define VORNALEK_LITERAL_ECHO_TEXT_H
 
 #include <cstddef>
 #include <string>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The error of a malformed argument literal.
-#include "host/cli/literal_error.h"
+#include "host/literal/literal_error.h"
 
 #include <utility>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Readers of the test bench's input files: the input signal table
 // (--input FILE) and the list of hit times (--times FILE).
-#ifndef VORNALEK_CLI_INPUT_FILES_H
-#define VORNALEK_CLI_INPUT_FILES_H
+#ifndef VORNALEK_LITERAL_INPUT_FILES_H
+#define VORNALEK_LITERAL_INPUT_FILES_H
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The error of a malformed argument literal: where it went wrong and what
 // was expected there.
-#ifndef VORNALEK_CLI_LITERAL_ERROR_H
-#define VORNALEK_CLI_LITERAL_ERROR_H
+#ifndef VORNALEK_LITERAL_LITERAL_ERROR_H
+#define VORNALEK_LITERAL_LITERAL_ERROR_H
 
 #include <cstddef>
 #include <stdexcept>

@@ -3,7 +3,7 @@
 // `.5`, `1e-3`) or, in any letter case, `inf`, `-inf`, `nan`; blanks
 // (spaces, tabs) around it are ignored, and so is a carriage return at the
 // end of a line.
-#include "host/cli/input_files.h"
+#include "host/literal/input_files.h"
 
 #include <cmath>
 #include <cstdint>
@@ -13,10 +13,10 @@
 #include <string>
 #include <string_view>
 
-#include "host/cli/echo_text.h"
-#include "host/cli/number_text.h"
 #include "host/common/double_text.h"
 #include "host/common/plural.h"
+#include "host/literal/echo_text.h"
+#include "host/literal/number_text.h"
 
 namespace vornalek::cli {
 namespace {

@@ -4,15 +4,15 @@
 // in brackets ("[1 2; 3 4]"), text in quotes, cells in braces with each
 // element described in full, sparse arrays as their stored entries in
 // column order.
-#include "host/cli/describe_array.h"
+#include "host/literal/describe_array.h"
 
 #include <cstdint>
 #include <string>
 #include <type_traits>
 
-#include "host/cli/array_elements.h"
-#include "host/cli/echo_text.h"
 #include "host/common/double_text.h"
+#include "host/literal/array_elements.h"
+#include "host/literal/echo_text.h"
 
 namespace vornalek::cli {
 namespace {
@@ -84,10 +84,8 @@ std::string sparseValues(const mxArray* a) {
         const T* im = mxIsComplex(a) ? imagElements<T>(a) : nullptr;
         std::string out;
         for (std::size_t j = 0; j < n; ++j) {
-            // mwIndex is unsigned in our libmx and signed in Octave's.
-            const auto first = static_cast<std::size_t>(jc[j]);
             const auto end = static_cast<std::size_t>(jc[j + 1]);
-            for (std::size_t k = first; k < end; ++k) {
+            for (auto k = static_cast<std::size_t>(jc[j]); k < end; ++k) {
                 if (!out.empty()) out += ", ";
                 out += "(" + std::to_string(ir[k] + 1) + "," + std::to_string(j + 1) + ") " +
                        formatElement(re, im, k);
@@ -97,8 +95,8 @@ std::string sparseValues(const mxArray* a) {
     });
 }
 
-// A character's code unit as an unsigned number: mxChar is a UTF-16 unit
-// in our libmx and a byte in Octave's.
+// A text's code unit as a number: a UTF-16 unit in our host, a byte in
+// Octave, whose mxChar is char.
 std::uint32_t codeUnit(mxChar c) { return static_cast<std::make_unsigned_t<mxChar>>(c); }
 
 bool isPrintable(std::uint32_t c) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Tokens of an argument literal, read on demand from left to right.
-#ifndef VORNALEK_CLI_LITERAL_LEXER_H
-#define VORNALEK_CLI_LITERAL_LEXER_H
+#ifndef VORNALEK_LITERAL_LITERAL_LEXER_H
+#define VORNALEK_LITERAL_LITERAL_LEXER_H
 
 #include <cstddef>
 #include <deque>

@@ -2,8 +2,8 @@
 // Typed access to the elements of an array of any class that holds raw
 // data (numeric, logical, char): dispatch from a class id to its C++
 // element type, and the element pointers of dense and sparse arrays.
-#ifndef VORNALEK_CLI_ARRAY_ELEMENTS_H
-#define VORNALEK_CLI_ARRAY_ELEMENTS_H
+#ifndef VORNALEK_LITERAL_ARRAY_ELEMENTS_H
+#define VORNALEK_LITERAL_ARRAY_ELEMENTS_H
 
 #include <cstddef>
 #include <cstdint>

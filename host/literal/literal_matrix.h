@@ -3,14 +3,14 @@
 // their bounds, then the double matrix they make, its elements written
 // once, straight into the array.
 //
-#ifndef VORNALEK_CLI_LITERAL_MATRIX_H
-#define VORNALEK_CLI_LITERAL_MATRIX_H
+#ifndef VORNALEK_LITERAL_LITERAL_MATRIX_H
+#define VORNALEK_LITERAL_LITERAL_MATRIX_H
 
 #include <cstddef>
 #include <vector>
 
-#include "host/cli/literal_arithmetic.h"
-#include "host/cli/literal_builders.h"
+#include "host/literal/literal_arithmetic.h"
+#include "host/literal/literal_builders.h"
 #include "host/common/array_ptr.h"
 
 namespace vornalek::cli {

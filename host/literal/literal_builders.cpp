@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The arrays that the literal language builds from parts.
-#include "host/cli/literal_builders.h"
+#include "host/literal/literal_builders.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "host/cli/array_elements.h"
-#include "host/cli/literal_error.h"
 #include "host/common/element_convert.h"
+#include "host/literal/array_elements.h"
+#include "host/literal/literal_error.h"
 
 namespace vornalek::cli {
 namespace {

@@ -4,7 +4,7 @@
 // operand combines with a complex one part by part, two complex operands
 // by the complex product and quotient of the C++ library. Ranges are kept
 // by their bounds; their elements are written once, where they are stored.
-#include "host/cli/literal_arithmetic.h"
+#include "host/literal/literal_arithmetic.h"
 
 #include <cmath>
 #include <complex>

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Scalar arithmetic of literals as the dialog language does it on IEEE
 // doubles: + - * / ^ on real and complex numbers, and the ranges a:s:b.
-#ifndef VORNALEK_CLI_LITERAL_ARITHMETIC_H
-#define VORNALEK_CLI_LITERAL_ARITHMETIC_H
+#ifndef VORNALEK_LITERAL_LITERAL_ARITHMETIC_H
+#define VORNALEK_LITERAL_LITERAL_ARITHMETIC_H
 
 #include <cstddef>
 #include <optional>
 
-#include "host/cli/literal_builders.h"
+#include "host/literal/literal_builders.h"
 
 namespace vornalek::cli {
 

@@ -2,8 +2,8 @@
 // The arrays that the literal language builds from parts: numbers, text,
 // zeros/ones, complex(re, im) and sparse(...); brackets and ranges are
 // built by literal_matrix.h.
-#ifndef VORNALEK_CLI_LITERAL_BUILDERS_H
-#define VORNALEK_CLI_LITERAL_BUILDERS_H
+#ifndef VORNALEK_LITERAL_LITERAL_BUILDERS_H
+#define VORNALEK_LITERAL_LITERAL_BUILDERS_H
 
 #include <cstddef>
 #include <string>

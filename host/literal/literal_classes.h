@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The class functions of the literal language: single(x), double(x),
 // int8(x) ... uint64(x), logical(x) and char(x), applied to an array.
-#ifndef VORNALEK_CLI_LITERAL_CLASSES_H
-#define VORNALEK_CLI_LITERAL_CLASSES_H
+#ifndef VORNALEK_LITERAL_LITERAL_CLASSES_H
+#define VORNALEK_LITERAL_LITERAL_CLASSES_H
 
 #include <cstddef>
 #include <optional>

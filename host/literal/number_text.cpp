@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Decimal number text: scanning and conversion.
-#include "host/cli/number_text.h"
+#include "host/literal/number_text.h"
 
 #include <charconv>
 #include <cmath>

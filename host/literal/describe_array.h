@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Readable form of an array for printing: its size and class, then its
 // values, written much as a literal would write them.
-#ifndef VORNALEK_CLI_DESCRIBE_ARRAY_H
-#define VORNALEK_CLI_DESCRIBE_ARRAY_H
+#ifndef VORNALEK_LITERAL_DESCRIBE_ARRAY_H
+#define VORNALEK_LITERAL_DESCRIBE_ARRAY_H
 
 #include <string>
 

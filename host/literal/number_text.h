@@ -2,8 +2,8 @@
 // Decimal number text as the test bench reads it, independent of the
 // process locale: the literal lexer and the input-file readers share it.
 // Printing numbers: host/common/double_text.h.
-#ifndef VORNALEK_CLI_NUMBER_TEXT_H
-#define VORNALEK_CLI_NUMBER_TEXT_H
+#ifndef VORNALEK_LITERAL_NUMBER_TEXT_H
+#define VORNALEK_LITERAL_NUMBER_TEXT_H
 
 #include <cstddef>
 #include <optional>

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 // Tokens of an argument literal. Text is UTF-8; quoted text becomes UTF-16
 // code units, as a char array holds them.
-#include "host/cli/literal_lexer.h"
+#include "host/literal/literal_lexer.h"
 
 #include <utility>
 
-#include "host/cli/literal_error.h"
-#include "host/cli/number_text.h"
 #include "host/common/utf16.h"
 #include "host/common/utf8.h"
+#include "host/literal/literal_error.h"
+#include "host/literal/number_text.h"
 
 namespace vornalek::cli {
 namespace {

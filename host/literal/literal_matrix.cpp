@@ -1,7 +1,7 @@
 // The rows of a bracket and the matrix they make.
 //
 // SPDX-License-Identifier: MIT
-#include "host/cli/literal_matrix.h"
+#include "host/literal/literal_matrix.h"
 
 namespace vornalek::cli {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Bounded, escaped echoes of user input.
-#include "host/cli/echo_text.h"
+#include "host/literal/echo_text.h"
 
 namespace vornalek::cli {
 

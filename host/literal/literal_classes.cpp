@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: MIT
 // The class functions: the checks made before converting, then the
 // element-wise conversion of real and imaginary parts.
-#include "host/cli/literal_classes.h"
+#include "host/literal/literal_classes.h"
 
 #include <array>
 #include <cmath>
 #include <type_traits>
 #include <utility>
 
-#include "host/cli/array_elements.h"
-#include "host/cli/literal_error.h"
 #include "host/common/element_convert.h"
+#include "host/literal/array_elements.h"
+#include "host/literal/literal_error.h"
 
 namespace vornalek::cli {
 namespace {

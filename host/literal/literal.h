@@ -2,17 +2,17 @@
 // Argument literals of the test bench: a dialog parameter typed as the user
 // would type it in the host's dialog (`[0 10]`, `'out.txt'`, `int8(3)`,
 // `zeros(2, 0)`, `{1, 'a'}`), made into the array it denotes.
-#ifndef VORNALEK_CLI_LITERAL_H
-#define VORNALEK_CLI_LITERAL_H
+#ifndef VORNALEK_LITERAL_LITERAL_H
+#define VORNALEK_LITERAL_LITERAL_H
 
 #include <cstddef>
 #include <string_view>
 
 #include "host/common/array_ptr.h"
 
-#include "host/cli/describe_array.h"
-#include "host/cli/literal_builders.h"
-#include "host/cli/literal_error.h"
+#include "host/literal/describe_array.h"
+#include "host/literal/literal_builders.h"
+#include "host/literal/literal_error.h"
 
 namespace vornalek::cli {
 

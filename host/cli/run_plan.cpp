@@ -1,0 +1,203 @@
+// SPDX-License-Identifier: MIT
+// Planning a run: the command line's literals, times, tunings and picture
+// read and checked before the module is loaded, and the picture of a
+// successful run from the same arrays.
+#include "host/cli/run_plan.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <new>
+
+#include "gateway/block_contract.h"
+#include "host/cli/data_rows.h"
+#include "host/cli/picture_file.h"
+#include "host/cli/usage_error.h"
+#include "host/engine/hit_times.h"
+#include "host/engine/stop_time.h"
+#include "host/engine/time_tolerance.h"
+#include "host/literal/echo_text.h"
+#include "host/literal/input_files.h"
+
+namespace vornalek::cli {
+
+namespace {
+
+using engine::formatTime;
+
+std::vector<double> readTimesFile(const std::string& path) {
+    std::ifstream in = openInput(path, "times file");
+    try {
+        return readTimes(in, static_cast<std::size_t>(engine::kDefaultMaxHits));
+    } catch (const InputFileError& e) {
+        throw UsageError(echoText(path) + ": " + e.what());
+    }
+}
+
+std::optional<std::string> textOf(const mxArray* a) {
+    if (!mxIsChar(a)) return std::nullopt;
+    const std::size_t size = mxGetNumberOfElements(a) * 4 + 1;
+    std::vector<char> text(size);
+    if (mxGetString(a, text.data(), size) != 0) return std::nullopt;
+    return std::string(text.data());
+}
+
+// The picture may not take the place of a file the run reads or writes.
+void checkRunPicture(const std::string& picture, const std::vector<ArrayPtr>& params,
+                     const std::vector<TuneRequest>& tunes, const RunCommandOptions& run) {
+    std::vector<std::string> dataFiles;
+    if (params.size() > FILE_NAME) {
+        if (auto name = textOf(params[FILE_NAME].get())) dataFiles.push_back(*name);
+    }
+    for (const TuneRequest& tune : tunes) {
+        if (tune.index != FILE_NAME) continue;
+        if (auto name = textOf(tune.value.get())) dataFiles.push_back(*name);
+    }
+    for (const std::string& name : dataFiles) {
+        if (!name.empty()) refuseOverwriting(picture, name, "the run's data file");
+    }
+    if (!run.inputFile.empty() && run.inputFile != "-")
+        refuseOverwriting(picture, run.inputFile, "the input file");
+    if (!run.timesFile.empty()) refuseOverwriting(picture, run.timesFile, "the times file");
+    refuseOverwriting(picture, run.module, "the module");
+}
+
+// The value of parameter `index` at the end of a run that stops at `stop`:
+// the latest tuning of it at or before the stop, else the given value (a
+// tuning after the stop is never applied).
+const mxArray* tunedValue(const std::vector<TuneRequest>& tunes, std::size_t index,
+                          const mxArray* given, double stop) {
+    const mxArray* value = given;
+    double latest = -std::numeric_limits<double>::infinity();
+    for (const TuneRequest& tune : tunes) {
+        if (tune.index == index && tune.time <= stop && tune.time >= latest) {
+            value = tune.value.get();
+            latest = tune.time;
+        }
+    }
+    return value;
+}
+
+double firstElement(const mxArray* a, const char* what) {
+    if (!mxIsDouble(a) || mxIsComplex(a) || mxGetNumberOfElements(a) == 0) {
+        throw UsageError(std::string("--plot: ") + what + " is not a real double");
+    }
+    return mxGetPr(a)[0];
+}
+
+// The output type of a run is floating (double, single) when OUTPUT_TYPE
+// selects type id 0 or 1.
+bool floatingOutput(const mxArray* outputType) {
+    if (!mxIsDouble(outputType) || mxIsComplex(outputType) ||
+        mxGetNumberOfElements(outputType) == 0) {
+        return false;
+    }
+    const double v = mxGetPr(outputType)[0];
+    return v > -0.3 && v < 2.7;
+}
+
+}  // namespace
+
+std::ifstream openInput(const std::string& path, const char* what) {
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        // Memory running out is no fault of the command line.
+        if (errno == ENOMEM) throw std::bad_alloc();
+        const std::string reason = errno != 0 ? std::string(": ") + std::strerror(errno) : "";
+        throw UsageError("cannot open the " + std::string(what) + " " + echoText(path) + reason);
+    }
+    return in;
+}
+
+RunPlan planRun(const RunCommandOptions& options, std::ostream& notices) {
+    RunPlan plan;
+    plan.module = options.module;
+    plan.inputFile = options.inputFile;
+    plan.quiet = options.quiet;
+    plan.picture = options.picture;
+    if (plan.picture) pictureKindOf(*plan.picture);
+    plan.params = parseLiterals(options.params, "parameter P", 0);
+    // The picture is checked against the files of the run, the data files
+    // of the tunings among them, before anything else is read; and a
+    // picture that cannot be drawn is told before the run, not after it.
+    if (plan.picture) {
+        for (const std::string& text : options.tunes) plan.tunes.push_back(parseTune(text));
+        checkRunPicture(*plan.picture, plan.params, plan.tunes, options);
+        if (!gnuplotOnPath()) throw RunRefused(missingGnuplot(*plan.picture));
+    }
+
+    engine::RunSettings& settings = plan.settings;
+    settings.start = parseTime(options.start, "--start");
+    const engine::DefaultStop stopDefault = engine::defaultStop(
+        plan.params.size() > TIME_WINDOW ? plan.params[TIME_WINDOW].get() : nullptr);
+    if (!options.stop.empty()) {
+        settings.stop = parseTime(options.stop, "--stop");
+    } else {
+        settings.stop = stopDefault.time;
+        plan.stopSource = stopDefault.windowEnd
+                              ? std::string("the stop time is the window's end")
+                              : "the stop time is the default " + formatTime(settings.stop);
+    }
+    if (!options.timesFile.empty()) {
+        if (options.spanGiven) {
+            throw UsageError(
+                "--times gives the hit times; --start and --stop do not apply with it");
+        }
+        settings.hitTimes = readTimesFile(options.timesFile);
+    } else if (auto problem = engine::checkSpan(settings.start, settings.stop)) {
+        if (options.stop.empty()) {
+            const std::string end =
+                stopDefault.windowEnd ? "the window's end" : formatTime(settings.stop);
+            *problem += "; without --stop the run stops at " + end;
+        }
+        throw UsageError(*problem);
+    }
+    for (std::size_t i = 0; i < options.tunes.size(); ++i) {
+        const std::string& text = options.tunes[i];
+        if (!plan.picture) plan.tunes.push_back(parseTune(text));
+        const TuneRequest& tune = plan.tunes[i];
+        if (tune.index >= plan.params.size()) {
+            const std::size_t n = plan.params.size();
+            throw UsageError("--tune \"" + echoText(text) + "\": there is no parameter P" +
+                             std::to_string(tune.index) + " among the " + std::to_string(n) +
+                             " given" + (n > 0 ? " (P0 to P" + std::to_string(n - 1) + ")" : ""));
+        }
+        settings.tunings.push_back({tune.time, tune.index, tune.value.get(), 0});
+        if (options.timesFile.empty() && !engine::atOrBefore(tune.time, settings.stop)) {
+            notices << "vornalek-sim: warning: --tune \"" << text
+                    << "\" at t = " << formatTime(tune.time) << " comes after the stop time "
+                    << formatTime(settings.stop) << " and is never applied\n";
+        }
+    }
+    return plan;
+}
+
+PlotRequest plotRequestOfRun(const RunPlan& plan) {
+    const std::vector<ArrayPtr>& params = plan.params;
+    const std::vector<TuneRequest>& tunes = plan.tunes;
+    const double stop = plan.settings.stop;
+    PlotRequest request;
+    request.picture = plan.picture.value_or("");
+    request.start = firstElement(tunedValue(tunes, TIME_WINDOW, params.at(TIME_WINDOW).get(), stop),
+                                 "TIME_WINDOW");
+    request.ts = firstElement(tunedValue(tunes, SAMPLE_TIME, params.at(SAMPLE_TIME).get(), stop),
+                              "SAMPLE_TIME");
+    const std::optional<std::string> name =
+        textOf(tunedValue(tunes, FILE_NAME, params.at(FILE_NAME).get(), stop));
+    if (!name) throw UsageError("--plot: FILE_NAME is not text");
+    request.dataFile = *name;
+    // The values as the run's format wrote them, when the block printed
+    // with it; its default formats write decimals.
+    if (const auto format =
+            textOf(tunedValue(tunes, NUMBER_FORMAT, params.at(NUMBER_FORMAT).get(), stop))) {
+        std::optional<ValueForm> form = valueFormOf(*format);
+        const bool floating = floatingOutput(params.at(OUTPUT_TYPE).get());
+        if (form && (std::strchr("aAeEfFgG", form->letter) != nullptr) == floating)
+            request.form = std::move(form);
+    }
+    return request;
+}
+
+}  // namespace vornalek::cli
