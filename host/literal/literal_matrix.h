@@ -9,9 +9,9 @@
 #include <cstddef>
 #include <vector>
 
+#include "host/common/array_ptr.h"
 #include "host/literal/literal_arithmetic.h"
 #include "host/literal/literal_builders.h"
-#include "host/common/array_ptr.h"
 
 namespace vornalek::cli {
 
