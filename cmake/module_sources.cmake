@@ -16,6 +16,7 @@ set(VORNALEK_BLOCK_SOURCES
   block/capture.cpp
   block/capture_buffer.cpp
   block/dialog_text.cpp
+  block/digits17.cpp
   block/file_status.cpp
   block/format_plan.cpp
   block/number_format.cpp
