@@ -9,6 +9,7 @@
 
 #include <cstring>
 
+#include "block/decimal_text.h"
 #include "block/ten_powers.h"
 
 namespace {
@@ -17,12 +18,6 @@ const uint64_t TEN_16 = 10000000000000000ULL;
 const uint64_t TEN_17 = 100000000000000000ULL;
 const uint64_t TEN_18 = 1000000000000000000ULL;
 const uint64_t HALF = 0x8000000000000000ULL;
-
-// "00" to "99", for two digits at a time.
-const char DIGIT_PAIRS[201] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
 
 void multiply64(uint64_t a, uint64_t b, uint64_t* high, uint64_t* low) {
 #if defined(__SIZEOF_INT128__)
@@ -59,10 +54,10 @@ int floorLog10Pow2(int b) {
 void putEight(char* out, uint32_t v) {
     const uint32_t high = v / 10000;
     const uint32_t low = v % 10000;
-    std::memcpy(out, DIGIT_PAIRS + 2 * (high / 100), 2);
-    std::memcpy(out + 2, DIGIT_PAIRS + 2 * (high % 100), 2);
-    std::memcpy(out + 4, DIGIT_PAIRS + 2 * (low / 100), 2);
-    std::memcpy(out + 6, DIGIT_PAIRS + 2 * (low % 100), 2);
+    std::memcpy(out, DECIMAL_PAIRS + 2 * (high / 100), 2);
+    std::memcpy(out + 2, DECIMAL_PAIRS + 2 * (high % 100), 2);
+    std::memcpy(out + 4, DECIMAL_PAIRS + 2 * (low / 100), 2);
+    std::memcpy(out + 6, DECIMAL_PAIRS + 2 * (low % 100), 2);
 }
 
 // The 17 digits of 10^16 <= n < 10^17.

@@ -71,34 +71,30 @@ bool gatherShort(WriteBuffer* out, const void* buffer, const FormatPlan* plan) {
     return true;
 }
 
-// Values per plainDecimalRun call, and the room a call needs with the line
-// end after it.
+// Values per plainDecimalRows call, and the room a call needs.
 const size_t DECIMAL_GROUP = 64;
-const size_t DECIMAL_GROUP_ROOM = DECIMAL_GROUP * PLAIN_DECIMAL_ROOM + FORMAT_SHORT_LITERAL;
+const size_t DECIMAL_GROUP_ROOM = DECIMAL_GROUP * (PLAIN_DECIMAL_ROOM + 1);
 static_assert(DECIMAL_GROUP_ROOM <= FALLBACK_BUFFER_BYTES, "the fallback holds one group");
 
-// The loop for plain decimal plans: each row's values in groups, one room
-// check and one choice of the element type per group.
+// The loop for plain decimal plans: the values in groups that run on across
+// the ends of rows, one room check and one choice of the element type per
+// group.
 bool gatherDecimal(WriteBuffer* out, const void* buffer, const FormatPlan* plan) {
     const CaptureGeometry geometry = captureGeometry(buffer);
     const size_t width = static_cast<size_t>(elementWidth(geometry.typeId));
     const size_t channels = static_cast<size_t>(geometry.channels);
     const unsigned char* element = captureData(buffer);
-    for (int32_t r = 0; r < geometry.rows; ++r) {
-        size_t left = channels;
-        do {
-            const size_t count = left < DECIMAL_GROUP ? left : DECIMAL_GROUP;
-            if (out->capacity - out->used < DECIMAL_GROUP_ROOM && !writeBufferDrain(out)) {
-                return false;
-            }
-            char* const end = plainDecimalRun(plan, element, count, out->data + out->used);
-            out->used = static_cast<size_t>(end - out->data);
-            element += count * width;
-            left -= count;
-        } while (left > 0);
-        // The group left at least FORMAT_SHORT_LITERAL bytes of room.
-        std::memcpy(out->data + out->used, NEWLINE, FORMAT_SHORT_LITERAL);
-        ++out->used;
+    // The buffer holds rows x channels elements, so the count fits.
+    size_t left = static_cast<size_t>(geometry.rows) * channels;
+    size_t column = 0;
+    while (left > 0) {
+        const size_t count = left < DECIMAL_GROUP ? left : DECIMAL_GROUP;
+        if (out->capacity - out->used < DECIMAL_GROUP_ROOM && !writeBufferDrain(out)) return false;
+        char* const end =
+            plainDecimalRows(plan, element, count, channels, &column, out->data + out->used);
+        out->used = static_cast<size_t>(end - out->data);
+        element += count * width;
+        left -= count;
     }
     return true;
 }

@@ -108,8 +108,8 @@ size_t plusSign(const NumberConversion* c, char* head) {
 // rounded as printf rounds them, into digits (VALUE_TEXT_MAX bytes), and
 // the exponent X of the e style. The quick scaling gives them for most
 // values, digits17 nearly every value at 17 digits; to_chars, exact for
-// every value, gives the rest. False when they
-// do not fit, which no usable conversion reaches.
+// every value, gives the rest. False when they do not fit, which no usable
+// conversion reaches.
 bool significantDigits(double magnitude, int count, char* digits, int* exponent) {
     if (scaledDigits(magnitude, count, digits, exponent)) return true;
     if (count == DIGITS17_COUNT && digits17(magnitude, digits, exponent)) return true;

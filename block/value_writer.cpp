@@ -5,9 +5,12 @@
 
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
+#include "block/capture_buffer.h"
+#include "block/decimal_text.h"
 #include "block/recorder.h"
 #include "block/value_text.h"
 
@@ -199,6 +202,78 @@ int plainIntegerText(const FormatPlan* plan, const unsigned char* element, char*
         out += plan->suffixLength;                                                \
     }
 
+// Literals up to this length are moved in this many bytes by the direct
+// loop.
+const size_t SMALL_LITERAL = 8;
+
+// The loop of plainDecimalRows for elements of type TYPE whose value the
+// 32-bit argument holds as it is (PUT: putSignedDecimal32 or putDecimal32),
+// between literals of at most SMALL_LITERAL bytes, a newline where a row of
+// `channels` ends.
+#define PLAIN_DECIMAL_DIRECT(TYPE, PUT)                                  \
+    while (count > 0) {                                                  \
+        const size_t part = count < channels - c ? count : channels - c; \
+        for (size_t k = 0; k < part; ++k) {                              \
+            TYPE raw;                                                    \
+            std::memcpy(&raw, element + k * sizeof raw, sizeof raw);     \
+            std::memcpy(out, prefix, SMALL_LITERAL);                     \
+            out = PUT(out + prefixLength, raw);                          \
+            std::memcpy(out, suffix, SMALL_LITERAL);                     \
+            out += suffixLength;                                         \
+        }                                                                \
+        element += part * sizeof(TYPE);                                  \
+        count -= part;                                                   \
+        c += part;                                                       \
+        if (c == channels) {                                             \
+            *out++ = '\n';                                               \
+            c = 0;                                                       \
+        }                                                                \
+    }                                                                    \
+    *column = c;
+
+// Writes the elements the direct loop can write as plainDecimalRows does, the
+// common case: literals
+// of at most SMALL_LITERAL bytes, a 32-bit argument, and an element type
+// whose every value that argument holds unchanged (int8 to int32 and the
+// unsigned types below 32 bits under d i, the unsigned types under u).
+// Returns null, with nothing written, for the others.
+char* plainDecimalDirect(const FormatPlan* plan, const unsigned char* element, size_t count,
+                         size_t channels, size_t* column, char* out) {
+    if (argumentBits(plan->argument) != 32 || plan->prefixLength > SMALL_LITERAL ||
+        plan->suffixLength > SMALL_LITERAL) {
+        return nullptr;
+    }
+    // The literals in locals: the text written through out could alias the
+    // plan, which would have them read again for every value.
+    char prefix[SMALL_LITERAL];
+    char suffix[SMALL_LITERAL];
+    std::memcpy(prefix, plan->shortPrefix, SMALL_LITERAL);
+    std::memcpy(suffix, plan->shortSuffix, SMALL_LITERAL);
+    const size_t prefixLength = plan->prefixLength;
+    const size_t suffixLength = plan->suffixLength;
+    size_t c = *column;
+    if (plan->conversion.letter != 'u') {
+        switch (plan->typeId) {
+        case OUTPUT_INT8: PLAIN_DECIMAL_DIRECT(int8_t, putSignedDecimal32) return out;
+        case OUTPUT_UINT8: PLAIN_DECIMAL_DIRECT(uint8_t, putDecimal32) return out;
+        case OUTPUT_INT16: PLAIN_DECIMAL_DIRECT(int16_t, putSignedDecimal32) return out;
+        case OUTPUT_UINT16: PLAIN_DECIMAL_DIRECT(uint16_t, putDecimal32) return out;
+        case OUTPUT_INT32: PLAIN_DECIMAL_DIRECT(int32_t, putSignedDecimal32) return out;
+        case OUTPUT_BOOLEAN: PLAIN_DECIMAL_DIRECT(uint8_t, putDecimal32) return out;
+        default: return nullptr;
+        }
+    }
+    switch (plan->typeId) {
+    case OUTPUT_UINT8: PLAIN_DECIMAL_DIRECT(uint8_t, putDecimal32) return out;
+    case OUTPUT_UINT16: PLAIN_DECIMAL_DIRECT(uint16_t, putDecimal32) return out;
+    case OUTPUT_UINT32: PLAIN_DECIMAL_DIRECT(uint32_t, putDecimal32) return out;
+    case OUTPUT_BOOLEAN: PLAIN_DECIMAL_DIRECT(uint8_t, putDecimal32) return out;
+    default: return nullptr;
+    }
+}
+
+#undef PLAIN_DECIMAL_DIRECT
+
 }  // namespace
 
 double floatingElement(int32_t typeId, const unsigned char* element) {
@@ -263,8 +338,12 @@ bool plainDecimalPlan(const FormatPlan* plan) {
            plan->prefixLength <= FORMAT_SHORT_LITERAL && plan->suffixLength <= FORMAT_SHORT_LITERAL;
 }
 
-char* plainDecimalRun(const FormatPlan* plan, const unsigned char* element, size_t count,
-                      char* out) {
+namespace {
+
+// The loop of plainDecimalRun for every plain decimal plan: each element in
+// 64-bit arithmetic, no newline.
+char* plainDecimalLoop(const FormatPlan* plan, const unsigned char* element, size_t count,
+                       char* out) {
     const int bits = argumentBits(plan->argument);
     const bool isSigned = plan->conversion.letter != 'u';
     switch (plan->typeId) {
@@ -280,4 +359,33 @@ char* plainDecimalRun(const FormatPlan* plan, const unsigned char* element, size
     return out;
 }
 
+}  // namespace
+
 #undef PLAIN_DECIMAL_LOOP
+
+char* plainDecimalRun(const FormatPlan* plan, const unsigned char* element, size_t count,
+                      char* out) {
+    // A row that does not end within the run: no newline.
+    size_t column = 0;
+    return plainDecimalRows(plan, element, count, SIZE_MAX, &column, out);
+}
+
+char* plainDecimalRows(const FormatPlan* plan, const unsigned char* element, size_t count,
+                       size_t channels, size_t* column, char* out) {
+    char* const direct = plainDecimalDirect(plan, element, count, channels, column, out);
+    if (direct != nullptr) return direct;
+    const size_t width = static_cast<size_t>(elementWidth(plan->typeId));
+    while (count > 0) {
+        // The elements up to the end of the row, or all that are left.
+        const size_t part = count < channels - *column ? count : channels - *column;
+        out = plainDecimalLoop(plan, element, part, out);
+        element += part * width;
+        count -= part;
+        *column += part;
+        if (*column == channels) {
+            *out++ = '\n';
+            *column = 0;
+        }
+    }
+    return out;
+}

@@ -15,6 +15,7 @@ set(VORNALEK_GATEWAY_SOURCES
 set(VORNALEK_BLOCK_SOURCES
   block/capture.cpp
   block/capture_buffer.cpp
+  block/decimal_text.cpp
   block/dialog_text.cpp
   block/digits17.cpp
   block/file_status.cpp
