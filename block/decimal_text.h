@@ -5,11 +5,15 @@
 #ifndef VORNALEK_DECIMAL_TEXT_H
 #define VORNALEK_DECIMAL_TEXT_H
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 // "00" to "99", two digits at a time.
 extern const char DECIMAL_PAIRS[201];
+
+// The two digits of v < 100.
+inline const char* decimalPair(uint32_t v) { return DECIMAL_PAIRS + 2 * static_cast<size_t>(v); }
 
 // The number of decimal digits of v (1 for 0). Compares rather than
 // computes: for values that change little from one to the next the branches
@@ -32,11 +36,11 @@ inline char* putDecimal32(char* out, uint32_t v) {
     char* p = end;
     while (v >= 100) {
         p -= 2;
-        std::memcpy(p, DECIMAL_PAIRS + 2 * (v % 100), 2);
+        std::memcpy(p, decimalPair(v % 100), 2);
         v /= 100;
     }
     if (v >= 10) {
-        std::memcpy(p - 2, DECIMAL_PAIRS + 2 * v, 2);
+        std::memcpy(p - 2, decimalPair(v), 2);
     } else {
         p[-1] = static_cast<char>('0' + v);
     }

@@ -54,10 +54,10 @@ int floorLog10Pow2(int b) {
 void putEight(char* out, uint32_t v) {
     const uint32_t high = v / 10000;
     const uint32_t low = v % 10000;
-    std::memcpy(out, DECIMAL_PAIRS + 2 * (high / 100), 2);
-    std::memcpy(out + 2, DECIMAL_PAIRS + 2 * (high % 100), 2);
-    std::memcpy(out + 4, DECIMAL_PAIRS + 2 * (low / 100), 2);
-    std::memcpy(out + 6, DECIMAL_PAIRS + 2 * (low % 100), 2);
+    std::memcpy(out, decimalPair(high / 100), 2);
+    std::memcpy(out + 2, decimalPair(high % 100), 2);
+    std::memcpy(out + 4, decimalPair(low / 100), 2);
+    std::memcpy(out + 6, decimalPair(low % 100), 2);
 }
 
 // The 17 digits of 10^16 <= n < 10^17.
