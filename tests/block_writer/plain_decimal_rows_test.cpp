@@ -60,12 +60,20 @@ std::string printfText(const char* format, int32_t argument, int32_t typeId, uin
     return n < 0 ? "<snprintf failed>" : std::string(text, static_cast<size_t>(n));
 }
 
-// Values at the edges of every type, and some between.
-const uint64_t VALUES[] = {0,          1,          9,          10,         99,         100,
-                           127,        128,        255,        256,        9999,       10000,
-                           32767,      32768,      65535,      65536,      99999999,   100000000,
-                           999999999,  1000000000, 0x7fffffff, 0x80000000, 0xfffffffe, 0xffffffff,
-                           0xffffff85, 0xff80,     0x80,       0xffff8000, 0x12345678, 4294967196};
+// Values at the edges of every type, each power of ten and the value below
+// it (where the number of digits changes), and some between.
+std::vector<uint64_t> edgeValues() {
+    std::vector<uint64_t> values = {0,          127,        128,        255,        256,
+                                    32767,      32768,      65535,      65536,      0x7fffffff,
+                                    0x80000000, 0xfffffffe, 0xffffffff, 0xffffff85, 0xff80,
+                                    0x80,       0xffff8000, 0x12345678, 4294967196};
+    for (uint64_t p = 10; p <= 1000000000; p *= 10) {
+        values.push_back(p - 1);
+        values.push_back(p);
+        values.push_back(0 - p);  // its negative in the low bytes
+    }
+    return values;
+}
 
 TEST(PlainDecimalRows, AgreeWithSnprintfAcrossTheEndsOfRows) {
     const Case cases[] = {
@@ -91,7 +99,7 @@ TEST(PlainDecimalRows, AgreeWithSnprintfAcrossTheEndsOfRows) {
         std::vector<unsigned char> elements;
         std::string want;
         size_t column = 0;
-        for (const uint64_t bits : VALUES) {
+        for (const uint64_t bits : edgeValues()) {
             for (size_t b = 0; b < width; ++b) {
                 elements.push_back(static_cast<unsigned char>(bits >> (8 * b)));
             }
