@@ -2,52 +2,37 @@
 // mdlTerminate writing a recording, side by side with its baseline: a
 // per-value fprintf loop over the same values into another file. Each
 // iteration fills the buffer (untimed), then times the block's writer and
-// the loop; the benchmark's time is the writer's. Counters:
+// the loop; the benchmark's time is the writer's. Then it fills the buffer
+// again and times the writer's text alone: writeRecording to /dev/null.
+// Counters:
 //   ns_per_value          the writer
+//   text_ns_per_value     the writer's text alone, written to /dev/null
 //   fprintf_ns_per_value  the fprintf loop
 //   speedup               the loop's time over the writer's, same run
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "bench/bench_block.h"
+#include "bench/bench_values.h"
+#include "block/format_plan.h"
+#include "block/number_format.h"
+#include "block/recording_text.h"
 
 namespace {
 
 using vornalek::bench::BenchBlock;
 using vornalek::bench::BenchConfig;
 using vornalek::bench::benchFile;
+using vornalek::bench::CHANNELS;
+using vornalek::bench::integerValues;
+using vornalek::bench::ROWS;
+using vornalek::bench::signalValues;
 using Clock = std::chrono::steady_clock;
-
-const int32_t ROWS = 25000;
-const int32_t CHANNELS = 8;
-
-// The test bench's built-in signal: channel c at time t.
-double signal(int32_t c, double t) {
-    const double pi = 3.14159265358979323846;
-    return 100.0 * std::sin(2.0 * pi * 0.1 * (c + 1.0) * t + c * pi / 4.0);
-}
-
-// The recorded values, row by row, sampled every 0.001 s.
-std::vector<double> signalValues() {
-    std::vector<double> values;
-    for (int32_t r = 0; r < ROWS; ++r) {
-        for (int32_t c = 0; c < CHANNELS; ++c) values.push_back(signal(c, r * 0.001));
-    }
-    return values;
-}
-
-// The values of an int32 recording: the signal rounded.
-std::vector<int32_t> integerValues(const std::vector<double>& values) {
-    std::vector<int32_t> integers;
-    for (double v : values) integers.push_back(static_cast<int32_t>(std::lround(v)));
-    return integers;
-}
 
 double seconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
@@ -83,9 +68,20 @@ void runWriter(benchmark::State& state, int32_t typeId, const char* format) {
     std::vector<unsigned> bits(integers.begin(), integers.end());
     const bool unsignedArgument = std::strpbrk(format, "xX") != nullptr;
 
-    double writer = 0.0;
-    double baseline = 0.0;
-    for (auto _ : state) {
+    // The plan that the writer makes of the format, for the text alone.
+    std::vector<char> planFormat(format, format + std::strlen(format) + 1);
+    FormatPlan plan;
+    if (!planNumberFormat(planFormat.data(), typeId, &plan)) {
+        state.SkipWithError("the format has no plan");
+        return;
+    }
+    std::FILE* null = std::fopen("/dev/null", "w");
+    if (null == nullptr) {
+        state.SkipWithError("/dev/null could not be opened");
+        return;
+    }
+
+    const auto fill = [&] {
         mdlStart(block.S());
         for (int32_t r = 0; r < ROWS; ++r) {
             for (int32_t c = 0; c < CHANNELS; ++c) {
@@ -100,6 +96,12 @@ void runWriter(benchmark::State& state, int32_t typeId, const char* format) {
             block.host().setTime(static_cast<double>(r));
             mdlOutputs(block.S(), 0);
         }
+    };
+    double writer = 0.0;
+    double text = 0.0;
+    double baseline = 0.0;
+    for (auto _ : state) {
+        fill();
         const Clock::time_point t0 = Clock::now();
         mdlTerminate(block.S());
         const Clock::time_point t1 = Clock::now();
@@ -114,10 +116,18 @@ void runWriter(benchmark::State& state, int32_t typeId, const char* format) {
         state.SetIterationTime(seconds(t0, t1));
         writer += seconds(t0, t1);
         baseline += seconds(t1, t2);
+        fill();
+        const Clock::time_point t3 = Clock::now();
+        writeRecording(null, block.host().pwork(0), &plan);
+        const Clock::time_point t4 = Clock::now();
+        text += seconds(t3, t4);
+        mdlTerminate(block.S());
     }
+    std::fclose(null);
     if (block.host().hasError()) state.SkipWithError(block.host().errorStatus().c_str());
     const double count = static_cast<double>(state.iterations()) * ROWS * CHANNELS;
     state.counters["ns_per_value"] = writer * 1e9 / count;
+    state.counters["text_ns_per_value"] = text * 1e9 / count;
     state.counters["fprintf_ns_per_value"] = baseline * 1e9 / count;
     state.counters["speedup"] = writer > 0.0 ? baseline / writer : 0.0;
     std::remove(config.fileName.c_str());

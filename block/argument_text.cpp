@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "block/digits17.h"
 #include "block/scaled_digits.h"
 #include "block/text_room.h"
 
@@ -102,12 +103,13 @@ size_t plusSign(const NumberConversion* c, char* head) {
 // The first `count` significant digits of a finite non-negative value,
 // rounded as printf rounds them, into digits (VALUE_TEXT_MAX bytes), and
 // the exponent X of the e style. The quick scaling gives them for most
-// values; to_chars, exact for every value, gives the rest. False when they
-// do not fit, which no usable conversion reaches.
+// values, digits17 nearly every value at 17 digits (%.17g, the default
+// format of double and single, and %.16e); to_chars, exact for every value,
+// gives the rest. False when they do not fit, which no usable conversion
+// reaches.
 bool significantDigits(double magnitude, int count, char* digits, int* exponent) {
     if (scaledDigits(magnitude, count, digits, exponent)) return true;
-    // Every value of %.17g, the default format of double and single, takes
-    // this path: 17 digits are more than the quick scaling makes.
+    if (count == DIGITS17_COUNT && digits17(magnitude, digits, exponent)) return true;
     char e[VALUE_TEXT_MAX];
     const std::to_chars_result r =
         std::to_chars(e, e + sizeof e, magnitude, std::chars_format::scientific, count - 1);

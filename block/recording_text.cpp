@@ -58,24 +58,23 @@ bool gatherShort(WriteBuffer* out, const void* buffer, const FormatPlan* plan) {
     return true;
 }
 
-// LOOP_DECIMAL: each row's values in runs of DECIMAL_GROUP, one reserve and
-// one choice of the element type per run.
+// LOOP_DECIMAL: the values in runs of DECIMAL_GROUP that run on across the
+// ends of rows, one reserve and one choice of the element type per run.
 bool gatherDecimal(WriteBuffer* out, const void* buffer, const FormatPlan* plan) {
     const CaptureGeometry geometry = captureGeometry(buffer);
     const size_t width = static_cast<size_t>(elementWidth(geometry.typeId));
     const size_t channels = static_cast<size_t>(geometry.channels);
     const unsigned char* element = captureData(buffer);
-    for (int32_t r = 0; r < geometry.rows; ++r) {
-        size_t left = channels;
-        do {
-            const size_t count = left < DECIMAL_GROUP ? left : DECIMAL_GROUP;
-            char* p = writeBufferReserve(out, DECIMAL_GROUP_ROOM);
-            if (p == nullptr) return false;
-            writeBufferCommit(out, plainDecimalRun(plan, element, count, p));
-            element += count * width;
-            left -= count;
-        } while (left > 0);
-        if (!putNewline(out)) return false;
+    // The buffer holds rows x channels elements, so the count fits.
+    size_t left = static_cast<size_t>(geometry.rows) * channels;
+    size_t column = 0;
+    while (left > 0) {
+        const size_t count = left < DECIMAL_GROUP ? left : DECIMAL_GROUP;
+        char* p = writeBufferReserve(out, DECIMAL_GROUP_ROOM);
+        if (p == nullptr) return false;
+        writeBufferCommit(out, plainDecimalRows(plan, element, count, channels, &column, p));
+        element += count * width;
+        left -= count;
     }
     return true;
 }

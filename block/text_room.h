@@ -57,10 +57,15 @@ static_assert(1 + 5 + 2 * textDigits(NUMBER_FORMAT_MAX_FIELD, 10) + 1 + 2 + 1 + 
 // suffix in fixed moves, and the digits between them.
 #define PLAIN_DECIMAL_ROOM (INTEGER_TEXT_MAX + 2 * TEXT_FIXED_MOVE)
 
-// Values of a row written per plain decimal run, and the room of a run with
-// the line end after it.
+// Literals up to this length are moved in this many bytes by the direct
+// loop of plain decimal values (32-bit digits), the common case.
+#define SMALL_LITERAL 8
+static_assert(SMALL_LITERAL <= TEXT_FIXED_MOVE, "a small literal's move reads the fixed text");
+
+// Values written per plain decimal run, which runs on across the ends of
+// rows, and the room of a run: each value and a line end after it.
 #define DECIMAL_GROUP 64
-#define DECIMAL_GROUP_ROOM (DECIMAL_GROUP * PLAIN_DECIMAL_ROOM + TEXT_FIXED_MOVE)
+#define DECIMAL_GROUP_ROOM (DECIMAL_GROUP * (PLAIN_DECIMAL_ROOM + 1))
 
 // Values per snprintf call in the C library's loop, at most; each takes
 // VALUE_ROOM.

@@ -7,10 +7,12 @@
 
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
 #include "block/argument_text.h"
+#include "block/decimal_text.h"
 #include "block/recorder.h"
 #include "block/text_room.h"
 
@@ -201,6 +203,95 @@ int plainIntegerText(const FormatPlan* plan, const unsigned char* element, char*
         out += plan->suffix.length;                                                             \
     }
 
+// The loop of plainDecimalRows for elements of type TYPE whose value the
+// 32-bit argument holds as it is (PUT: putSignedDecimal32 or putDecimal32),
+// between literals of at most SMALL_LITERAL bytes, a newline where a row of
+// `channels` ends.
+#define PLAIN_DECIMAL_DIRECT(TYPE, PUT)                                  \
+    while (count > 0) {                                                  \
+        const size_t part = count < channels - c ? count : channels - c; \
+        for (size_t k = 0; k < part; ++k) {                              \
+            TYPE raw;                                                    \
+            std::memcpy(&raw, element + k * sizeof raw, sizeof raw);     \
+            std::memcpy(out, prefix, SMALL_LITERAL);                     \
+            out = PUT(out + prefixLength, raw);                          \
+            std::memcpy(out, suffix, SMALL_LITERAL);                     \
+            out += suffixLength;                                         \
+        }                                                                \
+        element += part * sizeof(TYPE);                                  \
+        count -= part;                                                   \
+        c += part;                                                       \
+        if (c == channels) {                                             \
+            *out++ = '\n';                                               \
+            c = 0;                                                       \
+        }                                                                \
+    }                                                                    \
+    *column = c;
+
+// Writes the elements the direct loop can write as plainDecimalRows does,
+// the common case: literals of at most SMALL_LITERAL bytes, a 32-bit
+// argument, and an element type whose every value that argument holds
+// unchanged (int8 to int32 and the unsigned types below 32 bits under d i,
+// the unsigned types under u). Returns null, with nothing written, for the
+// others.
+char* plainDecimalDirect(const FormatPlan* plan, const unsigned char* element, size_t count,
+                         size_t channels, size_t* column, char* out) {
+    if (argumentBits(plan->argument) != 32 || plan->prefix.length > SMALL_LITERAL ||
+        plan->suffix.length > SMALL_LITERAL) {
+        return nullptr;
+    }
+    // The literals in locals: the text written through out could alias the
+    // plan, which would have them read again for every value.
+    char prefix[SMALL_LITERAL];
+    char suffix[SMALL_LITERAL];
+    std::memcpy(prefix, plan->prefix.fixed, SMALL_LITERAL);
+    std::memcpy(suffix, plan->suffix.fixed, SMALL_LITERAL);
+    const size_t prefixLength = plan->prefix.length;
+    const size_t suffixLength = plan->suffix.length;
+    size_t c = *column;
+    if (plan->conversion.rule->isSigned) {
+        switch (plan->typeId) {
+        case OUTPUT_INT8: PLAIN_DECIMAL_DIRECT(int8_t, putSignedDecimal32) return out;
+        case OUTPUT_UINT8: PLAIN_DECIMAL_DIRECT(uint8_t, putDecimal32) return out;
+        case OUTPUT_INT16: PLAIN_DECIMAL_DIRECT(int16_t, putSignedDecimal32) return out;
+        case OUTPUT_UINT16: PLAIN_DECIMAL_DIRECT(uint16_t, putDecimal32) return out;
+        case OUTPUT_INT32: PLAIN_DECIMAL_DIRECT(int32_t, putSignedDecimal32) return out;
+        case OUTPUT_BOOLEAN: PLAIN_DECIMAL_DIRECT(uint8_t, putDecimal32) return out;
+        default: return nullptr;
+        }
+    }
+    switch (plan->typeId) {
+    case OUTPUT_UINT8: PLAIN_DECIMAL_DIRECT(uint8_t, putDecimal32) return out;
+    case OUTPUT_UINT16: PLAIN_DECIMAL_DIRECT(uint16_t, putDecimal32) return out;
+    case OUTPUT_UINT32: PLAIN_DECIMAL_DIRECT(uint32_t, putDecimal32) return out;
+    case OUTPUT_BOOLEAN: PLAIN_DECIMAL_DIRECT(uint8_t, putDecimal32) return out;
+    default: return nullptr;
+    }
+}
+
+#undef PLAIN_DECIMAL_DIRECT
+
+// The loop of plainDecimalRun for every plain decimal plan: each element in
+// 64-bit arithmetic, no newline.
+char* plainDecimalLoop(const FormatPlan* plan, const unsigned char* element, size_t count,
+                       char* out) {
+    const int bits = argumentBits(plan->argument);
+    const bool isSigned = plan->conversion.rule->isSigned;
+    switch (plan->typeId) {
+    case OUTPUT_INT8: PLAIN_DECIMAL_LOOP(int8_t) break;
+    case OUTPUT_UINT8: PLAIN_DECIMAL_LOOP(uint8_t) break;
+    case OUTPUT_INT16: PLAIN_DECIMAL_LOOP(int16_t) break;
+    case OUTPUT_UINT16: PLAIN_DECIMAL_LOOP(uint16_t) break;
+    case OUTPUT_INT32: PLAIN_DECIMAL_LOOP(int32_t) break;
+    case OUTPUT_UINT32: PLAIN_DECIMAL_LOOP(uint32_t) break;
+    case OUTPUT_BOOLEAN: PLAIN_DECIMAL_LOOP(uint8_t) break;
+    default: break;
+    }
+    return out;
+}
+
+#undef PLAIN_DECIMAL_LOOP
+
 }  // namespace
 
 double floatingElement(int32_t typeId, const unsigned char* element) {
@@ -255,19 +346,27 @@ int valueText(const FormatPlan* plan, const unsigned char* element, char* out) {
 
 char* plainDecimalRun(const FormatPlan* plan, const unsigned char* element, size_t count,
                       char* out) {
-    const int bits = argumentBits(plan->argument);
-    const bool isSigned = plan->conversion.rule->isSigned;
-    switch (plan->typeId) {
-    case OUTPUT_INT8: PLAIN_DECIMAL_LOOP(int8_t) break;
-    case OUTPUT_UINT8: PLAIN_DECIMAL_LOOP(uint8_t) break;
-    case OUTPUT_INT16: PLAIN_DECIMAL_LOOP(int16_t) break;
-    case OUTPUT_UINT16: PLAIN_DECIMAL_LOOP(uint16_t) break;
-    case OUTPUT_INT32: PLAIN_DECIMAL_LOOP(int32_t) break;
-    case OUTPUT_UINT32: PLAIN_DECIMAL_LOOP(uint32_t) break;
-    case OUTPUT_BOOLEAN: PLAIN_DECIMAL_LOOP(uint8_t) break;
-    default: break;
+    // A row that does not end within the run: no newline.
+    size_t column = 0;
+    return plainDecimalRows(plan, element, count, SIZE_MAX, &column, out);
+}
+
+char* plainDecimalRows(const FormatPlan* plan, const unsigned char* element, size_t count,
+                       size_t channels, size_t* column, char* out) {
+    char* const direct = plainDecimalDirect(plan, element, count, channels, column, out);
+    if (direct != nullptr) return direct;
+    const size_t width = static_cast<size_t>(elementWidth(plan->typeId));
+    while (count > 0) {
+        // The elements up to the end of the row, or all that are left.
+        const size_t part = count < channels - *column ? count : channels - *column;
+        out = plainDecimalLoop(plan, element, part, out);
+        element += part * width;
+        count -= part;
+        *column += part;
+        if (*column == channels) {
+            *out++ = '\n';
+            *column = 0;
+        }
     }
     return out;
 }
-
-#undef PLAIN_DECIMAL_LOOP

@@ -31,4 +31,14 @@ double floatingElement(int32_t typeId, const unsigned char* element);
 char* plainDecimalRun(const FormatPlan* plan, const unsigned char* element, size_t count,
                       char* out);
 
+// Writes `count` consecutive elements as plainDecimalRun does, with a newline
+// after each one that ends a row of `channels` elements (channels >= 1);
+// *column is the column of the first element in its row on entry, and that
+// of the next one on return. Needs room for count * (PLAIN_DECIMAL_ROOM + 1)
+// bytes. Elements of the common kinds (32-bit arguments, literals of at most
+// SMALL_LITERAL bytes) go through one loop that makes their digits in
+// 32-bit arithmetic.
+char* plainDecimalRows(const FormatPlan* plan, const unsigned char* element, size_t count,
+                       size_t channels, size_t* column, char* out);
+
 #endif

@@ -21,7 +21,9 @@ set(VORNALEK_BLOCK_SOURCES
   block/capture.cpp
   block/capture_buffer.cpp
   block/conversions.cpp
+  block/decimal_text.cpp
   block/dialog_text.cpp
+  block/digits17.cpp
   block/file_status.cpp
   block/format_plan.cpp
   block/number_format.cpp

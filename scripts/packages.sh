@@ -5,7 +5,8 @@
 #   vornalek_demo_packages  what building and running the demo needs: the
 #                           compiler, CMake and CLI11 for the test bench
 #   vornalek_test_packages  everything scripts/test needs on top: the test
-#                           and benchmark libraries, Octave, the Windows
+#                           and benchmark libraries ({fmt} a benchmark
+#                           baseline alone), Octave, the Windows
 #                           cross compilers and wine, the delivery tools
 #                           (packages and their checker lintian, man page,
 #                           sweep), valgrind, and
@@ -21,7 +22,7 @@
 vornalek_demo_packages=(cmake g++ make libcli11-dev)
 
 vornalek_test_packages=("${vornalek_demo_packages[@]}"
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libfmt-dev
     octave liboctave-dev gnuplot-nox fonts-freefont-otf
     g++-mingw-w64-i686 wine wine32:i386
     g++-mingw-w64-x86-64-posix wine64

@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: MIT
+// The plain decimal writer's rows against glibc's snprintf: for a table of
+// formats and output types, the values of each type's edges written in
+// groups that run on across the ends of rows must be each value's snprintf
+// text with the argument the conversion takes, a newline after each row.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "block/capture_buffer.h"
+#include "block/format_plan.h"
+#include "block/number_format.h"
+#include "block/recorder.h"
+#include "block/value_text.h"
+
+namespace {
+
+struct Case {
+    const char* format;
+    int32_t typeId;
+};
+
+// The value an element holds, from the low bytes of `bits`, and snprintf's
+// text of it under `format` with the argument kind the check names.
+std::string printfText(const char* format, int32_t argument, int32_t typeId, uint64_t bits) {
+    int64_t x = 0;
+    switch (typeId) {
+    case OUTPUT_INT8: x = static_cast<int8_t>(bits & 0xff); break;
+    case OUTPUT_UINT8: x = static_cast<uint8_t>(bits); break;
+    case OUTPUT_INT16: x = static_cast<int16_t>(bits & 0xffff); break;
+    case OUTPUT_UINT16: x = static_cast<uint16_t>(bits); break;
+    case OUTPUT_INT32: x = static_cast<int32_t>(bits & 0xffffffffU); break;
+    case OUTPUT_UINT32: x = static_cast<uint32_t>(bits); break;
+    default: x = static_cast<int64_t>(bits & 1); break;  // boolean
+    }
+    char text[128];
+    int n = -1;
+    switch (argument) {
+    case FORMAT_ARG_INT: n = std::snprintf(text, sizeof text, format, static_cast<int>(x)); break;
+    case FORMAT_ARG_UINT:
+        n = std::snprintf(text, sizeof text, format, static_cast<unsigned>(x));
+        break;
+    case FORMAT_ARG_SHORT:
+        n = std::snprintf(text, sizeof text, format, static_cast<short>(x));
+        break;
+    case FORMAT_ARG_UCHAR:
+        n = std::snprintf(text, sizeof text, format, static_cast<unsigned char>(x));
+        break;
+    case FORMAT_ARG_LONG: n = std::snprintf(text, sizeof text, format, static_cast<long>(x)); break;
+    case FORMAT_ARG_ULLONG:
+        n = std::snprintf(text, sizeof text, format, static_cast<unsigned long long>(x));
+        break;
+    default: return "<argument kind not in the table>";
+    }
+    return n < 0 ? "<snprintf failed>" : std::string(text, static_cast<size_t>(n));
+}
+
+// Values at the edges of every type, each power of ten and the value below
+// it (where the number of digits changes), and some between.
+std::vector<uint64_t> edgeValues() {
+    std::vector<uint64_t> values = {0,          127,        128,        255,        256,
+                                    32767,      32768,      65535,      65536,      0x7fffffff,
+                                    0x80000000, 0xfffffffe, 0xffffffff, 0xffffff85, 0xff80,
+                                    0x80,       0xffff8000, 0x12345678, 4294967196};
+    for (uint64_t p = 10; p <= 1000000000; p *= 10) {
+        values.push_back(p - 1);
+        values.push_back(p);
+        values.push_back(0 - p);  // its negative in the low bytes
+    }
+    return values;
+}
+
+TEST(PlainDecimalRows, AgreeWithSnprintfAcrossTheEndsOfRows) {
+    const Case cases[] = {
+        {"%d ", OUTPUT_INT32},   {"%d ", OUTPUT_UINT32},       {"%i,", OUTPUT_INT8},
+        {"%d", OUTPUT_UINT8},    {"%d;", OUTPUT_INT16},        {"%d ", OUTPUT_UINT16},
+        {"%d ", OUTPUT_BOOLEAN}, {"%u ", OUTPUT_UINT32},       {"%u ", OUTPUT_INT32},
+        {"%u\t", OUTPUT_UINT8},  {"%u ", OUTPUT_INT8},         {"%u ", OUTPUT_UINT16},
+        {"%u ", OUTPUT_BOOLEAN}, {"%hd ", OUTPUT_INT32},       {"%hhu ", OUTPUT_INT16},
+        {"%ld ", OUTPUT_UINT32}, {"%llu ", OUTPUT_INT32},      {"v=%d; ", OUTPUT_INT32},
+        {"[%u]", OUTPUT_UINT16}, {"12345678%d", OUTPUT_INT32}, {"%d 123456789", OUTPUT_INT8},
+    };
+    const size_t channels = 7;  // groups of 4 end and start rows anywhere
+    int failures = 0;
+    for (const Case& c : cases) {
+        std::vector<char> format(c.format, c.format + std::strlen(c.format) + 1);
+        const int32_t argument = numberFormatArgument(format.data(), c.typeId);
+        ASSERT_GE(argument, 0) << c.format;
+        const std::string reference = format.data();
+        FormatPlan plan;
+        ASSERT_TRUE(planNumberFormat(format.data(), c.typeId, &plan)) << c.format;
+        ASSERT_EQ(plan.loop, LOOP_DECIMAL) << c.format;
+        const size_t width = static_cast<size_t>(elementWidth(c.typeId));
+        std::vector<unsigned char> elements;
+        std::string want;
+        size_t column = 0;
+        for (const uint64_t bits : edgeValues()) {
+            for (size_t b = 0; b < width; ++b) {
+                elements.push_back(static_cast<unsigned char>(bits >> (8 * b)));
+            }
+            if (c.typeId == OUTPUT_BOOLEAN) elements.back() &= 1;
+            want += printfText(reference.c_str(), argument, c.typeId, bits);
+            if (++column == channels) {
+                want += '\n';
+                column = 0;
+            }
+        }
+        const size_t count = elements.size() / width;
+        std::vector<char> text(count * (PLAIN_DECIMAL_ROOM + 1));
+        char* out = text.data();
+        column = 0;
+        for (size_t k = 0; k < count; k += 4) {
+            const size_t group = count - k < 4 ? count - k : 4;
+            out =
+                plainDecimalRows(&plan, elements.data() + k * width, group, channels, &column, out);
+        }
+        const std::string got(text.data(), static_cast<size_t>(out - text.data()));
+        if (got != want) {
+            ADD_FAILURE() << "format [" << reference << "] type " << c.typeId << "\n  block:    ["
+                          << got << "]\n  snprintf: [" << want << "]";
+            ++failures;
+        }
+        EXPECT_EQ(column, count % channels) << reference;
+    }
+    EXPECT_EQ(failures, 0);
+}
+
+}  // namespace
