@@ -11,6 +11,7 @@
 #include <new>
 
 #include "gateway/block_contract.h"
+#include "host/cli/data_file_check.h"
 #include "host/cli/data_rows.h"
 #include "host/cli/picture_file.h"
 #include "host/cli/usage_error.h"
@@ -35,24 +36,16 @@ std::vector<double> readTimesFile(const std::string& path) {
     }
 }
 
-std::optional<std::string> textOf(const mxArray* a) {
-    if (!mxIsChar(a)) return std::nullopt;
-    const std::size_t size = mxGetNumberOfElements(a) * 4 + 1;
-    std::vector<char> text(size);
-    if (mxGetString(a, text.data(), size) != 0) return std::nullopt;
-    return std::string(text.data());
-}
-
 // The picture may not take the place of a file the run reads or writes.
 void checkRunPicture(const std::string& picture, const std::vector<ArrayPtr>& params,
                      const std::vector<TuneRequest>& tunes, const RunCommandOptions& run) {
     std::vector<std::string> dataFiles;
     if (params.size() > FILE_NAME) {
-        if (auto name = textOf(params[FILE_NAME].get())) dataFiles.push_back(*name);
+        if (auto name = blockText(params[FILE_NAME].get())) dataFiles.push_back(*name);
     }
     for (const TuneRequest& tune : tunes) {
         if (tune.index != FILE_NAME) continue;
-        if (auto name = textOf(tune.value.get())) dataFiles.push_back(*name);
+        if (auto name = blockText(tune.value.get())) dataFiles.push_back(*name);
     }
     for (const std::string& name : dataFiles) {
         if (!name.empty()) refuseOverwriting(picture, name, "the run's data file");
@@ -185,13 +178,13 @@ PlotRequest plotRequestOfRun(const RunPlan& plan) {
     request.ts = firstElement(tunedValue(tunes, SAMPLE_TIME, params.at(SAMPLE_TIME).get(), stop),
                               "SAMPLE_TIME");
     const std::optional<std::string> name =
-        textOf(tunedValue(tunes, FILE_NAME, params.at(FILE_NAME).get(), stop));
+        blockText(tunedValue(tunes, FILE_NAME, params.at(FILE_NAME).get(), stop));
     if (!name) throw UsageError("--plot: FILE_NAME is not text");
     request.dataFile = *name;
     // The values as the run's format wrote them, when the block printed
     // with it; its default formats write decimals.
     if (const auto format =
-            textOf(tunedValue(tunes, NUMBER_FORMAT, params.at(NUMBER_FORMAT).get(), stop))) {
+            blockText(tunedValue(tunes, NUMBER_FORMAT, params.at(NUMBER_FORMAT).get(), stop))) {
         std::optional<ValueForm> form = valueFormOf(*format);
         const bool floating = floatingOutput(params.at(OUTPUT_TYPE).get());
         if (form && (std::strchr("aAeEfFgG", form->letter) != nullptr) == floating)
