@@ -65,7 +65,7 @@ static_assert(SMALL_LITERAL <= TEXT_FIXED_MOVE, "a small literal's move reads th
 // Values written per plain decimal run, which runs on across the ends of
 // rows, and the room of a run: each value and a line end after it.
 #define DECIMAL_GROUP 64
-#define DECIMAL_GROUP_ROOM (DECIMAL_GROUP * (PLAIN_DECIMAL_ROOM + 1))
+#define DECIMAL_GROUP_ROOM (DECIMAL_GROUP * PLAIN_DECIMAL_ROOM + DECIMAL_GROUP)
 
 // Values per snprintf call in the C library's loop, at most; each takes
 // VALUE_ROOM.
