@@ -125,7 +125,8 @@ double numberAt(std::size_t line, std::string_view field, const std::string& whe
         std::optional<std::string> pointed;
         if (commaMayBeDecimal) pointed = decimalCommaNumber(field);
         if (pointed) {
-            found += ", a number with a decimal comma: write the decimal point, " + *pointed;
+            found += ", a number with a decimal comma: write the decimal point, " +
+                     echoText(*pointed, kQuotedLength);
         }
         throw InputFileError(line, "expected a number" + where + ", found " + found);
     }

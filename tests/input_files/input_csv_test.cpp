@@ -182,6 +182,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"decimal commas only, between blanks", "0,5 1,5\n", 1, 1,
                     "line 1: expected a number in column 1, found '0,5', a number with a decimal "
                     "comma: write the decimal point, 0.5"},
+        RefusalCase{"long decimal comma number", "0;1," + std::string(50, '5') + "\n", 1, 1,
+                    "line 1: expected a number in column 2, found '1," + std::string(38, '5') +
+                        "...', a number with a decimal comma: write the decimal point, 1." +
+                        std::string(38, '5') + "..."},
         RefusalCase{"column names of another count", "t,u\n0,1,2\n", 2, 1,
                     "line 1: expected 3 columns (time and 2 channels), found 2"},
         RefusalCase{"column names of another separator", "t;u\n0,1\n", 1, 2,
