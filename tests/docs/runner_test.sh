@@ -7,20 +7,13 @@
 #
 #   runner_test.sh RUNNER SOURCE_DIR BUILD_DIR WORK_DIR
 set -euo pipefail
+source "$(dirname "$0")/../support/checks.sh"
 runner=$1
 source_dir=$2
 build_dir=$3
 work=$4
 rm -rf "$work"
 mkdir -p "$work"
-failures=0
-
-expect() { # what value expected
-    if [ "$2" != "$3" ]; then
-        printf 'FAILED: %s\n--- expected\n%s\n--- got\n%s\n' "$1" "$3" "$2" >&2
-        failures=$((failures + 1))
-    fi
-}
 
 fence='```'
 cat >"$work/good.md" <<PAGE

@@ -7,18 +7,11 @@
 #
 #   violation_test.sh CHECKER WORK_DIR
 set -euo pipefail
+source "$(dirname "$0")/../support/checks.sh"
 checker=$1
 work=$2
 rm -rf "$work"
 mkdir -p "$work"
-failures=0
-
-expect() { # what value expected
-    if [ "$2" != "$3" ]; then
-        printf 'FAILED: %s\n--- expected\n%s\n--- got\n%s\n' "$1" "$3" "$2" >&2
-        failures=$((failures + 1))
-    fi
-}
 
 # A tree with a table and two folders: block/ may include block/ and
 # gateway/, gateway/ only itself.
