@@ -81,25 +81,42 @@ int32_t taskLast(const Pipeline* p, int64_t task) {
     return last < p->rows ? static_cast<int32_t>(last) : p->rows;
 }
 
-// Makes the text of a task in its block, as many of its rows as surely fit:
-// each step takes the rows whose bound fits the room left. The rows that do
-// not fit are left to the calling thread, as are those after a failure.
-TaskEnd formatTask(const Pipeline* p, int64_t task) {
-    WriteBuffer block;
-    writeBufferOver(&block, p->blocks[task % p->slots], PIPELINE_BLOCK_BYTES);
-    int32_t row = taskFirst(p, task);
-    const int32_t last = taskLast(p, task);
-    size_t made = 0;
-    while (row < last) {
-        const size_t fit = (PIPELINE_BLOCK_BYTES - block.used) / p->rowBound;
+// Appends rows from `first` towards `last` to `out` in steps, each of the
+// rows whose bound fits the room left, so that `out` never drains: until
+// all are made, `enough` bytes are added, no row fits or a row loop fails
+// (*failed then set). Returns the row after the last step made whole; *kept
+// is where that step's text ends in `out`.
+int32_t gatherFitting(WriteBuffer* out, const void* buffer, const FormatPlan* plan, size_t rowBound,
+                      int32_t first, int32_t last, size_t enough, size_t* kept, bool* failed) {
+    const size_t start = out->used;
+    int32_t row = first;
+    *kept = out->used;
+    while (row < last && out->used - start < enough) {
+        const size_t fit = (writeBufferCapacity(out) - out->used) / rowBound;
         if (fit == 0) break;
         const int32_t step =
             fit < static_cast<size_t>(last - row) ? static_cast<int32_t>(fit) : last - row;
-        if (!gatherRows(&block, p->buffer, p->plan, row, row + step)) break;
+        if (!gatherRows(out, buffer, plan, row, row + step)) {
+            *failed = true;
+            break;
+        }
         row += step;
-        made = block.used;
+        *kept = out->used;
     }
-    TaskEnd end = {task, row, made};
+    return row;
+}
+
+// Makes the text of a task in its block, as many of its rows as surely fit.
+// The rows that do not fit are left to the calling thread, as are those of
+// a step that failed, whose text is not kept.
+TaskEnd formatTask(const Pipeline* p, int64_t task) {
+    WriteBuffer block;
+    writeBufferOver(&block, p->blocks[task % p->slots], PIPELINE_BLOCK_BYTES);
+    TaskEnd end;
+    end.task = task;
+    bool failed = false;
+    end.end = gatherFitting(&block, p->buffer, p->plan, p->rowBound, taskFirst(p, task),
+                            taskLast(p, task), PIPELINE_BLOCK_BYTES, &end.bytes, &failed);
     return end;
 }
 
@@ -254,17 +271,17 @@ bool gatherRecording(WriteBuffer* out, const void* buffer, const FormatPlan* pla
         writeBufferCapacity(out) < WRITE_BUFFER_BYTES) {
         return gatherRows(out, buffer, plan, 0, geometry.rows);
     }
-    // The first rows, one at a time, measure the text per row. The write
-    // buffer holds them without a drain: PIPELINE_PROBE_BYTES and a row's
-    // bound fit it.
+    // The first rows measure the text per row. The write buffer holds them
+    // without a drain: PIPELINE_PROBE_BYTES and a row's bound fit it.
     static_assert(PIPELINE_PROBE_BYTES + ROW_BOUND_MAX <= WRITE_BUFFER_BYTES, "no drain");
     const size_t before = out->used;
-    int32_t row = 0;
-    while (row < geometry.rows && out->used - before < PIPELINE_PROBE_BYTES) {
-        if (!gatherRows(out, buffer, plan, row, row + 1)) return false;
-        ++row;
-    }
-    const size_t probe = out->used - before;
+    bool failed = false;
+    size_t kept = 0;
+    const int32_t row = gatherFitting(out, buffer, plan, rowBound, 0, geometry.rows,
+                                      PIPELINE_PROBE_BYTES, &kept, &failed);
+    if (failed) return false;
+    if (row == 0) return gatherRows(out, buffer, plan, 0, geometry.rows);
+    const size_t probe = kept - before;
     const uint64_t perRow = probe / static_cast<size_t>(row) + 1;
     const uint64_t rest = static_cast<uint64_t>(geometry.rows - row);
     if (rest * perRow < PIPELINE_MIN_TEXT_BYTES) {
