@@ -18,12 +18,12 @@ namespace {
 #define SLOTS_MAX (2 * THREADS_MAX)
 
 // A row's text must fit a quarter block, so that a task holds many rows.
-#define ROW_BOUND_MAX (PIPELINE_BLOCK_BYTES / 4)
+const size_t ROW_BOUND_MAX = PIPELINE_BLOCK_BYTES / 4;
 
 // The text a task is sized for: three quarters of what a block holds after
 // the room of one row, so that rows somewhat longer than the first ones
 // still fit.
-#define TASK_TEXT_BYTES ((PIPELINE_BLOCK_BYTES - ROW_BOUND_MAX) / 4 * 3)
+const size_t TASK_TEXT_BYTES = (PIPELINE_BLOCK_BYTES - ROW_BOUND_MAX) / 4 * 3;
 
 // Where a task's text ends: the rows made and their bytes in its block.
 struct TaskEnd {
