@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The block's calls that can fail for reasons outside its control: heap
-// allocations and stream operations. Every such call of the block goes
+// allocations, stream operations and thread starts. Every such call of the block goes
 // through one of these functions.
 //
 // The module build maps each straight to the standard call. A test build
@@ -18,7 +18,8 @@
 // Kinds of call that a test can make fail.
 enum {
     SEAM_ALLOCATION = 0,  // calloc, malloc
-    SEAM_STREAM = 1       // fopen, fwrite, fflush, fclose
+    SEAM_STREAM = 1,      // fopen, fwrite, fflush, fclose
+    SEAM_THREAD = 2       // the start of a worker thread (text_pipeline.cpp)
 };
 
 #if defined(VORNALEK_FAULT_SEAM)

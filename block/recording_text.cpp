@@ -11,11 +11,20 @@
 
 #include "block/capture_buffer.h"
 #include "block/io_seam.h"
+#include "block/text_pipeline.h"
 #include "block/text_room.h"
 #include "block/value_text.h"
 #include "block/write_buffer.h"
 
 namespace {
+
+// The first element of row `row`.
+const unsigned char* rowData(const void* buffer, int32_t row) {
+    const CaptureGeometry geometry = captureGeometry(buffer);
+    const size_t width = static_cast<size_t>(elementWidth(geometry.typeId));
+    return captureData(buffer) +
+           static_cast<size_t>(row) * static_cast<size_t>(geometry.channels) * width;
+}
 
 // The line end, padded to TEXT_FIXED_MOVE bytes.
 const char NEWLINE[TEXT_FIXED_MOVE] = {'\n'};
@@ -31,12 +40,13 @@ bool putNewline(WriteBuffer* out) {
 
 // LOOP_SHORT: prefix and suffix of at most TEXT_FIXED_MOVE bytes, moved from
 // the plan's padded copies; one reserve per value.
-bool gatherShort(WriteBuffer* out, const void* buffer, const FormatPlan* plan) {
+bool gatherShort(WriteBuffer* out, const void* buffer, const FormatPlan* plan, int32_t first,
+                 int32_t last) {
     const CaptureGeometry geometry = captureGeometry(buffer);
     const size_t width = static_cast<size_t>(elementWidth(geometry.typeId));
-    const unsigned char* element = captureData(buffer);
+    const unsigned char* element = rowData(buffer, first);
     const bool converts = plan->argument != FORMAT_ARG_NONE;
-    for (int32_t r = 0; r < geometry.rows; ++r) {
+    for (int32_t r = first; r < last; ++r) {
         for (int32_t c = 0; c < geometry.channels; ++c, element += width) {
             char* p = writeBufferReserve(out, VALUE_ROOM);
             if (p == nullptr) return false;
@@ -58,15 +68,17 @@ bool gatherShort(WriteBuffer* out, const void* buffer, const FormatPlan* plan) {
     return true;
 }
 
-// LOOP_DECIMAL: the values in runs of DECIMAL_GROUP that run on across the
-// ends of rows, one reserve and one choice of the element type per run.
-bool gatherDecimal(WriteBuffer* out, const void* buffer, const FormatPlan* plan) {
+// LOOP_DECIMAL: the values of rows first to last - 1 in runs of
+// DECIMAL_GROUP that run on across the ends of rows, one reserve and one
+// choice of the element type per run.
+bool gatherDecimal(WriteBuffer* out, const void* buffer, const FormatPlan* plan, int32_t first,
+                   int32_t last) {
     const CaptureGeometry geometry = captureGeometry(buffer);
     const size_t width = static_cast<size_t>(elementWidth(geometry.typeId));
     const size_t channels = static_cast<size_t>(geometry.channels);
-    const unsigned char* element = captureData(buffer);
+    const unsigned char* element = rowData(buffer, first);
     // The buffer holds rows x channels elements, so the count fits.
-    size_t left = static_cast<size_t>(geometry.rows) * channels;
+    size_t left = static_cast<size_t>(last - first) * channels;
     size_t column = 0;
     while (left > 0) {
         const size_t count = left < DECIMAL_GROUP ? left : DECIMAL_GROUP;
@@ -99,10 +111,11 @@ size_t escapeLiteral(const FormatLiteral* literal, char* out) {
 // are ignored. A group takes VALUE_ROOM per value: the small buffer that
 // stands in when the write buffer could not be allocated holds fewer
 // values per call than the write buffer, with the same text.
-bool gatherLibrary(WriteBuffer* out, const void* buffer, const FormatPlan* plan) {
+bool gatherLibrary(WriteBuffer* out, const void* buffer, const FormatPlan* plan, int32_t first,
+                   int32_t last) {
     const CaptureGeometry geometry = captureGeometry(buffer);
     const size_t width = static_cast<size_t>(elementWidth(geometry.typeId));
-    const unsigned char* element = captureData(buffer);
+    const unsigned char* element = rowData(buffer, first);
     char unit[LIBRARY_UNIT_MAX];
     size_t unitLength = escapeLiteral(&plan->prefix, unit);
     const size_t directiveLength = std::strlen(plan->directive);
@@ -113,7 +126,7 @@ bool gatherLibrary(WriteBuffer* out, const void* buffer, const FormatPlan* plan)
     const size_t fits = writeBufferCapacity(out) / VALUE_ROOM;
     const size_t group = fits < LIBRARY_GROUP ? fits : LIBRARY_GROUP;
     const size_t channels = static_cast<size_t>(geometry.channels);
-    const size_t total = static_cast<size_t>(geometry.rows) * channels;
+    const size_t total = static_cast<size_t>(last - first) * channels;
     size_t column = 0;
     char format[LIBRARY_GROUP * (LIBRARY_UNIT_MAX + 1) + 1];
     for (size_t k = 0; k < total;) {
@@ -158,12 +171,13 @@ bool putLiteral(WriteBuffer* out, const FormatLiteral* literal) {
 }
 
 // LOOP_LONG: literal text of any length, appended piece by piece.
-bool gatherLong(WriteBuffer* out, const void* buffer, const FormatPlan* plan) {
+bool gatherLong(WriteBuffer* out, const void* buffer, const FormatPlan* plan, int32_t first,
+                int32_t last) {
     const CaptureGeometry geometry = captureGeometry(buffer);
     const size_t width = static_cast<size_t>(elementWidth(geometry.typeId));
-    const unsigned char* element = captureData(buffer);
+    const unsigned char* element = rowData(buffer, first);
     const bool converts = plan->argument != FORMAT_ARG_NONE;
-    for (int32_t r = 0; r < geometry.rows; ++r) {
+    for (int32_t r = first; r < last; ++r) {
         for (int32_t c = 0; c < geometry.channels; ++c, element += width) {
             if (!putLiteral(out, &plan->prefix)) return false;
             if (converts) {
@@ -182,17 +196,21 @@ bool gatherLong(WriteBuffer* out, const void* buffer, const FormatPlan* plan) {
 
 }  // namespace
 
+bool gatherRows(WriteBuffer* out, const void* buffer, const FormatPlan* plan, int32_t first,
+                int32_t last) {
+    switch (plan->loop) {
+    case LOOP_DECIMAL: return gatherDecimal(out, buffer, plan, first, last);
+    case LOOP_LIBRARY: return gatherLibrary(out, buffer, plan, first, last);
+    case LOOP_SHORT: return gatherShort(out, buffer, plan, first, last);
+    default: return gatherLong(out, buffer, plan, first, last);
+    }
+}
+
 bool writeRecording(FILE* file, const void* buffer, const FormatPlan* plan) {
     char fallback[FALLBACK_BUFFER_BYTES];
     WriteBuffer out;
     writeBufferOpen(&out, file, fallback, sizeof fallback);
-    bool gathered = false;
-    switch (plan->loop) {
-    case LOOP_DECIMAL: gathered = gatherDecimal(&out, buffer, plan); break;
-    case LOOP_LIBRARY: gathered = gatherLibrary(&out, buffer, plan); break;
-    case LOOP_SHORT: gathered = gatherShort(&out, buffer, plan); break;
-    default: gathered = gatherLong(&out, buffer, plan); break;
-    }
+    const bool gathered = gatherRecording(&out, buffer, plan);
     // What was gathered before a failure is still written.
     const bool drained = writeBufferDrain(&out);
     writeBufferRelease(&out);

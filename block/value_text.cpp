@@ -159,6 +159,22 @@ int plainIntegerText(const FormatPlan* plan, const unsigned char* element, char*
     const uint64_t unsignedValue = isSigned ? 0 : wrapUnsigned(x, bits);
     size_t pad = 0;
     const size_t width = static_cast<size_t>(plan->conversion.width);
+    if (base == 10 && bits <= 32) {
+        // The common case (%5d and the like): a magnitude of 32 bits, its
+        // digits counted and written the quick way.
+        const bool negative = signedValue < 0;
+        const uint64_t wide = negative ? 0 - static_cast<uint64_t>(signedValue)
+                                       : static_cast<uint64_t>(isSigned ? signedValue : 0);
+        const auto magnitude = static_cast<uint32_t>(isSigned ? wide : unsignedValue);
+        const size_t n = decimalDigits32(magnitude) + (negative ? 1 : 0);
+        if (width > n) {
+            pad = width - n;
+            std::memset(out, ' ', pad <= TEXT_FIXED_MOVE ? TEXT_FIXED_MOVE : pad);
+        }
+        char* p = out + pad;
+        if (negative) *p++ = '-';
+        return static_cast<int>(putDecimal32(p, magnitude) - out);
+    }
     if (width > 1) {
         size_t n = 0;
         if (isSigned) {

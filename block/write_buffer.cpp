@@ -17,10 +17,30 @@ void writeBufferOpen(WriteBuffer* b, FILE* file, char* fallback, size_t fallback
     if (!b->allocated) b->data = fallback;
 }
 
+void writeBufferOver(WriteBuffer* b, char* data, size_t bytes) {
+    b->file = nullptr;
+    b->data = data;
+    b->capacity = bytes;
+    b->used = 0;
+    b->allocated = false;
+    b->failed = false;
+}
+
 bool writeBufferDrain(WriteBuffer* b) {
     if (b->failed) return false;
-    if (b->used > 0 && seamFwrite(b->data, 1, b->used, b->file) != b->used) b->failed = true;
+    if (b->used > 0 &&
+        (b->file == nullptr || seamFwrite(b->data, 1, b->used, b->file) != b->used)) {
+        b->failed = true;
+    }
     b->used = 0;
+    return !b->failed;
+}
+
+bool writeBufferPass(WriteBuffer* b, const char* text, size_t length) {
+    if (!writeBufferDrain(b)) return false;
+    if (length > 0 && (b->file == nullptr || seamFwrite(text, 1, length, b->file) != length)) {
+        b->failed = true;
+    }
     return !b->failed;
 }
 

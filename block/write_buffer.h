@@ -25,8 +25,19 @@ struct WriteBuffer {
 // `fallback` (`fallbackBytes` long) when the heap refuses.
 void writeBufferOpen(WriteBuffer* b, FILE* file, char* fallback, size_t fallbackBytes);
 
-// Hands what the buffer holds to fwrite. False when it fails, now or before.
+// Sets up a buffer over `bytes` of the caller's memory at `data` with no
+// file: a worker's block of the pipeline. It cannot drain; its writers
+// keep within its room.
+void writeBufferOver(WriteBuffer* b, char* data, size_t bytes);
+
+// Hands what the buffer holds to fwrite. False when it fails, now or before,
+// or when text is left in a buffer without a file.
 bool writeBufferDrain(WriteBuffer* b);
+
+// Drains the buffer, then hands `length` bytes at `text` to fwrite
+// directly: a block of text made elsewhere, in its place in the file.
+// False when a write fails, now or before.
+bool writeBufferPass(WriteBuffer* b, const char* text, size_t length);
 
 // Reserve and commit: every writer of text asks for room, writes into it,
 // then says where its text ends. writeBufferReserve gives the place of the

@@ -31,6 +31,8 @@ set(VORNALEK_BLOCK_SOURCES
   block/parameters.cpp
   block/recording_text.cpp
   block/scaled_digits.cpp
+  block/text_pipeline.cpp
+  block/thread_port.cpp
   block/value_text.cpp
   block/write_buffer.cpp
   block/writer.cpp)

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The counter behind the block's fault seam in the test build: counts the
-// calls of each kind and answers which one fails.
+// calls of each kind and answers which one fails. Only the block's calling
+// thread makes seam calls: the writer's workers make none.
 //
 // A host process that cannot call the control functions (the test bench
 // running the fault module) arms the seam through its environment:
-// VORNALEK_SEAM_FAIL=allocation:N or stream:N makes call N of that kind
+// VORNALEK_SEAM_FAIL=allocation:N, stream:N or thread:N makes call N of that kind
 // fail, unless a control function was called first.
 #include "faults/seam_control.h"
 
@@ -15,9 +16,9 @@
 
 namespace {
 
-const int kKinds = 2;  // SEAM_ALLOCATION, SEAM_STREAM
+const int kKinds = 3;  // SEAM_ALLOCATION, SEAM_STREAM, SEAM_THREAD
 
-int64_t g_calls[kKinds] = {0, 0};
+int64_t g_calls[kKinds] = {0, 0, 0};
 int g_kind = -1;  // the kind whose call fails or is acted on; -1: none
 int64_t g_call = 0;
 SeamAction g_action = nullptr;
@@ -44,6 +45,7 @@ void armFromEnvironment() {
     int kind = -1;
     if (length == 10 && std::strncmp(setting, "allocation", length) == 0) kind = SEAM_ALLOCATION;
     if (length == 6 && std::strncmp(setting, "stream", length) == 0) kind = SEAM_STREAM;
+    if (length == 6 && std::strncmp(setting, "thread", length) == 0) kind = SEAM_THREAD;
     const long long n = std::strtoll(colon + 1, nullptr, 10);
     if (kind >= 0 && n > 0) restart(kind, n, nullptr, nullptr);
 }

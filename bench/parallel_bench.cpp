@@ -1,0 +1,195 @@
+// SPDX-License-Identifier: MIT
+// The writer's worker threads on a large recording, beside the one-thread
+// writer and the storage's own bandwidth in the same run:
+//   BM_ParallelWriter/<format>/threads:K   4,000,001 rows of 8 values
+//     written by mdlTerminate with VORNALEK_THREADS=K, and in the same
+//     iteration with VORNALEK_THREADS=1. Counters:
+//       ns_per_value      K threads
+//       one_thread_ns     one thread
+//       speedup           one thread's time over K threads'
+//       MB_per_s          text written per second by K threads (10^6 bytes)
+//   BM_SmallWriter/threads:K   a recording of 1,001 rows, the same way.
+//   BM_Storage/bench_dir, working_dir   the bytes of a %g recording's text handed to
+//     fwrite in 1 MiB blocks: GB_per_s (10^9 bytes).
+// The data files go to VORNALEK_BENCH_DIR, /dev/shm by default.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include <unistd.h>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "bench/bench_block.h"
+#include "block/capture_buffer.h"
+
+namespace {
+
+using vornalek::bench::BenchBlock;
+using vornalek::bench::BenchConfig;
+using Clock = std::chrono::steady_clock;
+
+const int32_t LARGE_ROWS = 4000001;
+const int32_t SMALL_ROWS = 1001;
+const int32_t CHANNELS = 8;
+
+std::string benchDir() {
+    const char* dir = std::getenv("VORNALEK_BENCH_DIR");
+    return dir != nullptr ? dir : "/dev/shm";
+}
+
+std::string dataFile(const std::string& name) {
+    return (std::filesystem::path(benchDir()) /
+            ("vornalek-parallel-" + std::to_string(::getpid()) + "-" + name))
+        .string();
+}
+
+// The test bench's built-in signal: channel c at time t.
+double signal(int32_t c, double t) {
+    const double pi = 3.14159265358979323846;
+    return 100.0 * std::sin(2.0 * pi * 0.1 * (c + 1.0) * t + c * pi / 4.0);
+}
+
+// Fills the started block's capture buffer with the signal, sampled every
+// 0.001 s: doubles, or int32 rounded.
+void fill(BenchBlock& block, int32_t rows, int32_t typeId) {
+    unsigned char* data = captureData(block.host().pwork(0));
+    for (int32_t r = 0; r < rows; ++r) {
+        for (int32_t c = 0; c < CHANNELS; ++c) {
+            const double v = signal(c, r * 0.001);
+            if (typeId == OUTPUT_DOUBLE) {
+                std::memcpy(data, &v, sizeof v);
+                data += sizeof v;
+            } else {
+                const auto x = static_cast<int32_t>(std::lround(v));
+                std::memcpy(data, &x, sizeof x);
+                data += sizeof x;
+            }
+        }
+    }
+}
+
+double seconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
+// One terminate with VORNALEK_THREADS=threads, the buffer filled first
+// (untimed); its time.
+double timedTerminate(BenchBlock& block, int32_t rows, int32_t typeId, int threads) {
+    mdlStart(block.S());
+    fill(block, rows, typeId);
+    ::setenv("VORNALEK_THREADS", std::to_string(threads).c_str(), 1);
+    const Clock::time_point t0 = Clock::now();
+    mdlTerminate(block.S());
+    const Clock::time_point t1 = Clock::now();
+    return seconds(t0, t1);
+}
+
+void runParallel(benchmark::State& state, int32_t rows, int32_t typeId, const char* format) {
+    const int threads = static_cast<int>(state.range(0));
+    BenchConfig config;
+    config.channels = CHANNELS;
+    config.tEnd = rows - 1.0;
+    config.ts = 1.0;
+    config.typeId = typeId;
+    config.format = format;
+    config.fileName = dataFile("writer.txt");
+    BenchBlock block(config);
+    double many = 0.0;
+    double one = 0.0;
+    for (auto _ : state) {
+        const double k = timedTerminate(block, rows, typeId, threads);
+        one += timedTerminate(block, rows, typeId, 1);
+        many += k;
+        state.SetIterationTime(k);
+    }
+    ::unsetenv("VORNALEK_THREADS");
+    if (block.host().hasError()) state.SkipWithError(block.host().errorStatus().c_str());
+    std::error_code error;
+    const double bytes = static_cast<double>(std::filesystem::file_size(config.fileName, error));
+    std::remove(config.fileName.c_str());
+    const double iterations = static_cast<double>(state.iterations());
+    const double count = iterations * rows * CHANNELS;
+    state.counters["ns_per_value"] = many * 1e9 / count;
+    state.counters["one_thread_ns"] = one * 1e9 / count;
+    state.counters["speedup"] = many > 0.0 ? one / many : 0.0;
+    state.counters["MB_per_s"] = many > 0.0 ? bytes * iterations / many / 1e6 : 0.0;
+}
+
+// The storage: about the bytes of a %g recording of the large size (300 MB),
+// in 1 MiB fwrites of text that looks like it.
+void runStorage(benchmark::State& state, const std::string& folder) {
+    const std::size_t block = 1048576;
+    const std::size_t blocks = 300;
+    std::string text;
+    while (text.size() < block) text += "-70.7107 -92.3880 0.0000123 38.2683 70.7107 92.388 \n";
+    text.resize(block);
+    const std::string name =
+        (std::filesystem::path(folder) / ("vornalek-storage-" + std::to_string(::getpid())))
+            .string();
+    double total = 0.0;
+    for (auto _ : state) {
+        const Clock::time_point t0 = Clock::now();
+        std::FILE* file = std::fopen(name.c_str(), "w");
+        if (file == nullptr) {
+            state.SkipWithError("cannot open the file");
+            break;
+        }
+        for (std::size_t b = 0; b < blocks; ++b) std::fwrite(text.data(), 1, block, file);
+        std::fclose(file);
+        const Clock::time_point t1 = Clock::now();
+        state.SetIterationTime(seconds(t0, t1));
+        total += seconds(t0, t1);
+    }
+    std::remove(name.c_str());
+    state.counters["GB_per_s"] =
+        total > 0.0 ? static_cast<double>(state.iterations()) * blocks * block / total / 1e9 : 0.0;
+}
+
+void registerLarge(const char* name, int32_t typeId, const char* format) {
+    benchmark::RegisterBenchmark(name,
+                                 [typeId, format](benchmark::State& state) {
+                                     runParallel(state, LARGE_ROWS, typeId, format);
+                                 })
+        ->ArgName("threads")
+        ->Arg(2)
+        ->Arg(4)
+        ->Arg(8)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+}
+
+const int registered = [] {
+    registerLarge("BM_ParallelWriter/\"%g_\"", OUTPUT_DOUBLE, "%g ");
+    registerLarge("BM_ParallelWriter/\"%.17g_\"", OUTPUT_DOUBLE, "%.17g ");
+    registerLarge("BM_ParallelWriter/\"%e_\"", OUTPUT_DOUBLE, "%e ");
+    registerLarge("BM_ParallelWriter/\"%10.4f\"", OUTPUT_DOUBLE, "%10.4f");
+    registerLarge("BM_ParallelWriter/\"%d_\"", OUTPUT_INT32, "%d ");
+    benchmark::RegisterBenchmark(
+        "BM_SmallWriter/\"%g_\"",
+        [](benchmark::State& state) { runParallel(state, SMALL_ROWS, OUTPUT_DOUBLE, "%g "); })
+        ->ArgName("threads")
+        ->Arg(8)
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond);
+    const std::pair<std::string, std::string> folders[] = {{"bench_dir", benchDir()},
+                                                           {"working_dir", "."}};
+    for (const auto& folder : folders) {
+        const std::string path = folder.second;
+        benchmark::RegisterBenchmark(("BM_Storage/" + folder.first).c_str(),
+                                     [path](benchmark::State& state) { runStorage(state, path); })
+            ->Iterations(3)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    return 0;
+}();
+
+}  // namespace

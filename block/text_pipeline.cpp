@@ -1,0 +1,303 @@
+// SPDX-License-Identifier: MIT
+// The pipeline of a large recording's text (see text_pipeline.h): the
+// measure of the first rows, the tasks, the workers' loop and the calling
+// thread's loop that writes the blocks in row order.
+#include "block/text_pipeline.h"
+
+#include <cfenv>
+#include <cstdlib>
+
+#include "block/capture_buffer.h"
+#include "block/io_seam.h"
+#include "block/recording_text.h"
+#include "block/text_room.h"
+#include "block/thread_port.h"
+
+namespace {
+
+#define SLOTS_MAX (2 * THREADS_MAX)
+
+// A row's text must fit a quarter block, so that a task holds many rows.
+const size_t ROW_BOUND_MAX = PIPELINE_BLOCK_BYTES / 4;
+
+// The text a task is sized for: three quarters of what a block holds after
+// the room of one row, so that rows somewhat longer than the first ones
+// still fit.
+const size_t TASK_TEXT_BYTES = (PIPELINE_BLOCK_BYTES - ROW_BOUND_MAX) / 4 * 3;
+
+// Where a task's text ends: the rows made and their bytes in its block.
+struct TaskEnd {
+    int64_t task;  // the task whose text the slot holds; -1: none yet
+    int32_t end;   // the row after the last row made
+    size_t bytes;  // bytes of their text
+};
+
+struct Pipeline {
+    PortSync sync;
+    const void* buffer;
+    const FormatPlan* plan;
+    fenv_t environment;  // the calling thread's, taken by every worker
+    size_t rowBound;     // the most text one row's loop may reserve
+    int32_t firstRow;    // the row of the first task
+    int32_t rows;
+    int32_t taskRows;  // rows per task
+    int64_t tasks;
+    int32_t slots;
+    char* blocks[SLOTS_MAX];
+    TaskEnd ends[SLOTS_MAX];
+    // Under the lock:
+    int64_t next;     // the next task to take
+    int64_t written;  // tasks written to the file, in order
+    bool stop;        // a write failed: no more tasks are taken
+};
+
+// The most bytes the plan's row loop reserves or appends for one row of
+// `channels` values, or a bound above ROW_BOUND_MAX when it is larger.
+size_t rowTextBound(const FormatPlan* plan, int32_t channels) {
+    const uint64_t n = static_cast<uint64_t>(channels);
+    uint64_t bound = 0;
+    switch (plan->loop) {
+    case LOOP_DECIMAL:
+        bound = (n + DECIMAL_GROUP - 1) / DECIMAL_GROUP * DECIMAL_GROUP_ROOM + TEXT_FIXED_MOVE;
+        break;
+    case LOOP_SHORT: bound = n * VALUE_ROOM + TEXT_FIXED_MOVE; break;
+    case LOOP_LONG: {
+        const uint64_t literals = plan->prefix.length + plan->suffix.length;
+        if (literals > ROW_BOUND_MAX) return ROW_BOUND_MAX + 1;
+        bound = n * (literals + VALUE_TEXT_MAX) + 1;
+        break;
+    }
+    default: return ROW_BOUND_MAX + 1;  // snprintf's loop stays on the calling thread
+    }
+    return bound > ROW_BOUND_MAX ? ROW_BOUND_MAX + 1 : static_cast<size_t>(bound);
+}
+
+int32_t taskFirst(const Pipeline* p, int64_t task) {
+    return p->firstRow + static_cast<int32_t>(task * p->taskRows);
+}
+
+int32_t taskLast(const Pipeline* p, int64_t task) {
+    const int64_t last = static_cast<int64_t>(taskFirst(p, task)) + p->taskRows;
+    return last < p->rows ? static_cast<int32_t>(last) : p->rows;
+}
+
+// Appends rows from `first` towards `last` to `out` in steps, each of the
+// rows whose bound fits the room left, so that `out` never drains: until
+// all are made, `enough` bytes are added, no row fits or a row loop fails
+// (*failed then set). Returns the row after the last step made whole; *kept
+// is where that step's text ends in `out`.
+int32_t gatherFitting(WriteBuffer* out, const void* buffer, const FormatPlan* plan, size_t rowBound,
+                      int32_t first, int32_t last, size_t enough, size_t* kept, bool* failed) {
+    const size_t start = out->used;
+    int32_t row = first;
+    *kept = out->used;
+    while (row < last && out->used - start < enough) {
+        const size_t fit = (writeBufferCapacity(out) - out->used) / rowBound;
+        if (fit == 0) break;
+        const int32_t step =
+            fit < static_cast<size_t>(last - row) ? static_cast<int32_t>(fit) : last - row;
+        if (!gatherRows(out, buffer, plan, row, row + step)) {
+            *failed = true;
+            break;
+        }
+        row += step;
+        *kept = out->used;
+    }
+    return row;
+}
+
+// Makes the text of a task in its block, as many of its rows as surely fit.
+// The rows that do not fit are left to the calling thread, as are those of
+// a step that failed, whose text is not kept.
+TaskEnd formatTask(const Pipeline* p, int64_t task) {
+    WriteBuffer block;
+    writeBufferOver(&block, p->blocks[task % p->slots], PIPELINE_BLOCK_BYTES);
+    TaskEnd end;
+    end.task = task;
+    bool failed = false;
+    end.end = gatherFitting(&block, p->buffer, p->plan, p->rowBound, taskFirst(p, task),
+                            taskLast(p, task), PIPELINE_BLOCK_BYTES, &end.bytes, &failed);
+    return end;
+}
+
+// Takes the next task when there is one whose slot is free; -1 when none.
+// Called with the lock held.
+int64_t takeTask(Pipeline* p) {
+    if (p->stop || p->next >= p->tasks || p->next >= p->written + p->slots) return -1;
+    return p->next++;
+}
+
+// Records a task's text in its slot and tells the calling thread. Called
+// with the lock held.
+void finishTask(Pipeline* p, const TaskEnd* end) {
+    p->ends[end->task % p->slots] = *end;
+    portWakeCaller(&p->sync);
+}
+
+// A worker: takes tasks until none is left or the writes stopped.
+void workerRun(void* argument) {
+    Pipeline* p = static_cast<Pipeline*>(argument);
+    try {
+        std::fesetenv(&p->environment);
+        portLock(&p->sync);
+        for (;;) {
+            const int64_t task = takeTask(p);
+            if (task < 0) {
+                if (p->stop || p->next >= p->tasks) break;
+                portWaitWorkers(&p->sync);
+                continue;
+            }
+            portUnlock(&p->sync);
+            const TaskEnd end = formatTask(p, task);
+            portLock(&p->sync);
+            finishTask(p, &end);
+        }
+        portUnlock(&p->sync);
+    } catch (...) {
+        // The text routines and the lock's calls throw nothing; whatever
+        // might, ends here and not in the host.
+    }
+}
+
+// The calling thread's loop: every task's text written in order, the rows
+// a block could not hold made here, tasks formatted while waiting.
+bool writeTasks(Pipeline* p, WriteBuffer* out) {
+    bool ok = true;
+    for (int64_t task = 0; task < p->tasks && ok; ++task) {
+        const int32_t slot = static_cast<int32_t>(task % p->slots);
+        portLock(&p->sync);
+        while (p->ends[slot].task != task) {
+            const int64_t own = takeTask(p);
+            if (own < 0) {
+                portWaitCaller(&p->sync);
+                continue;
+            }
+            portUnlock(&p->sync);
+            const TaskEnd end = formatTask(p, own);
+            portLock(&p->sync);
+            finishTask(p, &end);
+        }
+        const TaskEnd end = p->ends[slot];
+        portUnlock(&p->sync);
+
+        ok = writeBufferPass(out, p->blocks[slot], end.bytes);
+        if (ok && end.end < taskLast(p, task)) {
+            ok = gatherRows(out, p->buffer, p->plan, end.end, taskLast(p, task));
+        }
+        portLock(&p->sync);
+        p->written = task + 1;
+        if (!ok) p->stop = true;
+        portWakeWorkers(&p->sync);
+        portUnlock(&p->sync);
+    }
+    return ok;
+}
+
+// Reads VORNALEK_THREADS: a count from 1 to THREADS_MAX in decimal digits,
+// or 0 when it is unset or holds anything else.
+int32_t threadsSetting() {
+    const char* setting = std::getenv("VORNALEK_THREADS");
+    if (setting == nullptr || *setting == '\0') return 0;
+    int32_t count = 0;
+    for (const char* c = setting; *c != '\0'; ++c) {
+        if (*c < '0' || *c > '9') return 0;
+        count = count * 10 + (*c - '0');
+        if (count > THREADS_MAX) return 0;
+    }
+    return count;
+}
+
+// Runs the tasks after the first rows with `threads` threads, the calling
+// thread one of them.
+bool runPipeline(Pipeline* p, WriteBuffer* out, int32_t threads) {
+    const int64_t wanted = 2 * static_cast<int64_t>(threads);
+    const int64_t slotsWanted = wanted < p->tasks ? wanted : p->tasks;
+    p->slots = 0;
+    for (int64_t s = 0; s < slotsWanted; ++s) {
+        char* block = static_cast<char*>(seamMalloc(PIPELINE_BLOCK_BYTES));
+        if (block == nullptr) break;
+        p->blocks[p->slots] = block;
+        p->ends[p->slots].task = -1;
+        ++p->slots;
+    }
+    bool ok = true;
+    if (p->slots < 2) {
+        // Too little memory for a pipeline: the calling thread alone.
+        ok = gatherRows(out, p->buffer, p->plan, p->firstRow, p->rows);
+    } else {
+        std::fegetenv(&p->environment);
+        portSyncInit(&p->sync);
+        p->next = 0;
+        p->written = 0;
+        p->stop = false;
+        PortThread workers[THREADS_MAX];
+        int32_t started = 0;
+        int32_t wantedWorkers = threads - 1;
+        if (wantedWorkers > p->slots - 1) wantedWorkers = p->slots - 1;
+        for (int32_t w = 0; w < wantedWorkers; ++w) {
+            if (seamRefuses(SEAM_THREAD)) break;
+            if (!portThreadStart(&workers[started], workerRun, p)) break;
+            ++started;
+        }
+        ok = writeTasks(p, out);
+        // The loop above ends at the last task or at a write error, which
+        // stopped the workers; each finishes the task it holds.
+        portLock(&p->sync);
+        p->stop = true;
+        portWakeWorkers(&p->sync);
+        portUnlock(&p->sync);
+        for (int32_t w = 0; w < started; ++w) portThreadJoin(&workers[w]);
+        portSyncDestroy(&p->sync);
+    }
+    for (int32_t s = 0; s < p->slots; ++s) std::free(p->blocks[s]);
+    return ok;
+}
+
+}  // namespace
+
+int32_t pipelineThreads() {
+    const int32_t setting = threadsSetting();
+    if (setting > 0) return setting;
+    const unsigned processors = portProcessorCount();
+    return processors < THREADS_DEFAULT_MAX ? static_cast<int32_t>(processors)
+                                            : THREADS_DEFAULT_MAX;
+}
+
+bool gatherRecording(WriteBuffer* out, const void* buffer, const FormatPlan* plan) {
+    const CaptureGeometry geometry = captureGeometry(buffer);
+    const size_t rowBound = rowTextBound(plan, geometry.channels);
+    const int32_t threads = pipelineThreads();
+    if (threads < 2 || rowBound > ROW_BOUND_MAX || plan->text == TEXT_C_LIBRARY ||
+        writeBufferCapacity(out) < WRITE_BUFFER_BYTES) {
+        return gatherRows(out, buffer, plan, 0, geometry.rows);
+    }
+    // The first rows measure the text per row. The write buffer holds them
+    // without a drain: PIPELINE_PROBE_BYTES and a row's bound fit it.
+    static_assert(PIPELINE_PROBE_BYTES + ROW_BOUND_MAX <= WRITE_BUFFER_BYTES, "no drain");
+    const size_t before = out->used;
+    bool failed = false;
+    size_t kept = 0;
+    const int32_t row = gatherFitting(out, buffer, plan, rowBound, 0, geometry.rows,
+                                      PIPELINE_PROBE_BYTES, &kept, &failed);
+    if (failed) return false;
+    if (row == 0) return gatherRows(out, buffer, plan, 0, geometry.rows);
+    const size_t probe = kept - before;
+    const uint64_t perRow = probe / static_cast<size_t>(row) + 1;
+    const uint64_t rest = static_cast<uint64_t>(geometry.rows - row);
+    if (rest * perRow < PIPELINE_MIN_TEXT_BYTES) {
+        return gatherRows(out, buffer, plan, row, geometry.rows);
+    }
+
+    Pipeline p;
+    p.buffer = buffer;
+    p.plan = plan;
+    p.rowBound = rowBound;
+    p.firstRow = row;
+    p.rows = geometry.rows;
+    const uint64_t taskRows = TASK_TEXT_BYTES / perRow;
+    p.taskRows = taskRows > 0 ? static_cast<int32_t>(taskRows) : 1;
+    p.tasks = static_cast<int64_t>((rest + static_cast<uint64_t>(p.taskRows) - 1) /
+                                   static_cast<uint64_t>(p.taskRows));
+    const int32_t useful = p.tasks < threads ? static_cast<int32_t>(p.tasks) : threads;
+    return runPipeline(&p, out, useful);
+}

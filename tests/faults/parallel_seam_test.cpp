@@ -1,0 +1,185 @@
+// SPDX-License-Identifier: MIT
+// The writer's worker threads with one of the calling thread's calls
+// failing: a thread that cannot start, a block of text that cannot be
+// allocated, a write that fails while workers are formatting. The file
+// is then written whole by fewer threads, or keeps what was written before
+// the failure and the block tells it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "block/io_seam.h"
+#include "block_writer/parallel_recording.h"
+#include "faults/seam_control.h"
+#include "support/block_messages.h"
+
+namespace {
+
+using vornalek::test::expectedText;
+using vornalek::test::fillRecording;
+using vornalek::test::kWriteFailed;
+using vornalek::test::LargeRecording;
+using vornalek::test::largeRecordingConfig;
+using vornalek::test::readFile;
+using vornalek::test::Recorder;
+using vornalek::test::sameText;
+using vornalek::test::TempDir;
+using vornalek::test::thirds;
+using vornalek::test::ThreadSetting;
+
+// The allocations of a run before the workers' blocks: the capture buffer,
+// the texts of FILE_NAME and NUMBER_FORMAT, the write buffer; counted from
+// the terminate, the write buffer is the third.
+const int64_t kWriteBufferAllocation = 4;
+const int64_t kTerminateWriteBuffer = 3;
+
+// About 5.4 MB of text: nine tasks of the pipeline.
+const LargeRecording kRecording = {"17 digits", OUTPUT_DOUBLE, "%.17g ", 4, 80000, thirds};
+
+const std::string& expected() {
+    static const std::string text = expectedText(kRecording);
+    return text;
+}
+
+// One run of the block, the seam armed by `arm` after the start.
+struct Outcome {
+    std::string error;
+    std::optional<std::string> file;
+    int64_t threadStarts;
+    int64_t allocations;
+    int64_t streamCalls;
+};
+
+template <class Arm>
+Outcome runBlock(const std::optional<std::string>& threads, Arm arm) {
+    const ThreadSetting setting(threads);
+    TempDir dir;
+    Recorder block(largeRecordingConfig(kRecording, dir.file("data.txt")));
+    blockSeamFailCall(SEAM_ALLOCATION, 0);
+    fillRecording(block, kRecording);
+    arm();
+    block.terminate();
+    Outcome outcome = {block.error(), readFile(dir.file("data.txt")), blockSeamCalls(SEAM_THREAD),
+                       blockSeamCalls(SEAM_ALLOCATION), blockSeamCalls(SEAM_STREAM)};
+    EXPECT_EQ(block.slot(), nullptr);
+    blockSeamFailCall(SEAM_ALLOCATION, 0);
+    return outcome;
+}
+
+void noFault() { blockSeamFailCall(SEAM_ALLOCATION, 0); }
+
+// The workers started: one fewer than the threads, whatever the setting
+// allows, no more than the nine tasks need, and none for a small recording.
+TEST(ParallelSeam, TheThreadSettingStartsItsWorkers) {
+    const unsigned processors = std::max(1u, std::thread::hardware_concurrency());
+    const int64_t byDefault = std::min<int64_t>(processors, 8) - 1;
+    const struct {
+        std::optional<std::string> setting;
+        int64_t workers;
+    } cases[] = {{"1", 0},
+                 {"2", 1},
+                 {"4", 3},
+                 {"8", 7},
+                 {"10", 8},
+                 {"64", 8},
+                 {std::nullopt, byDefault},
+                 {"0", byDefault},
+                 {"65", byDefault},
+                 {"4x", byDefault},
+                 {"", byDefault}};
+    for (const auto& c : cases) {
+        const Outcome outcome = runBlock(c.setting, noFault);
+        const std::string name = c.setting ? "\"" + *c.setting + "\"" : "unset";
+        EXPECT_EQ(outcome.threadStarts, c.workers) << name;
+        EXPECT_EQ(outcome.error, "") << name;
+        EXPECT_TRUE(sameText(outcome.file, expected())) << name;
+    }
+}
+
+TEST(ParallelSeam, ASmallRecordingStartsNoWorker) {
+    const LargeRecording small = {"small", OUTPUT_DOUBLE, "%g ", 2, 1000, thirds};
+    const ThreadSetting setting(std::string("8"));
+    TempDir dir;
+    Recorder block(largeRecordingConfig(small, dir.file("data.txt")));
+    blockSeamFailCall(SEAM_ALLOCATION, 0);
+    fillRecording(block, small);
+    block.terminate();
+    EXPECT_EQ(blockSeamCalls(SEAM_THREAD), 0);
+    EXPECT_EQ(blockSeamCalls(SEAM_ALLOCATION), kWriteBufferAllocation);
+    EXPECT_EQ(block.error(), "");
+    EXPECT_TRUE(sameText(readFile(dir.file("data.txt")), expectedText(small)));
+}
+
+// A thread that cannot start leaves the workers started before it; with
+// none the calling thread formats every task. The file is the same.
+TEST(ParallelSeam, AThreadThatCannotStartLeavesFewerWorkers) {
+    for (int64_t n = 1; n <= 3; ++n) {
+        const Outcome outcome =
+            runBlock(std::string("4"), [n] { blockSeamFailCall(SEAM_THREAD, n); });
+        EXPECT_EQ(outcome.threadStarts, n) << "start " << n << " refused";
+        EXPECT_EQ(outcome.error, "") << "start " << n << " refused";
+        EXPECT_TRUE(sameText(outcome.file, expected())) << "start " << n << " refused";
+    }
+}
+
+// Every allocation of the terminate refused in turn, the blocks of text
+// among them: the file is the same. A refused write buffer keeps to the
+// calling thread; a refused block leaves fewer blocks, and with fewer than
+// two no worker is started.
+TEST(ParallelSeam, EveryRefusedAllocationOfTheBlocksStillWritesTheFile) {
+    const Outcome clean = runBlock(std::string("4"), noFault);
+    // The write buffer and eight blocks: two for each of four threads.
+    ASSERT_EQ(clean.allocations, kTerminateWriteBuffer + 8);
+    ASSERT_EQ(clean.threadStarts, 3);
+    for (int64_t n = kTerminateWriteBuffer; n <= clean.allocations; ++n) {
+        const Outcome outcome =
+            runBlock(std::string("4"), [n] { blockSeamFailCall(SEAM_ALLOCATION, n); });
+        const int64_t blocks = n - kTerminateWriteBuffer - 1;
+        const int64_t workers =
+            n == kTerminateWriteBuffer || blocks < 2 ? 0 : std::min<int64_t>(3, blocks - 1);
+        EXPECT_EQ(outcome.allocations, n) << "allocation " << n << " refused";
+        EXPECT_EQ(outcome.threadStarts, workers) << "allocation " << n << " refused";
+        EXPECT_EQ(outcome.error, "") << "allocation " << n << " refused";
+        EXPECT_TRUE(sameText(outcome.file, expected())) << "allocation " << n << " refused";
+    }
+}
+
+// Every write refused in turn while workers format: no write follows it,
+// the file keeps the text of the writes before it, and the block tells of
+// the failure. Stream call 1 is the open; the last two the flush and the
+// close.
+TEST(ParallelSeam, AWriteErrorStopsTheWorkersAndKeepsWhatWasWritten) {
+    const Outcome clean = runBlock(std::string("4"), noFault);
+    ASSERT_EQ(clean.error, "");
+    ASSERT_GT(clean.streamCalls, 8);
+    std::size_t previous = 0;
+    for (int64_t n = 2; n <= clean.streamCalls - 2; ++n) {
+        const Outcome outcome =
+            runBlock(std::string("4"), [n] { blockSeamFailCall(SEAM_STREAM, n); });
+        const std::string name = "write " + std::to_string(n) + " refused";
+        EXPECT_EQ(outcome.error, kWriteFailed) << name;
+        // The close follows the refused write; nothing else does.
+        EXPECT_EQ(outcome.streamCalls, n + 1) << name;
+        ASSERT_TRUE(outcome.file.has_value()) << name;
+        EXPECT_TRUE(sameText(outcome.file, expected().substr(0, outcome.file->size()))) << name;
+        EXPECT_LT(outcome.file->size(), expected().size()) << name;
+        // Each later write refused keeps more of the text.
+        if (n > 2) {
+            EXPECT_GT(outcome.file->size(), previous) << name;
+        }
+        previous = outcome.file->size();
+    }
+    // The flush and the close refused: the text is all there, the block
+    // still tells of the failure.
+    for (const int64_t n : {clean.streamCalls - 1, clean.streamCalls}) {
+        const Outcome outcome =
+            runBlock(std::string("4"), [n] { blockSeamFailCall(SEAM_STREAM, n); });
+        EXPECT_EQ(outcome.error, kWriteFailed) << "stream call " << n;
+        EXPECT_TRUE(sameText(outcome.file, expected())) << "stream call " << n;
+    }
+}
+
+}  // namespace
