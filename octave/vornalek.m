@@ -23,9 +23,13 @@
 ## 6 uint16, 7 int32, 8 uint32, 9 boolean
 ## @end table
 ##
-## Refused parameters are not reported here: the vector then declares only
-## the six expected parameters (entry 7), the version (entry 19) and the
-## options (entry 23). Wrong call arguments raise an error, such as
+## The sizes vector is a 38-by-1 column whose entries the host counts from
+## 0, so entry k is @code{sizes(k + 1)} in Octave. Refused parameters are not
+## reported here: the vector then declares only the six expected parameters
+## (entry 7, @code{sizes(8)}), the version (entry 19, @code{sizes(20)}) and
+## the options (entry 23, @code{sizes(24)}). The parameters P0 to P5 are
+## counted from 0 as the block counts them: P0 is the fifth argument. Wrong
+## call arguments raise an error, such as
 ## @samp{vornalek: Invalid flag passed to MEX level2 S-function "vornalek"}.
 ##
 ## This file holds the help text only; vornalek.mex beside it does the work.
