@@ -57,4 +57,18 @@ inline char* putSignedDecimal32(char* out, int32_t v) {
     return putDecimal32(out, magnitude);
 }
 
+// Writes the digits of v, or '-' and the magnitude of a negative one, right
+// aligned in a field of `width` characters (blanks before them), as %*d and
+// %*u do; the blanks are written as `blanks` bytes at out (blanks >= width).
+inline char* putPaddedDecimal32(char* out, uint32_t magnitude, bool negative, size_t width,
+                                size_t blanks) {
+    const size_t n = decimalDigits32(magnitude) + (negative ? 1 : 0);
+    if (width > n) {
+        std::memset(out, ' ', blanks);
+        out += width - n;
+    }
+    if (negative) *out++ = '-';
+    return putDecimal32(out, magnitude);
+}
+
 #endif

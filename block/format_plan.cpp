@@ -99,7 +99,8 @@ int32_t rowLoop(const FormatPlan* plan) {
         return LOOP_LONG;
     }
     const NumberConversion* c = &plan->conversion;
-    if (plan->text == TEXT_PLAIN_INTEGER && c->rule->base == 10 && c->width <= 1) {
+    if (plan->text == TEXT_PLAIN_INTEGER && c->rule->base == 10 &&
+        c->width <= PLAIN_DECIMAL_WIDTH_MAX) {
         return LOOP_DECIMAL;
     }
     if (plan->text == TEXT_C_LIBRARY && plan->argument == FORMAT_ARG_DOUBLE) return LOOP_LIBRARY;

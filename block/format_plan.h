@@ -25,7 +25,8 @@ struct FormatLiteral {
 // The row loop that writes a recording.
 enum {
     LOOP_DECIMAL = 0,  // runs of plain decimal values: d i u with no flag or
-                       // precision, a width of at most 1, short literals
+                       // precision, a width of at most PLAIN_DECIMAL_WIDTH_MAX,
+                       // short literals
     LOOP_LIBRARY,      // several floating values per snprintf call, short literals
     LOOP_SHORT,        // one value at a time, literals in fixed moves
     LOOP_LONG          // literal text of any length, appended piece by piece

@@ -62,6 +62,13 @@ static_assert(1 + 5 + 2 * textDigits(NUMBER_FORMAT_MAX_FIELD, 10) + 1 + 2 + 1 + 
 #define SMALL_LITERAL 8
 static_assert(SMALL_LITERAL <= TEXT_FIXED_MOVE, "a small literal's move reads the fixed text");
 
+// The widest field width (%5d and the like) that a run of plain decimal
+// values pads itself; wider ones go one value at a time. The padded text
+// stays within INTEGER_TEXT_MAX, and its blanks are one fixed move.
+#define PLAIN_DECIMAL_WIDTH_MAX 16
+static_assert(PLAIN_DECIMAL_WIDTH_MAX <= INTEGER_TEXT_MAX, "a padded value fits the integer text");
+static_assert(PLAIN_DECIMAL_WIDTH_MAX <= TEXT_FIXED_MOVE, "the blanks are one fixed move");
+
 // Values written per plain decimal run, which runs on across the ends of
 // rows, and the room of a run: each value and a line end after it.
 #define DECIMAL_GROUP 64

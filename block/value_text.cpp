@@ -230,7 +230,7 @@ int plainIntegerText(const FormatPlan* plan, const unsigned char* element, char*
             TYPE raw;                                                    \
             std::memcpy(&raw, element + k * sizeof raw, sizeof raw);     \
             std::memcpy(out, prefix, SMALL_LITERAL);                     \
-            out = PUT(out + prefixLength, raw);                          \
+            out = PUT(out + prefixLength, raw, width);                   \
             std::memcpy(out, suffix, SMALL_LITERAL);                     \
             out += suffixLength;                                         \
         }                                                                \
@@ -250,6 +250,40 @@ int plainIntegerText(const FormatPlan* plan, const unsigned char* element, char*
 // unchanged (int8 to int32 and the unsigned types below 32 bits under d i,
 // the unsigned types under u). Returns null, with nothing written, for the
 // others.
+// The direct loop over the element types it takes, with the writers of a
+// signed and of an unsigned value; null for the others.
+#define PLAIN_DECIMAL_DIRECT_TYPES(PUT_SIGNED, PUT_UNSIGNED)                         \
+    if (plan->conversion.rule->isSigned) {                                           \
+        switch (plan->typeId) {                                                      \
+        case OUTPUT_INT8: PLAIN_DECIMAL_DIRECT(int8_t, PUT_SIGNED) return out;       \
+        case OUTPUT_UINT8: PLAIN_DECIMAL_DIRECT(uint8_t, PUT_UNSIGNED) return out;   \
+        case OUTPUT_INT16: PLAIN_DECIMAL_DIRECT(int16_t, PUT_SIGNED) return out;     \
+        case OUTPUT_UINT16: PLAIN_DECIMAL_DIRECT(uint16_t, PUT_UNSIGNED) return out; \
+        case OUTPUT_INT32: PLAIN_DECIMAL_DIRECT(int32_t, PUT_SIGNED) return out;     \
+        case OUTPUT_BOOLEAN: PLAIN_DECIMAL_DIRECT(uint8_t, PUT_UNSIGNED) return out; \
+        default: return nullptr;                                                     \
+        }                                                                            \
+    }                                                                                \
+    switch (plan->typeId) {                                                          \
+    case OUTPUT_UINT8: PLAIN_DECIMAL_DIRECT(uint8_t, PUT_UNSIGNED) return out;       \
+    case OUTPUT_UINT16: PLAIN_DECIMAL_DIRECT(uint16_t, PUT_UNSIGNED) return out;     \
+    case OUTPUT_UINT32: PLAIN_DECIMAL_DIRECT(uint32_t, PUT_UNSIGNED) return out;     \
+    case OUTPUT_BOOLEAN: PLAIN_DECIMAL_DIRECT(uint8_t, PUT_UNSIGNED) return out;     \
+    default: return nullptr;                                                         \
+    }
+
+// The direct loop's writers of one value: as it is, or padded to the width.
+inline char* putSigned(char* out, int32_t v, size_t) { return putSignedDecimal32(out, v); }
+inline char* putUnsigned(char* out, uint32_t v, size_t) { return putDecimal32(out, v); }
+inline char* putSignedPadded(char* out, int32_t v, size_t width) {
+    const bool negative = v < 0;
+    const uint32_t magnitude = negative ? 0 - static_cast<uint32_t>(v) : static_cast<uint32_t>(v);
+    return putPaddedDecimal32(out, magnitude, negative, width, PLAIN_DECIMAL_WIDTH_MAX);
+}
+inline char* putUnsignedPadded(char* out, uint32_t v, size_t width) {
+    return putPaddedDecimal32(out, v, false, width, PLAIN_DECIMAL_WIDTH_MAX);
+}
+
 char* plainDecimalDirect(const FormatPlan* plan, const unsigned char* element, size_t count,
                          size_t channels, size_t* column, char* out) {
     if (argumentBits(plan->argument) != 32 || plan->prefix.length > SMALL_LITERAL ||
@@ -265,32 +299,34 @@ char* plainDecimalDirect(const FormatPlan* plan, const unsigned char* element, s
     const size_t prefixLength = plan->prefix.length;
     const size_t suffixLength = plan->suffix.length;
     size_t c = *column;
-    if (plan->conversion.rule->isSigned) {
-        switch (plan->typeId) {
-        case OUTPUT_INT8: PLAIN_DECIMAL_DIRECT(int8_t, putSignedDecimal32) return out;
-        case OUTPUT_UINT8: PLAIN_DECIMAL_DIRECT(uint8_t, putDecimal32) return out;
-        case OUTPUT_INT16: PLAIN_DECIMAL_DIRECT(int16_t, putSignedDecimal32) return out;
-        case OUTPUT_UINT16: PLAIN_DECIMAL_DIRECT(uint16_t, putDecimal32) return out;
-        case OUTPUT_INT32: PLAIN_DECIMAL_DIRECT(int32_t, putSignedDecimal32) return out;
-        case OUTPUT_BOOLEAN: PLAIN_DECIMAL_DIRECT(uint8_t, putDecimal32) return out;
-        default: return nullptr;
-        }
+    // A width of at most 1 pads nothing: the loop without the digit count.
+    const size_t width =
+        plan->conversion.width > 1 ? static_cast<size_t>(plan->conversion.width) : 0;
+    if (width == 0) {
+        PLAIN_DECIMAL_DIRECT_TYPES(putSigned, putUnsigned)
     }
-    switch (plan->typeId) {
-    case OUTPUT_UINT8: PLAIN_DECIMAL_DIRECT(uint8_t, putDecimal32) return out;
-    case OUTPUT_UINT16: PLAIN_DECIMAL_DIRECT(uint16_t, putDecimal32) return out;
-    case OUTPUT_UINT32: PLAIN_DECIMAL_DIRECT(uint32_t, putDecimal32) return out;
-    case OUTPUT_BOOLEAN: PLAIN_DECIMAL_DIRECT(uint8_t, putDecimal32) return out;
-    default: return nullptr;
-    }
+    PLAIN_DECIMAL_DIRECT_TYPES(putSignedPadded, putUnsignedPadded)
 }
 
+#undef PLAIN_DECIMAL_DIRECT_TYPES
 #undef PLAIN_DECIMAL_DIRECT
 
 // The loop of plainDecimalRun for every plain decimal plan: each element in
 // 64-bit arithmetic, no newline.
 char* plainDecimalLoop(const FormatPlan* plan, const unsigned char* element, size_t count,
                        char* out) {
+    if (plan->conversion.width > 1) {
+        // A width: each value padded by the plain integer text.
+        const size_t width = static_cast<size_t>(elementWidth(plan->typeId));
+        for (size_t k = 0; k < count; ++k, element += width) {
+            std::memcpy(out, plan->prefix.fixed, TEXT_FIXED_MOVE);
+            out += plan->prefix.length;
+            out += plainIntegerText(plan, element, out);
+            std::memcpy(out, plan->suffix.fixed, TEXT_FIXED_MOVE);
+            out += plan->suffix.length;
+        }
+        return out;
+    }
     const int bits = argumentBits(plan->argument);
     const bool isSigned = plan->conversion.rule->isSigned;
     switch (plan->typeId) {

@@ -77,13 +77,21 @@ std::vector<uint64_t> edgeValues() {
 
 TEST(PlainDecimalRows, AgreeWithSnprintfAcrossTheEndsOfRows) {
     const Case cases[] = {
-        {"%d ", OUTPUT_INT32},   {"%d ", OUTPUT_UINT32},       {"%i,", OUTPUT_INT8},
-        {"%d", OUTPUT_UINT8},    {"%d;", OUTPUT_INT16},        {"%d ", OUTPUT_UINT16},
-        {"%d ", OUTPUT_BOOLEAN}, {"%u ", OUTPUT_UINT32},       {"%u ", OUTPUT_INT32},
-        {"%u\t", OUTPUT_UINT8},  {"%u ", OUTPUT_INT8},         {"%u ", OUTPUT_UINT16},
-        {"%u ", OUTPUT_BOOLEAN}, {"%hd ", OUTPUT_INT32},       {"%hhu ", OUTPUT_INT16},
-        {"%ld ", OUTPUT_UINT32}, {"%llu ", OUTPUT_INT32},      {"v=%d; ", OUTPUT_INT32},
-        {"[%u]", OUTPUT_UINT16}, {"12345678%d", OUTPUT_INT32}, {"%d 123456789", OUTPUT_INT8},
+        {"%d ", OUTPUT_INT32},         {"%d ", OUTPUT_UINT32},
+        {"%i,", OUTPUT_INT8},          {"%d", OUTPUT_UINT8},
+        {"%d;", OUTPUT_INT16},         {"%d ", OUTPUT_UINT16},
+        {"%d ", OUTPUT_BOOLEAN},       {"%u ", OUTPUT_UINT32},
+        {"%u ", OUTPUT_INT32},         {"%u\t", OUTPUT_UINT8},
+        {"%u ", OUTPUT_INT8},          {"%u ", OUTPUT_UINT16},
+        {"%u ", OUTPUT_BOOLEAN},       {"%hd ", OUTPUT_INT32},
+        {"%hhu ", OUTPUT_INT16},       {"%ld ", OUTPUT_UINT32},
+        {"%llu ", OUTPUT_INT32},       {"v=%d; ", OUTPUT_INT32},
+        {"%5d", OUTPUT_INT32},         {"%12u ", OUTPUT_UINT32},
+        {"x=%3i;", OUTPUT_INT8},       {"%16d", OUTPUT_INT32},
+        {"%2u", OUTPUT_UINT16},        {"%11hd ", OUTPUT_INT16},
+        {"%7llu ", OUTPUT_INT32},      {"%6d 123456789", OUTPUT_UINT8},
+        {"[%u]", OUTPUT_UINT16},       {"12345678%d", OUTPUT_INT32},
+        {"%d 123456789", OUTPUT_INT8},
     };
     const size_t channels = 7;  // groups of 4 end and start rows anywhere
     int failures = 0;
