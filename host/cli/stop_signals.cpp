@@ -146,6 +146,11 @@ StopSignals::StopSignals() {
 
 StopSignals::~StopSignals() {
     written();
+    // After a stop request the handlers stay: a later delivery of the same
+    // request (a process group's signal, late on a loaded machine) must not
+    // meet the default action while the program ends with the request's
+    // exit status.
+    if (gStop.load()) return;
 #if defined(_WIN32)
     SetConsoleCtrlHandler(onConsoleEvent, FALSE);
 #else
