@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "faults/seam_bench_run.h"
 #include "support/block_messages.h"
 #include "support/fault_loop.h"
 #include "support/files.h"
@@ -19,39 +20,21 @@
 
 namespace {
 
+using vornalek::test::BenchRun;
 using vornalek::test::faultLoop;
 using vornalek::test::kOpenFailed;
 using vornalek::test::kStartAlloc;
 using vornalek::test::kTerminateAlloc;
 using vornalek::test::kWriteFailed;
-using vornalek::test::lastLineOf;
-using vornalek::test::ProgramOutcome;
-using vornalek::test::readFile;
-using vornalek::test::runProgram;
-using vornalek::test::TempDir;
-
-struct BenchRun {
-    int status = -1;
-    std::string lastError;  // the last line of standard error
-    std::optional<std::string> file;
-};
+using vornalek::test::runSeamBench;
 
 // The bench in a folder of its own: a tuned run of two channels of the
 // built-in signal over [0 1] every 0.25, with `fail` (kind:N or "") in
 // the seam's environment variable.
 BenchRun runBench(const std::string& fail) {
-    TempDir dir;
-    const ProgramOutcome o =
-        runProgram(dir.path(), VORNALEK_SIM_PATH, {"VORNALEK_SEAM_FAIL=" + fail},
-                   {"run", "--module", VORNALEK_SEAM_MODULE_PATH, "--stop", "1", "--tune",
-                    "0.5:4='%.3f '", "2", "[0 1]", "0.25", "'rec.txt'", "'%g '", "1"});
-    BenchRun run;
-    run.status = o.exited ? o.status : -1;
-    std::string trimmed = o.err;
-    while (!trimmed.empty() && trimmed.back() == '\n') trimmed.pop_back();
-    run.lastError = lastLineOf(trimmed);
-    run.file = readFile(dir.file("rec.txt"));
-    return run;
+    return runSeamBench(fail, {},
+                        {"run", "--module", VORNALEK_SEAM_MODULE_PATH, "--stop", "1", "--tune",
+                         "0.5:4='%.3f '", "2", "[0 1]", "0.25", "'rec.txt'", "'%g '", "1"});
 }
 
 struct KindCase {

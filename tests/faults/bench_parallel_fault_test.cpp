@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "faults/seam_bench_run.h"
 #include "support/block_messages.h"
 #include "support/fault_loop.h"
 #include "support/files.h"
@@ -17,38 +18,20 @@
 
 namespace {
 
+using vornalek::test::BenchRun;
 using vornalek::test::faultLoop;
 using vornalek::test::kOpenFailed;
 using vornalek::test::kStartAlloc;
 using vornalek::test::kTerminateAlloc;
 using vornalek::test::kWriteFailed;
-using vornalek::test::lastLineOf;
-using vornalek::test::ProgramOutcome;
-using vornalek::test::readFile;
-using vornalek::test::runProgram;
-using vornalek::test::TempDir;
-
-struct BenchRun {
-    int status = -1;
-    std::string lastError;  // the last line of standard error
-    std::optional<std::string> file;
-};
+using vornalek::test::runSeamBench;
 
 // 150,000 rows of two channels of the built-in signal under %.17g: about
 // 5.8 MB of text, ten tasks of the workers.
 BenchRun runLarge(const std::string& fail) {
-    TempDir dir;
-    const ProgramOutcome o = runProgram(
-        dir.path(), VORNALEK_SIM_PATH, {"VORNALEK_SEAM_FAIL=" + fail, "VORNALEK_THREADS=4"},
-        {"run", "--quiet", "--module", VORNALEK_SEAM_MODULE_PATH, "2", "[0 149.999]", "0.001",
-         "'rec.txt'", "'%.17g '", "1"});
-    BenchRun run;
-    run.status = o.exited ? o.status : -1;
-    std::string trimmed = o.err;
-    while (!trimmed.empty() && trimmed.back() == '\n') trimmed.pop_back();
-    run.lastError = lastLineOf(trimmed);
-    run.file = readFile(dir.file("rec.txt"));
-    return run;
+    return runSeamBench(fail, {"VORNALEK_THREADS=4"},
+                        {"run", "--quiet", "--module", VORNALEK_SEAM_MODULE_PATH, "2",
+                         "[0 149.999]", "0.001", "'rec.txt'", "'%.17g '", "1"});
 }
 
 const BenchRun& undisturbed() {
