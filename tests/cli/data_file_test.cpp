@@ -126,6 +126,16 @@ protected:
         fs::permissions(open_ / "ro.txt",
                         fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
         fs::permissions(open_, fs::perms::all);
+        // The build must be reachable for nobody: a build inside a folder
+        // closed to other users (a clone in a mode-0700 temporary folder)
+        // cannot be tested this way.
+        if (!prefix_.empty()) {
+            const ProgramOutcome o = runIn(open_, prefix_, {"--version"});
+            if (o.status != 0) {
+                GTEST_SKIP() << "nobody cannot run " << VORNALEK_SIM_PATH
+                             << " (a folder on its path is closed to other users): " << o.err;
+            }
+        }
     }
     void TearDown() override {
         std::error_code ignored;
