@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Decimal digits of a 32-bit magnitude, the quick way for the plain decimal
-// writer: the number of digits, then two digits at a time from a table,
-// written in their place from the last pair back.
+// writer and the digits of the floating conversions: the number of digits,
+// then two digits at a time from a table, written in their place from the
+// last pair back.
 #ifndef VORNALEK_DECIMAL_TEXT_H
 #define VORNALEK_DECIMAL_TEXT_H
 

@@ -7,9 +7,11 @@
 
 #include <cfloat>
 #include <charconv>
-#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+
+#include "block/decimal_text.h"
 
 static_assert(SCALED_FIXED_DIGITS_MAX == std::numeric_limits<uint64_t>::digits10 + 1,
               "the digits of any 64-bit integer");
@@ -39,6 +41,18 @@ const uint64_t INTEGER_POWERS[SCALED_DIGITS_MAX + 1] = {1ULL,
                                                         100000000000000ULL,
                                                         1000000000000000ULL};
 
+// 10^-22 to 10^37 rounded to nearest, to tell which side of a power of ten
+// a magnitude lies on: the decimal exponents that a scale within
+// +-EXACT_POWER_MAX reaches for up to SCALED_DIGITS_MAX digits, and one more.
+const int BOUND_POWER_MIN = -EXACT_POWER_MAX;
+const int BOUND_POWER_MAX = SCALED_DIGITS_MAX + EXACT_POWER_MAX;
+const double BOUND_POWERS[BOUND_POWER_MAX - BOUND_POWER_MIN + 1] = {
+    1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11,
+    1e-10, 1e-9,  1e-8,  1e-7,  1e-6,  1e-5,  1e-4,  1e-3,  1e-2,  1e-1,  1e0,   1e1,
+    1e2,   1e3,   1e4,   1e5,   1e6,   1e7,   1e8,   1e9,   1e10,  1e11,  1e12,  1e13,
+    1e14,  1e15,  1e16,  1e17,  1e18,  1e19,  1e20,  1e21,  1e22,  1e23,  1e24,  1e25,
+    1e26,  1e27,  1e28,  1e29,  1e30,  1e31,  1e32,  1e33,  1e34,  1e35,  1e36,  1e37};
+
 // Below 2^52 every half-integer is a double, which the rounding argument
 // of nearestInteger needs.
 const double SCALED_LIMIT = 0x1p52;
@@ -58,11 +72,45 @@ double scaled(double magnitude, int k) {
 // only y on a half-integer leaves the side of the tie unknown.
 bool nearestInteger(double y, uint64_t* n) {
     if (!(y >= 0 && y < SCALED_LIMIT)) return false;
-    const double whole = std::floor(y);
-    const double fraction = y - whole;  // exact
+    // y lies in [0, 2^52): the conversion truncates, which is the floor,
+    // and the whole part converts back exactly.
+    const uint64_t whole = static_cast<uint64_t>(y);
+    const double fraction = y - static_cast<double>(whole);  // exact
     if (fraction == 0.5) return false;
-    *n = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    *n = whole + (fraction > 0.5 ? 1 : 0);
     return true;
+}
+
+// q in [-1022, 1023] for the binary exponent q of a normal double, whose
+// magnitude then lies in [2^q, 2^(q+1)).
+int binaryExponent(double magnitude) {
+    uint64_t bits = 0;
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    return static_cast<int>((bits >> 52) & 0x7ff) - 1023;
+}
+
+// floor(q x log10(2)) for |q| <= 1100, the product within +-332: the
+// conversion truncates towards zero, one less below zero when not whole.
+int decimalExponentEstimate(int q) {
+    const double v = q * LOG10_2;
+    const int t = static_cast<int>(v);
+    return v < t ? t - 1 : t;
+}
+
+// Writes the `count` digits of n, 10^(count-1) <= n < 10^count, two at a
+// time from the last pair back.
+void putCountedDigits(char* digits, int count, uint64_t n) {
+    char* p = digits + count;
+    while (n >= 100) {
+        p -= 2;
+        std::memcpy(p, decimalPair(static_cast<uint32_t>(n % 100)), 2);
+        n /= 100;
+    }
+    if (n >= 10) {
+        std::memcpy(p - 2, decimalPair(static_cast<uint32_t>(n)), 2);
+    } else {
+        p[-1] = static_cast<char>('0' + n);
+    }
 }
 
 }  // namespace
@@ -70,10 +118,14 @@ bool nearestInteger(double y, uint64_t* n) {
 bool scaledDigits(double magnitude, int count, char* digits, int* exponent) {
     if (count < 1 || count > SCALED_DIGITS_MAX) return false;
     if (!(magnitude >= DBL_MIN && magnitude <= DBL_MAX)) return false;
-    int binary = 0;
-    std::frexp(magnitude, &binary);  // magnitude in [2^(binary-1), 2^binary)
-    // floor(log10(magnitude)) is x or x + 1.
-    int x = static_cast<int>(std::floor((binary - 1) * LOG10_2));
+    // The decimal exponent: floor(log10(magnitude)) is the binary one's
+    // estimate or one more, one more when the magnitude reaches the next
+    // power of ten. Within a rounding of a power of ten the table may leave
+    // x one off either way; the checks below catch both.
+    int x = decimalExponentEstimate(binaryExponent(magnitude));
+    if (x + 1 >= BOUND_POWER_MIN && x + 1 <= BOUND_POWER_MAX) {
+        x += magnitude >= BOUND_POWERS[x + 1 - BOUND_POWER_MIN] ? 1 : 0;
+    }
     int k = count - 1 - x;
     if (k < -EXACT_POWER_MAX || k > EXACT_POWER_MAX) return false;
     uint64_t n = 0;
@@ -88,7 +140,7 @@ bool scaledDigits(double magnitude, int count, char* digits, int* exponent) {
         if (!nearestInteger(scaled(magnitude, k), &n)) return false;
     }
     if (n < INTEGER_POWERS[count - 1] || n >= top) return false;
-    std::to_chars(digits, digits + count, n);  // exactly `count` digits
+    putCountedDigits(digits, count, n);
     *exponent = x;
     return true;
 }
@@ -97,7 +149,11 @@ bool scaledFixedDigits(double magnitude, int decimals, char* digits, int* length
     if (decimals < 0 || decimals > EXACT_POWER_MAX) return false;
     uint64_t n = 0;
     if (!nearestInteger(scaled(magnitude, decimals), &n)) return false;
-    *length =
-        static_cast<int>(std::to_chars(digits, digits + SCALED_FIXED_DIGITS_MAX, n).ptr - digits);
+    if (n <= UINT32_MAX) {
+        *length = static_cast<int>(putDecimal32(digits, static_cast<uint32_t>(n)) - digits);
+    } else {
+        *length = static_cast<int>(std::to_chars(digits, digits + SCALED_FIXED_DIGITS_MAX, n).ptr -
+                                   digits);
+    }
     return true;
 }
