@@ -8,6 +8,8 @@
 //       one_thread_ns     one thread
 //       speedup           one thread's time over K threads'
 //       MB_per_s          text written per second by K threads (10^6 bytes)
+//   BM_ParallelText/<format>/threads:8   the same to /dev/null: the
+//     formatting without the storage (MB_per_s from the text's size).
 //   BM_SmallWriter/threads:K   a recording of 1,001 rows, the same way.
 //   BM_Storage/bench_dir, working_dir   the bytes of a %g recording's text handed to
 //     fwrite in 1 MiB blocks: GB_per_s (10^9 bytes).
@@ -91,7 +93,22 @@ double timedTerminate(BenchBlock& block, int32_t rows, int32_t typeId, int threa
     return seconds(t0, t1);
 }
 
-void runParallel(benchmark::State& state, int32_t rows, int32_t typeId, const char* format) {
+// The data file's size after one terminate of the filled buffer with one
+// thread: the text's bytes when the data file is /dev/null.
+double textBytes(BenchConfig config, int32_t rows) {
+    config.fileName = dataFile("size.txt");
+    BenchBlock block(config);
+    timedTerminate(block, rows, config.typeId, 1);
+    std::error_code error;
+    const double bytes = static_cast<double>(std::filesystem::file_size(config.fileName, error));
+    std::remove(config.fileName.c_str());
+    return bytes;
+}
+
+// `toNull`: the data file is /dev/null, which takes the text at no cost:
+// the formatting alone.
+void runParallel(benchmark::State& state, int32_t rows, int32_t typeId, const char* format,
+                 bool toNull = false) {
     const int threads = static_cast<int>(state.range(0));
     BenchConfig config;
     config.channels = CHANNELS;
@@ -99,7 +116,7 @@ void runParallel(benchmark::State& state, int32_t rows, int32_t typeId, const ch
     config.ts = 1.0;
     config.typeId = typeId;
     config.format = format;
-    config.fileName = dataFile("writer.txt");
+    config.fileName = toNull ? "/dev/null" : dataFile("writer.txt");
     BenchBlock block(config);
     double many = 0.0;
     double one = 0.0;
@@ -111,9 +128,14 @@ void runParallel(benchmark::State& state, int32_t rows, int32_t typeId, const ch
     }
     ::unsetenv("VORNALEK_THREADS");
     if (block.host().hasError()) state.SkipWithError(block.host().errorStatus().c_str());
-    std::error_code error;
-    const double bytes = static_cast<double>(std::filesystem::file_size(config.fileName, error));
-    std::remove(config.fileName.c_str());
+    double bytes = 0.0;
+    if (toNull) {
+        bytes = textBytes(config, rows);
+    } else {
+        std::error_code error;
+        bytes = static_cast<double>(std::filesystem::file_size(config.fileName, error));
+        std::remove(config.fileName.c_str());
+    }
     const double iterations = static_cast<double>(state.iterations());
     const double count = iterations * rows * CHANNELS;
     state.counters["ns_per_value"] = many * 1e9 / count;
@@ -166,12 +188,28 @@ void registerLarge(const char* name, int32_t typeId, const char* format) {
         ->Unit(benchmark::kMillisecond);
 }
 
+// The same recordings written to /dev/null at 8 threads: the formatting's
+// own speedup, without the storage.
+void registerText(const char* name, int32_t typeId, const char* format) {
+    benchmark::RegisterBenchmark(name,
+                                 [typeId, format](benchmark::State& state) {
+                                     runParallel(state, LARGE_ROWS, typeId, format, true);
+                                 })
+        ->ArgName("threads")
+        ->Arg(8)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+}
+
 const int registered = [] {
     registerLarge("BM_ParallelWriter/\"%g_\"", OUTPUT_DOUBLE, "%g ");
     registerLarge("BM_ParallelWriter/\"%.17g_\"", OUTPUT_DOUBLE, "%.17g ");
     registerLarge("BM_ParallelWriter/\"%e_\"", OUTPUT_DOUBLE, "%e ");
     registerLarge("BM_ParallelWriter/\"%10.4f\"", OUTPUT_DOUBLE, "%10.4f");
     registerLarge("BM_ParallelWriter/\"%d_\"", OUTPUT_INT32, "%d ");
+    registerText("BM_ParallelText/\"%g_\"", OUTPUT_DOUBLE, "%g ");
+    registerText("BM_ParallelText/\"%.17g_\"", OUTPUT_DOUBLE, "%.17g ");
     benchmark::RegisterBenchmark(
         "BM_SmallWriter/\"%g_\"",
         [](benchmark::State& state) { runParallel(state, SMALL_ROWS, OUTPUT_DOUBLE, "%g "); })
