@@ -120,6 +120,12 @@ inline double thirds(int32_t r, int32_t c) { return (r + 1) / 3.0 * (c % 2 == 0 
 inline double integers(int32_t r, int32_t c) { return (r * 7919.0 + c * 104729.0) - 4.0e6; }
 inline double shorts(int32_t r, int32_t c) { return (r * 37 + c * 101) % 65536 - 32768.0; }
 
+// Zeros for the first 20,000 rows, then values of four characters
+// (0.25 to 7.25): the tasks, sized by the text of the first rows, hold
+// 2.3 times the text measured, more than their blocks take. With 440,000
+// rows of 4 channels the text measured still calls for the workers.
+inline double zerosThenLong(int32_t r, int32_t c) { return r < 20000 ? 0.0 : (r + c) % 8 + 0.25; }
+
 }  // namespace vornalek::test
 
 #endif

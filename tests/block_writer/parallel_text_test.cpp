@@ -26,10 +26,7 @@ using vornalek::test::shorts;
 using vornalek::test::TempDir;
 using vornalek::test::thirds;
 using vornalek::test::ThreadSetting;
-
-// Zeros for the first 20,000 rows, then values of 17 digits: the tasks,
-// sized by the text of the first rows, hold far more text than measured.
-double zerosThenLong(int32_t r, int32_t c) { return r < 20000 ? 0.0 : thirds(r, c) * 1e-9; }
+using vornalek::test::zerosThenLong;
 
 const std::string kLongLiteral(40, '~');
 
@@ -42,7 +39,7 @@ const LargeRecording kRecordings[] = {
     {"plain decimals", OUTPUT_INT32, "%d ", 4, 150000, integers},
     {"long literals", OUTPUT_INT16, "<" + kLongLiteral + "%%%d>", 2, 60000, shorts},
     {"snprintf's own", OUTPUT_DOUBLE, "%a ", 4, 60000, thirds},
-    {"rows outgrowing the first", OUTPUT_DOUBLE, "%.17g ", 4, 80000, zerosThenLong},
+    {"rows outgrowing the first", OUTPUT_DOUBLE, "%.17g ", 4, 440000, zerosThenLong},
 };
 
 const std::optional<std::string> kSettings[] = {"1", "2", "3", "8", std::nullopt, "0", "65", "4x"};

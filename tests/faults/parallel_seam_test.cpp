@@ -29,6 +29,7 @@ using vornalek::test::sameText;
 using vornalek::test::TempDir;
 using vornalek::test::thirds;
 using vornalek::test::ThreadSetting;
+using vornalek::test::zerosThenLong;
 
 // The allocations of a run before the workers' blocks: the capture buffer,
 // the texts of FILE_NAME and NUMBER_FORMAT, the write buffer; counted from
@@ -54,12 +55,13 @@ struct Outcome {
 };
 
 template <class Arm>
-Outcome runBlock(const std::optional<std::string>& threads, Arm arm) {
+Outcome runBlock(const std::optional<std::string>& threads, Arm arm,
+                 const LargeRecording& recording = kRecording) {
     const ThreadSetting setting(threads);
     TempDir dir;
-    Recorder block(largeRecordingConfig(kRecording, dir.file("data.txt")));
+    Recorder block(largeRecordingConfig(recording, dir.file("data.txt")));
     blockSeamFailCall(SEAM_ALLOCATION, 0);
-    fillRecording(block, kRecording);
+    fillRecording(block, recording);
     arm();
     block.terminate();
     Outcome outcome = {block.error(), readFile(dir.file("data.txt")), blockSeamCalls(SEAM_THREAD),
@@ -122,6 +124,27 @@ TEST(ParallelSeam, AThreadThatCannotStartLeavesFewerWorkers) {
         EXPECT_EQ(outcome.threadStarts, n) << "start " << n << " refused";
         EXPECT_EQ(outcome.error, "") << "start " << n << " refused";
         EXPECT_TRUE(sameText(outcome.file, expected())) << "start " << n << " refused";
+    }
+}
+
+// Rows that no longer fit their task's block are written all the same,
+// with workers and with none (the calling thread then makes every task's
+// text between its writes).
+TEST(ParallelSeam, RowsOutgrowingTheirBlockAreWrittenWithAndWithoutWorkers) {
+    const LargeRecording outgrowing = {"outgrowing", OUTPUT_DOUBLE, "%.17g ", 4,
+                                       440000,       zerosThenLong};
+    const std::string text = expectedText(outgrowing);
+    const struct {
+        int64_t refusedStart;  // 0: none
+        int64_t starts;
+    } cases[] = {{0, 3}, {1, 1}};
+    for (const auto& c : cases) {
+        const int64_t refused = c.refusedStart;
+        const Outcome outcome = runBlock(
+            std::string("4"), [refused] { blockSeamFailCall(SEAM_THREAD, refused); }, outgrowing);
+        EXPECT_EQ(outcome.threadStarts, c.starts) << "start " << refused << " refused";
+        EXPECT_EQ(outcome.error, "") << "start " << refused << " refused";
+        EXPECT_TRUE(sameText(outcome.file, text)) << "start " << refused << " refused";
     }
 }
 
