@@ -12,7 +12,7 @@
 //     formatting without the storage (MB_per_s from the text's size).
 //   BM_SmallWriter/threads:K   a recording of 1,001 rows, the same way.
 //   BM_Storage/bench_dir, working_dir   the bytes of a %g recording's text handed to
-//     fwrite in 1 MiB blocks: GB_per_s (10^9 bytes).
+//     fwrite in 1 MiB blocks, a new file each time: GB_per_s (10^9 bytes).
 // The data files go to VORNALEK_BENCH_DIR, /dev/shm by default.
 #include <benchmark/benchmark.h>
 
@@ -81,11 +81,13 @@ double seconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
 }
 
-// One terminate with VORNALEK_THREADS=threads, the buffer filled first
-// (untimed); its time.
-double timedTerminate(BenchBlock& block, int32_t rows, int32_t typeId, int threads) {
+// One terminate with VORNALEK_THREADS=threads, the buffer filled and the
+// data file of the run before removed first (untimed): the time of writing
+// a new data file.
+double timedTerminate(BenchBlock& block, const BenchConfig& config, int32_t rows, int threads) {
     mdlStart(block.S());
-    fill(block, rows, typeId);
+    fill(block, rows, config.typeId);
+    if (config.fileName != "/dev/null") std::remove(config.fileName.c_str());
     ::setenv("VORNALEK_THREADS", std::to_string(threads).c_str(), 1);
     const Clock::time_point t0 = Clock::now();
     mdlTerminate(block.S());
@@ -98,7 +100,7 @@ double timedTerminate(BenchBlock& block, int32_t rows, int32_t typeId, int threa
 double textBytes(BenchConfig config, int32_t rows) {
     config.fileName = dataFile("size.txt");
     BenchBlock block(config);
-    timedTerminate(block, rows, config.typeId, 1);
+    timedTerminate(block, config, rows, 1);
     std::error_code error;
     const double bytes = static_cast<double>(std::filesystem::file_size(config.fileName, error));
     std::remove(config.fileName.c_str());
@@ -121,8 +123,8 @@ void runParallel(benchmark::State& state, int32_t rows, int32_t typeId, const ch
     double many = 0.0;
     double one = 0.0;
     for (auto _ : state) {
-        const double k = timedTerminate(block, rows, typeId, threads);
-        one += timedTerminate(block, rows, typeId, 1);
+        const double k = timedTerminate(block, config, rows, threads);
+        one += timedTerminate(block, config, rows, 1);
         many += k;
         state.SetIterationTime(k);
     }
@@ -157,6 +159,7 @@ void runStorage(benchmark::State& state, const std::string& folder) {
             .string();
     double total = 0.0;
     for (auto _ : state) {
+        std::remove(name.c_str());  // a new file, as the writer's runs write
         const Clock::time_point t0 = Clock::now();
         std::FILE* file = std::fopen(name.c_str(), "w");
         if (file == nullptr) {
