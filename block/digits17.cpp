@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "block/decimal_text.h"
+#include "block/log10_pow2.h"
 #include "block/ten_powers.h"
 
 namespace {
@@ -39,15 +40,6 @@ int leadingZeros(uint64_t x) {
     for (; (x & HALF) == 0; x <<= 1) ++n;
     return n;
 #endif
-}
-
-// floor(b x log10(2)) for |b| <= 1650, in integers: 78913 / 2^18 is
-// log10(2) closely enough that no integer lies between b x 78913 / 2^18
-// and b x log10(2) in that range.
-int floorLog10Pow2(int b) {
-    if (b >= 0) return static_cast<int>((static_cast<uint32_t>(b) * 78913U) >> 18);
-    const uint32_t n = static_cast<uint32_t>(-b);
-    return -static_cast<int>((n * 78913U + (1U << 18) - 1) >> 18);
 }
 
 // Eight digits of v < 10^8, leading zeros included.

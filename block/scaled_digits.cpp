@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "block/decimal_text.h"
+#include "block/log10_pow2.h"
 
 static_assert(SCALED_FIXED_DIGITS_MAX == std::numeric_limits<uint64_t>::digits10 + 1,
               "the digits of any 64-bit integer");
@@ -57,9 +58,6 @@ const double BOUND_POWERS[BOUND_POWER_MAX - BOUND_POWER_MIN + 1] = {
 // of nearestInteger needs.
 const double SCALED_LIMIT = 0x1p52;
 
-// log10(2), to estimate the decimal exponent from the binary one.
-const double LOG10_2 = 0.30102999566398120;
-
 // magnitude x 10^k with one rounding, |k| <= EXACT_POWER_MAX.
 double scaled(double magnitude, int k) {
     return k >= 0 ? magnitude * EXACT_POWERS[k] : magnitude / EXACT_POWERS[-k];
@@ -89,28 +87,11 @@ int binaryExponent(double magnitude) {
     return static_cast<int>((bits >> 52) & 0x7ff) - 1023;
 }
 
-// floor(q x log10(2)) for |q| <= 1100, the product within +-332: the
-// conversion truncates towards zero, one less below zero when not whole.
-int decimalExponentEstimate(int q) {
-    const double v = q * LOG10_2;
-    const int t = static_cast<int>(v);
-    return v < t ? t - 1 : t;
-}
-
-// Writes the `count` digits of n, 10^(count-1) <= n < 10^count, two at a
-// time from the last pair back.
-void putCountedDigits(char* digits, int count, uint64_t n) {
-    char* p = digits + count;
-    while (n >= 100) {
-        p -= 2;
-        std::memcpy(p, decimalPair(static_cast<uint32_t>(n % 100)), 2);
-        n /= 100;
-    }
-    if (n >= 10) {
-        std::memcpy(p - 2, decimalPair(static_cast<uint32_t>(n)), 2);
-    } else {
-        p[-1] = static_cast<char>('0' + n);
-    }
+// Writes the decimal digits of n at `digits` (SCALED_FIXED_DIGITS_MAX bytes
+// of room); returns their end.
+char* putDigits(char* digits, uint64_t n) {
+    if (n <= UINT32_MAX) return putDecimal32(digits, static_cast<uint32_t>(n));
+    return std::to_chars(digits, digits + SCALED_FIXED_DIGITS_MAX, n).ptr;
 }
 
 }  // namespace
@@ -122,7 +103,7 @@ bool scaledDigits(double magnitude, int count, char* digits, int* exponent) {
     // estimate or one more, one more when the magnitude reaches the next
     // power of ten. Within a rounding of a power of ten the table may leave
     // x one off either way; the checks below catch both.
-    int x = decimalExponentEstimate(binaryExponent(magnitude));
+    int x = floorLog10Pow2(binaryExponent(magnitude));
     if (x + 1 >= BOUND_POWER_MIN && x + 1 <= BOUND_POWER_MAX) {
         x += magnitude >= BOUND_POWERS[x + 1 - BOUND_POWER_MIN] ? 1 : 0;
     }
@@ -140,7 +121,7 @@ bool scaledDigits(double magnitude, int count, char* digits, int* exponent) {
         if (!nearestInteger(scaled(magnitude, k), &n)) return false;
     }
     if (n < INTEGER_POWERS[count - 1] || n >= top) return false;
-    putCountedDigits(digits, count, n);
+    putDigits(digits, n);  // 10^(count-1) <= n < 10^count: `count` digits
     *exponent = x;
     return true;
 }
@@ -149,11 +130,6 @@ bool scaledFixedDigits(double magnitude, int decimals, char* digits, int* length
     if (decimals < 0 || decimals > EXACT_POWER_MAX) return false;
     uint64_t n = 0;
     if (!nearestInteger(scaled(magnitude, decimals), &n)) return false;
-    if (n <= UINT32_MAX) {
-        *length = static_cast<int>(putDecimal32(digits, static_cast<uint32_t>(n)) - digits);
-    } else {
-        *length = static_cast<int>(std::to_chars(digits, digits + SCALED_FIXED_DIGITS_MAX, n).ptr -
-                                   digits);
-    }
+    *length = static_cast<int>(putDigits(digits, n) - digits);
     return true;
 }
