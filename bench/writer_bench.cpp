@@ -118,7 +118,7 @@ void runWriter(benchmark::State& state, int32_t typeId, const char* format) {
         baseline += seconds(t1, t2);
         fill();
         const Clock::time_point t3 = Clock::now();
-        writeRecording(null, block.host().pwork(0), &plan);
+        writeRecording(null, block.host().pwork(0), &plan, false);
         const Clock::time_point t4 = Clock::now();
         text += seconds(t3, t4);
         mdlTerminate(block.S());

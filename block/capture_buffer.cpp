@@ -74,6 +74,14 @@ const unsigned char* captureData(const void* buffer) {
     return static_cast<const unsigned char*>(buffer) + CAPTURE_HEADER_BYTES;
 }
 
+const unsigned char* captureRow(const void* buffer, int32_t row) {
+    const CaptureGeometry geometry = captureGeometry(buffer);
+    const size_t width = static_cast<size_t>(elementWidth(geometry.typeId));
+    // Within the buffer, whose size fits: the product does too.
+    return captureData(buffer) +
+           static_cast<size_t>(row) * static_cast<size_t>(geometry.channels) * width;
+}
+
 void captureRelease(SimStruct* S) {
     void** pwork = ssGetPWork(S);
     std::free(pwork[0]);

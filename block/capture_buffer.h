@@ -52,6 +52,9 @@ CaptureGeometry captureGeometry(const void* buffer);
 unsigned char* captureData(void* buffer);
 const unsigned char* captureData(const void* buffer);
 
+// The first element of row `row` (0 to R; R: the end of the data).
+const unsigned char* captureRow(const void* buffer, int32_t row);
+
 // Releases the buffer in pointer-work slot 0, if any, and empties the slot.
 void captureRelease(SimStruct* S);
 

@@ -18,14 +18,6 @@
 
 namespace {
 
-// The first element of row `row`.
-const unsigned char* rowData(const void* buffer, int32_t row) {
-    const CaptureGeometry geometry = captureGeometry(buffer);
-    const size_t width = static_cast<size_t>(elementWidth(geometry.typeId));
-    return captureData(buffer) +
-           static_cast<size_t>(row) * static_cast<size_t>(geometry.channels) * width;
-}
-
 // The line end, padded to TEXT_FIXED_MOVE bytes.
 const char NEWLINE[TEXT_FIXED_MOVE] = {'\n'};
 
@@ -44,7 +36,7 @@ bool gatherShort(WriteBuffer* out, const void* buffer, const FormatPlan* plan, i
                  int32_t last) {
     const CaptureGeometry geometry = captureGeometry(buffer);
     const size_t width = static_cast<size_t>(elementWidth(geometry.typeId));
-    const unsigned char* element = rowData(buffer, first);
+    const unsigned char* element = captureRow(buffer, first);
     const bool converts = plan->argument != FORMAT_ARG_NONE;
     for (int32_t r = first; r < last; ++r) {
         for (int32_t c = 0; c < geometry.channels; ++c, element += width) {
@@ -76,7 +68,7 @@ bool gatherDecimal(WriteBuffer* out, const void* buffer, const FormatPlan* plan,
     const CaptureGeometry geometry = captureGeometry(buffer);
     const size_t width = static_cast<size_t>(elementWidth(geometry.typeId));
     const size_t channels = static_cast<size_t>(geometry.channels);
-    const unsigned char* element = rowData(buffer, first);
+    const unsigned char* element = captureRow(buffer, first);
     // The buffer holds rows x channels elements, so the count fits.
     size_t left = static_cast<size_t>(last - first) * channels;
     size_t column = 0;
@@ -115,7 +107,7 @@ bool gatherLibrary(WriteBuffer* out, const void* buffer, const FormatPlan* plan,
                    int32_t last) {
     const CaptureGeometry geometry = captureGeometry(buffer);
     const size_t width = static_cast<size_t>(elementWidth(geometry.typeId));
-    const unsigned char* element = rowData(buffer, first);
+    const unsigned char* element = captureRow(buffer, first);
     char unit[LIBRARY_UNIT_MAX];
     size_t unitLength = escapeLiteral(&plan->prefix, unit);
     const size_t directiveLength = std::strlen(plan->directive);
@@ -175,7 +167,7 @@ bool gatherLong(WriteBuffer* out, const void* buffer, const FormatPlan* plan, in
                 int32_t last) {
     const CaptureGeometry geometry = captureGeometry(buffer);
     const size_t width = static_cast<size_t>(elementWidth(geometry.typeId));
-    const unsigned char* element = rowData(buffer, first);
+    const unsigned char* element = captureRow(buffer, first);
     const bool converts = plan->argument != FORMAT_ARG_NONE;
     for (int32_t r = first; r < last; ++r) {
         for (int32_t c = 0; c < geometry.channels; ++c, element += width) {
@@ -206,11 +198,11 @@ bool gatherRows(WriteBuffer* out, const void* buffer, const FormatPlan* plan, in
     }
 }
 
-bool writeRecording(FILE* file, const void* buffer, const FormatPlan* plan) {
+bool writeRecording(FILE* file, const void* buffer, const FormatPlan* plan, bool dropRows) {
     char fallback[FALLBACK_BUFFER_BYTES];
     WriteBuffer out;
     writeBufferOpen(&out, file, fallback, sizeof fallback);
-    const bool gathered = gatherRecording(&out, buffer, plan);
+    const bool gathered = gatherRecording(&out, buffer, plan, dropRows);
     // What was gathered before a failure is still written.
     const bool drained = writeBufferDrain(&out);
     writeBufferRelease(&out);

@@ -20,7 +20,9 @@ bool gatherRows(WriteBuffer* out, const void* buffer, const FormatPlan* plan, in
 // plan, one line per row, then flushes. False at the first write error (or
 // when snprintf fails on a value); what was written before it stays in the
 // file. The write buffer is released in every case. A large recording is
-// formatted by worker threads as well (text_pipeline.h), with the same text.
-bool writeRecording(FILE* file, const void* buffer, const FormatPlan* plan);
+// formatted by worker threads as well (text_pipeline.h), with the same text;
+// `dropRows`, for a buffer released afterwards, lets it give the rows
+// written back to the system as it goes, their values lost.
+bool writeRecording(FILE* file, const void* buffer, const FormatPlan* plan, bool dropRows);
 
 #endif

@@ -5,10 +5,12 @@
 #include "block/text_pipeline.h"
 
 #include <cfenv>
+#include <cstdint>
 #include <cstdlib>
 
 #include "block/capture_buffer.h"
 #include "block/io_seam.h"
+#include "block/memory_port.h"
 #include "block/recording_text.h"
 #include "block/text_room.h"
 #include "block/thread_port.h"
@@ -43,12 +45,18 @@ struct Pipeline {
     int32_t taskRows;  // rows per task
     int64_t tasks;
     int32_t slots;
+    bool dropRows;  // the rows written are given back (gatherRecording)
     char* blocks[SLOTS_MAX];
     TaskEnd ends[SLOTS_MAX];
     // Under the lock:
     int64_t next;     // the next task to take
     int64_t written;  // tasks written to the file, in order
     bool stop;        // a write failed: no more tasks are taken
+    // The rows given back: those before `dropEnd`, whose text is written,
+    // from `dropFrom` on are still to go; a thread that would wait takes
+    // them.
+    const unsigned char* dropFrom;
+    const unsigned char* dropEnd;
 };
 
 // The most bytes the plan's row loop reserves or appends for one row of
@@ -70,6 +78,33 @@ size_t rowTextBound(const FormatPlan* plan, int32_t channels) {
     default: return ROW_BOUND_MAX + 1;  // snprintf's loop stays on the calling thread
     }
     return bound > ROW_BOUND_MAX ? ROW_BOUND_MAX + 1 : static_cast<size_t>(bound);
+}
+
+// Takes the rows to give back, when a span's worth is written: from *from
+// to *to. Called with the lock held. The rows before dropEnd are read by no
+// thread again: the tasks are written in order, and the calling thread
+// makes a task's rows that did not fit its block before it writes the next.
+bool takeDrop(Pipeline* p, const unsigned char** from, const unsigned char** to) {
+    if (p->dropEnd - p->dropFrom < DROP_SPAN_BYTES) return false;
+    *from = p->dropFrom;
+    *to = p->dropEnd;
+    // The span that holds dropEnd is not given back yet; the next drop
+    // starts at its beginning, after dropFrom as dropEnd - dropFrom >= a
+    // span.
+    p->dropFrom = p->dropEnd - reinterpret_cast<uintptr_t>(p->dropEnd) % DROP_SPAN_BYTES;
+    return true;
+}
+
+// Gives back the rows of takeDrop, if any, outside the lock; true when it
+// did. Called with the lock held, which it holds again on return.
+bool giveBackRows(Pipeline* p) {
+    const unsigned char* from = nullptr;
+    const unsigned char* to = nullptr;
+    if (!takeDrop(p, &from, &to)) return false;
+    portUnlock(&p->sync);
+    portDropSpans(from, to);
+    portLock(&p->sync);
+    return true;
 }
 
 int32_t taskFirst(const Pipeline* p, int64_t task) {
@@ -144,7 +179,7 @@ void workerRun(void* argument) {
             const int64_t task = takeTask(p);
             if (task < 0) {
                 if (p->stop || p->next >= p->tasks) break;
-                portWaitWorkers(&p->sync);
+                if (!giveBackRows(p)) portWaitWorkers(&p->sync);
                 continue;
             }
             portUnlock(&p->sync);
@@ -169,7 +204,7 @@ bool writeTasks(Pipeline* p, WriteBuffer* out) {
         while (p->ends[slot].task != task) {
             const int64_t own = takeTask(p);
             if (own < 0) {
-                portWaitCaller(&p->sync);
+                if (!giveBackRows(p)) portWaitCaller(&p->sync);
                 continue;
             }
             portUnlock(&p->sync);
@@ -186,6 +221,7 @@ bool writeTasks(Pipeline* p, WriteBuffer* out) {
         }
         portLock(&p->sync);
         p->written = task + 1;
+        if (ok && p->dropRows) p->dropEnd = captureRow(p->buffer, taskLast(p, task));
         if (!ok) p->stop = true;
         portWakeWorkers(&p->sync);
         portUnlock(&p->sync);
@@ -230,6 +266,8 @@ bool runPipeline(Pipeline* p, WriteBuffer* out, int32_t threads) {
         p->next = 0;
         p->written = 0;
         p->stop = false;
+        p->dropFrom = captureData(p->buffer);
+        p->dropEnd = p->dropFrom;
         PortThread workers[THREADS_MAX];
         int32_t started = 0;
         int32_t wantedWorkers = threads - 1;
@@ -263,7 +301,7 @@ int32_t pipelineThreads() {
                                             : THREADS_DEFAULT_MAX;
 }
 
-bool gatherRecording(WriteBuffer* out, const void* buffer, const FormatPlan* plan) {
+bool gatherRecording(WriteBuffer* out, const void* buffer, const FormatPlan* plan, bool dropRows) {
     const CaptureGeometry geometry = captureGeometry(buffer);
     const size_t rowBound = rowTextBound(plan, geometry.channels);
     const int32_t threads = pipelineThreads();
@@ -294,6 +332,7 @@ bool gatherRecording(WriteBuffer* out, const void* buffer, const FormatPlan* pla
     p.rowBound = rowBound;
     p.firstRow = row;
     p.rows = geometry.rows;
+    p.dropRows = dropRows;
     const uint64_t taskRows = TASK_TEXT_BYTES / perRow;
     p.taskRows = taskRows > 0 ? static_cast<int32_t>(taskRows) : 1;
     p.tasks = static_cast<int64_t>((rest + static_cast<uint64_t>(p.taskRows) - 1) /

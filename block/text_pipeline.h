@@ -45,8 +45,11 @@
 
 // Appends every row of the capture buffer to `out` through the plan, as
 // gatherRows does for all rows, with the same text. False at the first
-// write error (or when snprintf fails on a value).
-bool gatherRecording(WriteBuffer* out, const void* buffer, const FormatPlan* plan);
+// write error (or when snprintf fails on a value). With `dropRows`, for a
+// buffer that is released afterwards, the pipeline gives the rows whose
+// text is written back to the system as it goes (memory_port.h): their
+// values then read as zeros.
+bool gatherRecording(WriteBuffer* out, const void* buffer, const FormatPlan* plan, bool dropRows);
 
 // The threads K for a recording (VORNALEK_THREADS or the processors), read
 // on the calling thread.

@@ -31,7 +31,8 @@ const char* writeDataFile(FILE* file, const void* buffer, const char* format) {
         planNumberFormat(defaultNumberFormat(typeId), typeId, &plan);
         message = MSG_FORMAT;
     }
-    if (!writeRecording(file, buffer, &plan)) message = MSG_WRITE;
+    // The buffer is released once written: its rows may go back as they are.
+    if (!writeRecording(file, buffer, &plan, true)) message = MSG_WRITE;
     return message;
 }
 

@@ -26,6 +26,7 @@ set(VORNALEK_BLOCK_SOURCES
   block/digits17.cpp
   block/file_status.cpp
   block/format_plan.cpp
+  block/memory_port.cpp
   block/number_format.cpp
   block/parameter_values.cpp
   block/parameters.cpp
