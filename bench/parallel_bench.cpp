@@ -10,6 +10,11 @@
 //       MB_per_s          text written per second by K threads (10^6 bytes)
 //   BM_ParallelText/<format>/threads:8   the same to /dev/null: the
 //     formatting without the storage (MB_per_s from the text's size).
+//   BM_ParallelCeiling/<format>/threads:8   the same rows formatted by 8
+//     plain threads with the block's row routine, each taking the next
+//     chunk of 2,048 rows as it goes, into a buffer of its own, the text
+//     dropped: no order, no writes, no release of the buffer. The bound of
+//     BM_ParallelText on this machine.
 //   BM_SmallWriter/threads:K   a recording of 1,001 rows, the same way.
 //   BM_Storage/bench_dir, working_dir   the bytes of a %g recording's text handed to
 //     fwrite in 1 MiB blocks, a new file each time: GB_per_s (10^9 bytes).
@@ -24,12 +29,18 @@
 #include <filesystem>
 
 #include <unistd.h>
+#include <algorithm>
+#include <atomic>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "bench/bench_block.h"
 #include "block/capture_buffer.h"
+#include "block/format_plan.h"
+#include "block/recording_text.h"
+#include "block/write_buffer.h"
 
 namespace {
 
@@ -107,18 +118,26 @@ double textBytes(BenchConfig config, int32_t rows) {
     return bytes;
 }
 
-// `toNull`: the data file is /dev/null, which takes the text at no cost:
-// the formatting alone.
-void runParallel(benchmark::State& state, int32_t rows, int32_t typeId, const char* format,
-                 bool toNull = false) {
-    const int threads = static_cast<int>(state.range(0));
+// The block of `rows` rows of CHANNELS values, one row a second.
+BenchConfig recordingConfig(int32_t rows, int32_t typeId, const char* format,
+                            const std::string& fileName) {
     BenchConfig config;
     config.channels = CHANNELS;
     config.tEnd = rows - 1.0;
     config.ts = 1.0;
     config.typeId = typeId;
     config.format = format;
-    config.fileName = toNull ? "/dev/null" : dataFile("writer.txt");
+    config.fileName = fileName;
+    return config;
+}
+
+// `toNull`: the data file is /dev/null, which takes the text at no cost:
+// the formatting alone.
+void runParallel(benchmark::State& state, int32_t rows, int32_t typeId, const char* format,
+                 bool toNull = false) {
+    const int threads = static_cast<int>(state.range(0));
+    const BenchConfig config =
+        recordingConfig(rows, typeId, format, toNull ? "/dev/null" : dataFile("writer.txt"));
     BenchBlock block(config);
     double many = 0.0;
     double one = 0.0;
@@ -144,6 +163,77 @@ void runParallel(benchmark::State& state, int32_t rows, int32_t typeId, const ch
     state.counters["one_thread_ns"] = one * 1e9 / count;
     state.counters["speedup"] = many > 0.0 ? one / many : 0.0;
     state.counters["MB_per_s"] = many > 0.0 ? bytes * iterations / many / 1e6 : 0.0;
+}
+
+// The ceiling run's rows per chunk: their text fits a 1 MiB buffer for
+// every format it is registered with (at most 25 bytes a value).
+const int32_t CEILING_CHUNK_ROWS = 2048;
+const std::size_t CEILING_BUFFER_BYTES = 1048576;
+
+// One thread of the ceiling run: takes the next chunk of rows until none is
+// left and formats it into `text`. False when a chunk outgrew it.
+bool formatChunks(const void* buffer, const FormatPlan* plan, int32_t rows,
+                  std::atomic<int32_t>* next, std::vector<char>* text) {
+    for (;;) {
+        const int32_t chunk = next->fetch_add(1);
+        if (chunk >= (rows + CEILING_CHUNK_ROWS - 1) / CEILING_CHUNK_ROWS) return true;
+        const int32_t first = chunk * CEILING_CHUNK_ROWS;
+        WriteBuffer out;
+        writeBufferOver(&out, text->data(), text->size());
+        if (!gatherRows(&out, buffer, plan, first, std::min(rows, first + CEILING_CHUNK_ROWS))) {
+            return false;
+        }
+        benchmark::DoNotOptimize(out.used);
+    }
+}
+
+// The time of formatting all rows with `threads` threads taking chunks as
+// they go.
+double timedChunks(const void* buffer, const FormatPlan* plan, int32_t rows, int threads,
+                   bool* fitted) {
+    std::vector<std::vector<char>> texts(static_cast<std::size_t>(threads),
+                                         std::vector<char>(CEILING_BUFFER_BYTES));
+    std::vector<char> results(static_cast<std::size_t>(threads), 1);
+    std::atomic<int32_t> next{0};
+    std::vector<std::thread> pool;
+    const Clock::time_point t0 = Clock::now();
+    for (std::size_t t = 0; t < texts.size(); ++t) {
+        pool.emplace_back([=, &texts, &results, &next] {
+            results[t] = formatChunks(buffer, plan, rows, &next, &texts[t]) ? 1 : 0;
+        });
+    }
+    for (std::thread& thread : pool) thread.join();
+    const Clock::time_point t1 = Clock::now();
+    *fitted = std::all_of(results.begin(), results.end(), [](char r) { return r != 0; });
+    return seconds(t0, t1);
+}
+
+void runCeiling(benchmark::State& state, const char* format) {
+    const int threads = static_cast<int>(state.range(0));
+    BenchBlock block(recordingConfig(LARGE_ROWS, OUTPUT_DOUBLE, format, "/dev/null"));
+    mdlStart(block.S());
+    fill(block, LARGE_ROWS, OUTPUT_DOUBLE);
+    FormatPlan plan;
+    if (!planNumberFormat(format, OUTPUT_DOUBLE, &plan)) {
+        state.SkipWithError("the format has no plan");
+        return;
+    }
+    const void* buffer = block.host().pwork(0);
+    double many = 0.0;
+    double one = 0.0;
+    bool fitted = true;
+    for (auto _ : state) {
+        const double k = timedChunks(buffer, &plan, LARGE_ROWS, threads, &fitted);
+        one += timedChunks(buffer, &plan, LARGE_ROWS, 1, &fitted);
+        many += k;
+        state.SetIterationTime(k);
+    }
+    mdlTerminate(block.S());
+    if (!fitted) state.SkipWithError("a chunk's text outgrew its buffer");
+    const double count = static_cast<double>(state.iterations()) * LARGE_ROWS * CHANNELS;
+    state.counters["ns_per_value"] = many * 1e9 / count;
+    state.counters["one_thread_ns"] = one * 1e9 / count;
+    state.counters["speedup"] = many > 0.0 ? one / many : 0.0;
 }
 
 // The storage: about the bytes of a %g recording of the large size (300 MB),
@@ -205,6 +295,17 @@ void registerText(const char* name, int32_t typeId, const char* format) {
         ->Unit(benchmark::kMillisecond);
 }
 
+// The formatting alone by plain threads taking chunks, at 8 threads.
+void registerCeiling(const char* name, const char* format) {
+    benchmark::RegisterBenchmark(name,
+                                 [format](benchmark::State& state) { runCeiling(state, format); })
+        ->ArgName("threads")
+        ->Arg(8)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+}
+
 const int registered = [] {
     registerLarge("BM_ParallelWriter/\"%g_\"", OUTPUT_DOUBLE, "%g ");
     registerLarge("BM_ParallelWriter/\"%.17g_\"", OUTPUT_DOUBLE, "%.17g ");
@@ -213,6 +314,8 @@ const int registered = [] {
     registerLarge("BM_ParallelWriter/\"%d_\"", OUTPUT_INT32, "%d ");
     registerText("BM_ParallelText/\"%g_\"", OUTPUT_DOUBLE, "%g ");
     registerText("BM_ParallelText/\"%.17g_\"", OUTPUT_DOUBLE, "%.17g ");
+    registerCeiling("BM_ParallelCeiling/\"%g_\"", "%g ");
+    registerCeiling("BM_ParallelCeiling/\"%.17g_\"", "%.17g ");
     benchmark::RegisterBenchmark(
         "BM_SmallWriter/\"%g_\"",
         [](benchmark::State& state) { runParallel(state, SMALL_ROWS, OUTPUT_DOUBLE, "%g "); })
