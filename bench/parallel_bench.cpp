@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "bench/bench_block.h"
+#include "bench/bench_values.h"
 #include "block/capture_buffer.h"
 #include "block/format_plan.h"
 #include "block/recording_text.h"
@@ -46,11 +47,12 @@ namespace {
 
 using vornalek::bench::BenchBlock;
 using vornalek::bench::BenchConfig;
+using vornalek::bench::CHANNELS;
+using vornalek::bench::signal;
 using Clock = std::chrono::steady_clock;
 
 const int32_t LARGE_ROWS = 4000001;
 const int32_t SMALL_ROWS = 1001;
-const int32_t CHANNELS = 8;
 
 std::string benchDir() {
     const char* dir = std::getenv("VORNALEK_BENCH_DIR");
@@ -61,12 +63,6 @@ std::string dataFile(const std::string& name) {
     return (std::filesystem::path(benchDir()) /
             ("vornalek-parallel-" + std::to_string(::getpid()) + "-" + name))
         .string();
-}
-
-// The test bench's built-in signal: channel c at time t.
-double signal(int32_t c, double t) {
-    const double pi = 3.14159265358979323846;
-    return 100.0 * std::sin(2.0 * pi * 0.1 * (c + 1.0) * t + c * pi / 4.0);
 }
 
 // Fills the started block's capture buffer with the signal, sampled every

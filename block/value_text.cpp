@@ -244,12 +244,6 @@ int plainIntegerText(const FormatPlan* plan, const unsigned char* element, char*
     }                                                                    \
     *column = c;
 
-// Writes the elements the direct loop can write as plainDecimalRows does,
-// the common case: literals of at most SMALL_LITERAL bytes, a 32-bit
-// argument, and an element type whose every value that argument holds
-// unchanged (int8 to int32 and the unsigned types below 32 bits under d i,
-// the unsigned types under u). Returns null, with nothing written, for the
-// others.
 // The direct loop over the element types it takes, with the writers of a
 // signed and of an unsigned value; null for the others.
 #define PLAIN_DECIMAL_DIRECT_TYPES(PUT_SIGNED, PUT_UNSIGNED)                         \
@@ -284,6 +278,12 @@ inline char* putUnsignedPadded(char* out, uint32_t v, size_t width) {
     return putPaddedDecimal32(out, v, false, width, PLAIN_DECIMAL_WIDTH_MAX);
 }
 
+// Writes the elements the direct loop can write as plainDecimalRows does,
+// the common case: literals of at most SMALL_LITERAL bytes, a 32-bit
+// argument, and an element type whose every value that argument holds
+// unchanged (int8 to int32 and the unsigned types below 32 bits under d i,
+// the unsigned types under u). Returns null, with nothing written, for the
+// others.
 char* plainDecimalDirect(const FormatPlan* plan, const unsigned char* element, size_t count,
                          size_t channels, size_t* column, char* out) {
     if (argumentBits(plan->argument) != 32 || plan->prefix.length > SMALL_LITERAL ||
