@@ -179,7 +179,7 @@ bool formatChunks(const void* buffer, const FormatPlan* plan, int32_t rows,
         if (!gatherRows(&out, buffer, plan, first, std::min(rows, first + CEILING_CHUNK_ROWS))) {
             return false;
         }
-        benchmark::DoNotOptimize(out.used);
+        benchmark::DoNotOptimize(writeBufferFill(&out));
     }
 }
 
