@@ -28,11 +28,24 @@ T loadElement(const unsigned char* element) {
     return value;
 }
 
+// The integer element of type T at `element`, widened. int8_t has its own
+// body, where its values are known as numbers by their type's name.
+template <typename T>
+int64_t loadInteger(const unsigned char* element) {
+    return loadElement<T>(element);
+}
+template <>
+int64_t loadInteger<int8_t>(const unsigned char* element) {
+    int8_t value;
+    std::memcpy(&value, element, sizeof value);
+    return value;
+}
+
 // Element as the integer it holds: signed types sign-extended, unsigned
 // types and boolean zero-extended.
 int64_t integerValue(int32_t typeId, const unsigned char* element) {
     switch (typeId) {
-    case OUTPUT_INT8: return loadElement<int8_t>(element);
+    case OUTPUT_INT8: return loadInteger<int8_t>(element);
     case OUTPUT_UINT8: return loadElement<uint8_t>(element);
     case OUTPUT_INT16: return loadElement<int16_t>(element);
     case OUTPUT_UINT16: return loadElement<uint16_t>(element);
@@ -179,12 +192,11 @@ int plainIntegerText(const FormatPlan* plan, const unsigned char* element, char*
     return static_cast<int>(end - out);
 }
 
-// A value of the direct loop, an element of type T that the 32-bit argument
+// A value of the direct loop, an element whose value the 32-bit argument
 // holds as it is: '-' and the magnitude of a negative one, or the digits,
 // padded to `width` when Padded.
-template <typename T, bool Padded>
-inline char* putDirectValue(char* out, T raw, size_t width) {
-    const int64_t value = raw;
+template <bool Padded>
+inline char* putDirectValue(char* out, int64_t value, size_t width) {
     const bool negative = value < 0;
     const uint32_t magnitude = static_cast<uint32_t>(magnitudeOf(value));
     if (!Padded) {
@@ -216,8 +228,8 @@ char* directRows(const FormatPlan* plan, const unsigned char* element, size_t co
         const size_t part = rowPart(walk, count);
         for (size_t k = 0; k < part; ++k) {
             std::memcpy(out, prefix, SMALL_LITERAL);
-            out = putDirectValue<T, Padded>(out + prefixLength,
-                                            loadElement<T>(element + k * sizeof(T)), width);
+            out = putDirectValue<Padded>(out + prefixLength,
+                                         loadInteger<T>(element + k * sizeof(T)), width);
             std::memcpy(out, suffix, SMALL_LITERAL);
             out += suffixLength;
         }
@@ -285,7 +297,7 @@ char* plainDecimalValues(const FormatPlan* plan, const unsigned char* element, s
         if (padded) {
             out += plainIntegerText(plan, element, out);
         } else {
-            const int64_t x = loadElement<T>(element);
+            const int64_t x = loadInteger<T>(element);
             out = isSigned ? std::to_chars(out, out + INTEGER_TEXT_MAX, wrapSigned(x, bits)).ptr
                            : std::to_chars(out, out + INTEGER_TEXT_MAX, wrapUnsigned(x, bits)).ptr;
         }
