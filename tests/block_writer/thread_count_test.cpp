@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "block/text_pipeline.h"
-#include "block_writer/parallel_recording.h"
+#include "support/parallel_recording.h"
 
 namespace {
 
