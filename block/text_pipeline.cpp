@@ -264,7 +264,7 @@ bool runPipeline(Pipeline* p, WriteBuffer* out, int32_t threads) {
     const int64_t slotsWanted = wanted < p->tasks ? wanted : p->tasks;
     p->slots = 0;
     for (int64_t s = 0; s < slotsWanted; ++s) {
-        char* block = static_cast<char*>(seamMalloc(PIPELINE_BLOCK_BYTES));
+        char* block = static_cast<char*>(seamBenignMalloc(PIPELINE_BLOCK_BYTES));
         if (block == nullptr) break;
         p->blocks[p->slots] = block;
         p->ends[p->slots].task = -1;
@@ -287,7 +287,7 @@ bool runPipeline(Pipeline* p, WriteBuffer* out, int32_t threads) {
         int32_t wantedWorkers = threads - 1;
         if (wantedWorkers > p->slots - 1) wantedWorkers = p->slots - 1;
         for (int32_t w = 0; w < wantedWorkers; ++w) {
-            if (seamRefuses(SEAM_THREAD)) break;
+            if (seamBenignRefuses(SEAM_THREAD)) break;
             if (!portThreadStart(&workers[started], workerRun, p)) break;
             ++started;
         }
