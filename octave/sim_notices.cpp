@@ -9,11 +9,11 @@
 
 #include "gateway/block_contract.h"
 #include "gateway/host_interface.h"
-#include "host/cli/data_file_check.h"
-#include "host/cli/format_check.h"
-#include "host/cli/recording_report.h"
 #include "host/engine/time_tolerance.h"
 #include "host/literal/echo_text.h"
+#include "host/preflight/data_file_check.h"
+#include "host/preflight/format_check.h"
+#include "host/preflight/recording_report.h"
 
 namespace vornalek::octavehost {
 
@@ -23,17 +23,17 @@ using engine::formatTime;
 
 // The values the input can hand to the format: all of a table's (its
 // bounds when too many to measure each), bounds for the built-in signal.
-std::optional<cli::FormatValues> inputValues(const engine::SignalSource& source,
-                                             std::int32_t typeId) {
+std::optional<preflight::FormatValues> inputValues(const engine::SignalSource& source,
+                                                   std::int32_t typeId) {
     constexpr std::size_t kMeasured = 100000;
     if (const auto* table = dynamic_cast<const engine::HoldTable*>(&source)) {
-        cli::FormatValues values = cli::portValues(table->values(), true, typeId);
-        if (values.values.size() > kMeasured) return cli::boundsOf(values);
+        preflight::FormatValues values = preflight::portValues(table->values(), true, typeId);
+        if (values.values.size() > kMeasured) return preflight::boundsOf(values);
         return values;
     }
     if (dynamic_cast<const engine::BuiltinSignal*>(&source)) {
         const double a = engine::BuiltinSignal::kAmplitude;
-        return cli::portValues({-a, -1.0, 1.0, a}, false, typeId);
+        return preflight::portValues({-a, -1.0, 1.0, a}, false, typeId);
     }
     return std::nullopt;
 }
@@ -65,8 +65,8 @@ std::optional<std::string> checkBeforeRun(const engine::BlockInstance& block,
                                           std::vector<Notice>& notices) {
     const std::vector<const mxArray*>& params = block.record().params();
     if (params.size() > FILE_NAME && !tuned(settings, FILE_NAME)) {
-        if (const std::optional<std::string> name = cli::blockText(params[FILE_NAME])) {
-            if (auto problem = cli::dataFileProblem(*name)) {
+        if (const std::optional<std::string> name = preflight::blockText(params[FILE_NAME])) {
+            if (auto problem = preflight::dataFileProblem(*name)) {
                 return "cannot write the data file " + cli::echoText(*name) + ": " + *problem;
             }
         }
@@ -74,29 +74,30 @@ std::optional<std::string> checkBeforeRun(const engine::BlockInstance& block,
     const std::int32_t typeId = block.record().inputDataType();
     std::vector<std::string> formats;
     if (params.size() > NUMBER_FORMAT) {
-        if (auto format = cli::blockText(params[NUMBER_FORMAT])) formats.push_back(*format);
+        if (auto format = preflight::blockText(params[NUMBER_FORMAT])) formats.push_back(*format);
     }
     for (const engine::Tuning& t : settings.tunings) {
         if (t.index != NUMBER_FORMAT) continue;
-        if (auto format = cli::blockText(t.value)) formats.push_back(*format);
+        if (auto format = preflight::blockText(t.value)) formats.push_back(*format);
     }
     // One channel: the line end keeps the values apart.
     if (block.inputWidth() < 2) formats.clear();
-    const std::optional<cli::FormatValues> values = inputValues(source, typeId);
+    const std::optional<preflight::FormatValues> values = inputValues(source, typeId);
     std::vector<std::string> told;
     for (const std::string& format : formats) {
         if (std::find(told.begin(), told.end(), format) != told.end()) continue;
         told.push_back(format);
-        if (auto warning = cli::fusedValuesWarning(format, typeId, values ? &*values : nullptr)) {
+        if (auto warning =
+                preflight::fusedValuesWarning(format, typeId, values ? &*values : nullptr)) {
             notices.push_back({"vornalek:format", *warning});
         }
     }
     if (params.size() > SAMPLE_TIME) {
         if (auto window = engine::windowOf(params[TIME_WINDOW], params[SAMPLE_TIME])) {
-            const std::uint64_t bytes = cli::bufferBytes(*window, block.inputWidth(), typeId);
-            if (bytes > cli::kLargeBuffer && bytes <= cli::kBufferLimit) {
-                notices.push_back({"vornalek:memory",
-                                   cli::bufferAnnouncement(*window, block.inputWidth(), typeId)});
+            const std::uint64_t bytes = preflight::bufferBytes(*window, block.inputWidth(), typeId);
+            if (bytes > preflight::kLargeBuffer && bytes <= preflight::kBufferLimit) {
+                notices.push_back({"vornalek:memory", preflight::bufferAnnouncement(
+                                                          *window, block.inputWidth(), typeId)});
             }
         }
     }
@@ -116,12 +117,12 @@ std::optional<engine::Window> coveredWindow(const engine::BlockInstance& block,
 std::vector<Notice> unreachedRowNotices(engine::RowCoverage& coverage,
                                         const engine::RunSettings& settings,
                                         const engine::RunReport& report) {
-    cli::HitSpan span{!settings.hitTimes, settings.start, settings.stop};
+    preflight::HitSpan span{!settings.hitTimes, settings.start, settings.stop};
     span.startOption = "opts.StartTime = ";
     span.stopOption = "opts.StopTime = ";
     span.optionJoiner = ", ";
     std::vector<Notice> notices;
-    for (std::string& line : cli::unreachedRows(coverage, span, report)) {
+    for (std::string& line : preflight::unreachedRows(coverage, span, report)) {
         notices.push_back({"vornalek:rows", std::move(line)});
     }
     return notices;
@@ -138,8 +139,8 @@ std::optional<Notice> startFailureNotice(const engine::BlockInstance& block,
     const std::optional<engine::Window> window =
         engine::windowOf(params[TIME_WINDOW], params[SAMPLE_TIME]);
     if (!window) return std::nullopt;
-    return Notice{"vornalek:memory",
-                  cli::bufferNeeded(*window, block.inputWidth(), block.record().inputDataType())};
+    return Notice{"vornalek:memory", preflight::bufferNeeded(*window, block.inputWidth(),
+                                                             block.record().inputDataType())};
 }
 
 }  // namespace vornalek::octavehost

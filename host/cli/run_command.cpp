@@ -12,11 +12,8 @@
 #include "gateway/block_contract.h"
 #include "host/cli/arguments.h"
 #include "host/cli/commands.h"
-#include "host/cli/data_file_check.h"
-#include "host/cli/format_check.h"
 #include "host/cli/output.h"
 #include "host/cli/progress.h"
-#include "host/cli/recording_report.h"
 #include "host/cli/run_plan.h"
 #include "host/cli/stop_signals.h"
 #include "host/cli/usage_error.h"
@@ -29,12 +26,31 @@
 #include "host/engine/window_rows.h"
 #include "host/literal/echo_text.h"
 #include "host/literal/input_files.h"
+#include "host/preflight/data_file_check.h"
+#include "host/preflight/format_check.h"
+#include "host/preflight/recording_report.h"
 
 namespace vornalek::cli {
 
 namespace {
 
 using engine::formatTime;
+using preflight::blockText;
+using preflight::boundsOf;
+using preflight::bufferAnnouncement;
+using preflight::bufferBytes;
+using preflight::bufferNeeded;
+using preflight::dataFileNameProblem;
+using preflight::dataFileProblem;
+using preflight::FifoCheck;
+using preflight::FormatValues;
+using preflight::fusedValuesWarning;
+using preflight::HitSpan;
+using preflight::kBufferLimit;
+using preflight::kLargeBuffer;
+using preflight::portValues;
+using preflight::replacedFormatWarning;
+using preflight::unreachedRows;
 
 // After the parameter check's message on OUTPUT_TYPE, which counts the
 // block's type ids 0 to 8: the codes a user types.

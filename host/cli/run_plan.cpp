@@ -11,7 +11,6 @@
 #include <new>
 
 #include "gateway/block_contract.h"
-#include "host/cli/data_file_check.h"
 #include "host/cli/data_rows.h"
 #include "host/cli/picture_file.h"
 #include "host/cli/usage_error.h"
@@ -20,12 +19,14 @@
 #include "host/engine/time_tolerance.h"
 #include "host/literal/echo_text.h"
 #include "host/literal/input_files.h"
+#include "host/preflight/data_file_check.h"
 
 namespace vornalek::cli {
 
 namespace {
 
 using engine::formatTime;
+using preflight::blockText;
 
 std::vector<double> readTimesFile(const std::string& path) {
     std::ifstream in = openInput(path, "times file");

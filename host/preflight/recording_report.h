@@ -3,8 +3,8 @@
 // host's side from the dialog parameters: the buffer's size, and the rows
 // of the data file that no sample hit reached, with the reason when the
 // run's span or the time arithmetic explains it.
-#ifndef VORNALEK_CLI_RECORDING_REPORT_H
-#define VORNALEK_CLI_RECORDING_REPORT_H
+#ifndef VORNALEK_PREFLIGHT_RECORDING_REPORT_H
+#define VORNALEK_PREFLIGHT_RECORDING_REPORT_H
 
 #include <cstdint>
 #include <optional>
@@ -14,7 +14,7 @@
 #include "host/engine/simulation.h"
 #include "host/engine/window_rows.h"
 
-namespace vornalek::cli {
+namespace vornalek::preflight {
 
 // Buffers above this size are announced before the run.
 inline constexpr std::uint64_t kLargeBuffer = 64ull << 20;
@@ -52,6 +52,6 @@ struct HitSpan {
 std::vector<std::string> unreachedRows(engine::RowCoverage& coverage, const HitSpan& span,
                                        const engine::RunReport& report);
 
-}  // namespace vornalek::cli
+}  // namespace vornalek::preflight
 
 #endif

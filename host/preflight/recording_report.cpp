@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The buffer's size and the rows not reached, in the bench's words.
-#include "host/cli/recording_report.h"
+#include "host/preflight/recording_report.h"
 
 #include <cmath>
 #include <cstdio>
@@ -11,7 +11,7 @@
 #include "host/engine/hit_times.h"
 #include "host/engine/time_tolerance.h"
 
-namespace vornalek::cli {
+namespace vornalek::preflight {
 
 namespace {
 
@@ -191,4 +191,4 @@ std::vector<std::string> unreachedRows(engine::RowCoverage& coverage, const HitS
     return lines;
 }
 
-}  // namespace vornalek::cli
+}  // namespace vornalek::preflight

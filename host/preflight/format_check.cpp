@@ -2,7 +2,7 @@
 // The number format's one conversion taken apart, and the widest text its
 // values can print as, measured with the platform's printf on the type's
 // extreme values.
-#include "host/cli/format_check.h"
+#include "host/preflight/format_check.h"
 
 #include <algorithm>
 #include <cctype>
@@ -14,12 +14,15 @@
 
 #include "block/number_format.h"
 #include "gateway/protocol.h"
-#include "host/cli/data_file_check.h"
 #include "host/engine/signal_conversion.h"
 #include "host/literal/describe_array.h"
 #include "host/literal/echo_text.h"
+#include "host/preflight/data_file_check.h"
 
-namespace vornalek::cli {
+namespace vornalek::preflight {
+
+using cli::describeBriefly;
+using cli::echoText;
 
 namespace {
 
@@ -311,4 +314,4 @@ std::optional<std::string> replacedFormatWarning(const mxArray* format, std::int
            replaced;
 }
 
-}  // namespace vornalek::cli
+}  // namespace vornalek::preflight

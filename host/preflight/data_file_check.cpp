@@ -2,7 +2,7 @@
 // The data file's folder and the file itself, looked at with stat and
 // access: nothing is opened or created. A FIFO alone is opened, without
 // waiting, to learn whether it has a reader.
-#include "host/cli/data_file_check.h"
+#include "host/preflight/data_file_check.h"
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -20,7 +20,9 @@
 #include <unistd.h>
 #endif
 
-namespace vornalek::cli {
+namespace vornalek::preflight {
+
+using cli::describeBriefly;
 
 namespace {
 
@@ -132,4 +134,4 @@ FifoCheck::~FifoCheck() {
 #endif
 }
 
-}  // namespace vornalek::cli
+}  // namespace vornalek::preflight

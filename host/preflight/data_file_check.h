@@ -4,15 +4,15 @@
 // be written, and asked again after a terminate call that failed, to say why.
 // Just before the terminate call, a data file that is a FIFO is asked
 // whether it has a reader, as the block's open waits for one.
-#ifndef VORNALEK_CLI_DATA_FILE_CHECK_H
-#define VORNALEK_CLI_DATA_FILE_CHECK_H
+#ifndef VORNALEK_PREFLIGHT_DATA_FILE_CHECK_H
+#define VORNALEK_PREFLIGHT_DATA_FILE_CHECK_H
 
 #include <optional>
 #include <string>
 
 #include "host/include/mx_api.h"
 
-namespace vornalek::cli {
+namespace vornalek::preflight {
 
 // A text parameter as the block reads it, whole. Nothing when the
 // parameter is not a character array or holds a zero byte.
@@ -56,6 +56,6 @@ private:
     bool waitsForReader_ = false;
 };
 
-}  // namespace vornalek::cli
+}  // namespace vornalek::preflight
 
 #endif
