@@ -26,21 +26,20 @@
 #include "support/block_messages.h"
 #include "support/fault_loop.h"
 #include "support/files.h"
+#include "support/gateway_messages.h"
 
 namespace {
 
 using namespace vornalek::engine;
 using vornalek::test::ArrayPool;
 using vornalek::test::faultLoop;
+using vornalek::test::kGatewayAlloc;
 using vornalek::test::kOpenFailed;
 using vornalek::test::kStartAlloc;
 using vornalek::test::kTerminateAlloc;
 using vornalek::test::kWriteFailed;
 using vornalek::test::readFile;
 using vornalek::test::TempDir;
-
-const char* const MSG_GATEWAY_ALLOC =
-    "MEX level2 S-function \"vornalek\" could not allocate memory";
 
 // Two double channels over [0 1] every 0.25, the format tuned at 0.5.
 const char* const kRecording = "1.00 2.00 \n1.00 2.00 \n3.00 4.00 \n5.50 -6.00 \n5.50 -6.00 \n";
@@ -196,7 +195,7 @@ TEST_F(FaultLoop, EveryAllocationOfTheHostLibrary) {
                             [](const RunResult& r) { return r.hostAllocations; },
                             [](int64_t, const RunResult& r) {
                                 EXPECT_FALSE(r.report.outcome.ok());
-                                EXPECT_EQ(r.report.outcome.message, MSG_GATEWAY_ALLOC);
+                                EXPECT_EQ(r.report.outcome.message, kGatewayAlloc);
                                 EXPECT_EQ(r.file, std::nullopt);
                             });
     EXPECT_GT(failed, 0);

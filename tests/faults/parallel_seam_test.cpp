@@ -12,9 +12,9 @@
 #include <thread>
 
 #include "block/io_seam.h"
-#include "block_writer/parallel_recording.h"
 #include "faults/seam_control.h"
 #include "support/block_messages.h"
+#include "support/parallel_recording.h"
 
 namespace {
 
