@@ -69,15 +69,15 @@ std::optional<std::string> blockText(const mxArray* param) {
     return text;
 }
 
-std::optional<std::string> dataFileNameProblem(const mxArray* param) {
+std::optional<std::string> dataFileNameProblem(const mxArray* param, const std::string& example) {
     // The block opens a file only by a text of at least one character.
-    constexpr const char* kExample = "; a file name is a quoted text, such as \"'rec.txt'\"";
+    const std::string hint = "; a file name is a quoted text, such as " + example;
     if (!param || !mxIsChar(param)) {
-        return "is " + describeBriefly(param) + ", not a text, and names no data file" + kExample;
+        return "is " + describeBriefly(param) + ", not a text, and names no data file" + hint;
     }
     const std::optional<std::string> name = blockText(param);
     if (!name) return std::string("holds a zero character, which no file name can hold");
-    if (name->empty()) return std::string("is empty and names no data file") + kExample;
+    if (name->empty()) return std::string("is empty and names no data file") + hint;
     return std::nullopt;
 }
 

@@ -19,9 +19,11 @@ namespace vornalek::preflight {
 std::optional<std::string> blockText(const mxArray* param);
 
 // Why the block opens no data file of the FILE_NAME parameter `param`: it
-// is not a text, or holds a zero character, or is empty ("is empty; ...").
-// Nothing when the block takes it as a file name.
-std::optional<std::string> dataFileNameProblem(const mxArray* param);
+// is not a text, or holds a zero character, or is empty ("is empty; ...",
+// with `example`, a file name as the user types it). Nothing when the block
+// takes it as a file name.
+std::optional<std::string> dataFileNameProblem(const mxArray* param,
+                                               const std::string& example = "\"'rec.txt'\"");
 
 // Why the folder of the data file `name` cannot take the file ("nodir:
 // No such file or directory" style reason, the system's text), or nothing

@@ -314,4 +314,13 @@ std::optional<std::string> replacedFormatWarning(const mxArray* format, std::int
            replaced;
 }
 
+std::optional<std::string> noValuesWarning(const std::string& format, std::int32_t typeId) {
+    if (*typeName(typeId) == '\0') return std::nullopt;
+    if (numberFormatArgument(format.c_str(), typeId) != FORMAT_ARG_NONE) return std::nullopt;
+    return "the number format " + quotedFormat(format) +
+           " holds no conversion and writes no values: every line of the data file will hold " +
+           (format.empty() ? std::string("nothing") : "its text alone") + "; " +
+           quotedFormat(defaultNumberFormat(typeId)) + " writes each value";
+}
+
 }  // namespace vornalek::preflight

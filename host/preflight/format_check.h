@@ -48,6 +48,11 @@ std::optional<std::string> fusedValuesWarning(const std::string& format, std::in
 // text or does not fit the type); nothing when the block uses it.
 std::optional<std::string> replacedFormatWarning(const mxArray* format, std::int32_t typeId);
 
+// A warning when `format` writes no values for output type id `typeId`:
+// the block takes a format without a conversion ('', 'abc', '%%') and
+// prints its text alone on every line; nothing for any other format.
+std::optional<std::string> noValuesWarning(const std::string& format, std::int32_t typeId);
+
 }  // namespace vornalek::preflight
 
 #endif

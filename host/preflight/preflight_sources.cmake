@@ -7,7 +7,9 @@
 set(VORNALEK_PREFLIGHT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/data_file_check.cpp
   ${CMAKE_CURRENT_LIST_DIR}/format_check.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/recording_report.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/preflight.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/recording_report.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/same_file.cpp)
 # What the checks use of the block and of the literal language's texts,
 # for a front end that does not link those libraries.
 set(VORNALEK_PREFLIGHT_BLOCK_SOURCES
