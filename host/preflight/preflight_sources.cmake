@@ -10,11 +10,9 @@ set(VORNALEK_PREFLIGHT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/preflight.cpp
   ${CMAKE_CURRENT_LIST_DIR}/recording_report.cpp
   ${CMAKE_CURRENT_LIST_DIR}/same_file.cpp)
-# What the checks use of the block and of the literal language's texts,
-# for a front end that does not link those libraries.
-set(VORNALEK_PREFLIGHT_BLOCK_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/../../block/number_format.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/../../block/conversions.cpp)
+# What the checks use of the literal language's texts, for a front end
+# that does not link that library (the block's check of a format is
+# VORNALEK_FORMAT_CHECK_SOURCES, of cmake/module_sources.cmake).
 set(VORNALEK_PREFLIGHT_TEXT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/../literal/describe_array.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../literal/echo_text.cpp)
