@@ -72,10 +72,8 @@ double realOperation(Operator op, double a, double b) {
 std::optional<Z> mixedOperation(Operator op, double real, Z complex, bool realFirst) {
     switch (op) {
     case Operator::Add:
-        return Z(realFirst ? sum(real, complex.real()) : sum(complex.real(), real),
-                 complex.imag());
-    case Operator::Multiply:
-        return Z(product(real, complex.real()), product(real, complex.imag()));
+        return Z(realFirst ? sum(real, complex.real()) : sum(complex.real(), real), complex.imag());
+    case Operator::Multiply: return Z(product(real, complex.real()), product(real, complex.imag()));
     case Operator::Power: {
         if (!realFirst || !(real > 0.0)) return std::nullopt;
         const double rho = std::pow(real, complex.real());
