@@ -65,8 +65,9 @@ double realOperation(Operator op, double a, double b) {
 }
 
 // a op b of a real and a complex number (`realFirst`: a is the real one)
-// where the dialog language works part by part; nullopt for the quotient
-// and the power, which the complex library makes. A positive base to a
+// where the dialog language works part by part; nullopt for a real divided
+// by a complex number and most powers, which the complex library makes. A
+// positive base to a
 // complex power is the polar form of the library's pow, its NaNs by the
 // rule above.
 std::optional<Z> mixedOperation(Operator op, double real, Z complex, bool realFirst) {
@@ -83,7 +84,13 @@ std::optional<Z> mixedOperation(Operator op, double real, Z complex, bool realFi
         return Z(product(std::cos(theta), rho), product(rho, std::sin(theta)));
     }
     case Operator::Subtract:
-    case Operator::Divide: break;
+        return realFirst
+                   ? Z(keepFirstNaN(real, complex.real(), real - complex.real()), -complex.imag())
+                   : Z(keepFirstNaN(complex.real(), real, complex.real() - real), complex.imag());
+    case Operator::Divide:
+        if (realFirst) return std::nullopt;
+        return Z(keepFirstNaN(complex.real(), real, complex.real() / real),
+                 keepFirstNaN(complex.imag(), real, complex.imag() / real));
     }
     return std::nullopt;
 }
