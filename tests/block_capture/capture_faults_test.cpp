@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "block_capture/recorder_fixture.h"
+#include "support/block_messages.h"
+#include "support/recorder_fixture.h"
 
 namespace {
 
+using vornalek::test::kOutputType;
+using vornalek::test::kStartAlloc;
+using vornalek::test::kStartType;
 using vornalek::test::Recorder;
 using vornalek::test::RecorderConfig;
 using vornalek::test::TempDir;
-
-const char* const MSG_START_TYPE = "Error in mdlStart : input port type unrecognized";
-const char* const MSG_START_ALLOC = "Error in mdlStart : could not allocate memory";
-const char* const MSG_OUTPUT_TYPE = "Error in mdlOutput : input port type unrecognized";
 
 // A pointer the host might have left in slot 0 before the start.
 int hostsOwn = 0;
@@ -28,7 +28,7 @@ TEST(CaptureStartFaults, AnUnrecognizedPortTypeLeavesSlotZeroAsItWas) {
         block.setPortType(id);
         block.slot() = &hostsOwn;
         block.start();
-        EXPECT_EQ(block.error(), MSG_START_TYPE) << id;
+        EXPECT_EQ(block.error(), kStartType) << id;
         EXPECT_EQ(block.slot(), &hostsOwn) << id;
         block.slot() = nullptr;
     }
@@ -56,7 +56,7 @@ TEST_P(CaptureSizeLimit, IsAFailedAllocationWithSlotZeroNull) {
     block.tuneChannels(c.channels);
     block.slot() = &hostsOwn;
     block.start();
-    EXPECT_EQ(block.error(), MSG_START_ALLOC);
+    EXPECT_EQ(block.error(), kStartAlloc);
     EXPECT_EQ(block.slot(), nullptr);
 }
 
@@ -92,7 +92,7 @@ TEST(CaptureOutputFaults, AnUnrecognizedTypeIsReportedOnlyInsideTheWindow) {
     block.record(1.5, {1.0});
     EXPECT_EQ(block.error(), "");
     block.record(0.5, {1.0});
-    EXPECT_EQ(block.error(), MSG_OUTPUT_TYPE);
+    EXPECT_EQ(block.error(), kOutputType);
     block.setPortType(OUTPUT_DOUBLE);
     EXPECT_EQ(block.column0(), (std::vector<double>{0, 0, 0, 0, 0}));
 }

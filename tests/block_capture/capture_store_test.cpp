@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "block_capture/recorder_fixture.h"
+#include "support/recorder_fixture.h"
 
 namespace {
 

@@ -13,11 +13,20 @@
 #include "block/recorder.h"
 #include "host/record/host_block.h"
 #include "support/arrays.h"
+#include "support/block_messages.h"
 
 namespace {
 
 using vornalek::host::HostBlock;
 using vornalek::test::ArrayPool;
+using vornalek::test::kChannels;
+using vornalek::test::kNonNegative;
+using vornalek::test::kOrder;
+using vornalek::test::kRealFinite;
+using vornalek::test::kSampling;
+using vornalek::test::kScalar;
+using vornalek::test::kTwoElements;
+using vornalek::test::kType;
 
 const double kInf = std::numeric_limits<double>::infinity();
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -46,15 +55,6 @@ struct RuleCase {
 };
 
 void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
-
-const char* const kRealFinite = "Parameters must be real finite vectors";
-const char* const kScalar = "The parameter must be a scalar";
-const char* const kChannels = "The number of channels must be greater than zero";
-const char* const kTwoElements = "[T_start T_end] must be a two element vector";
-const char* const kNonNegative = "[T_start T_end] must be non negative";
-const char* const kOrder = "T_end must be greater than T_start";
-const char* const kSampling = "The sampling time must be greater than zero";
-const char* const kType = "The output type must be an integer between 0 and 8";
 
 auto set(int index, std::function<const mxArray*(ArrayPool&)> make) {
     return [index, make](Fixture& f) { f.params[static_cast<size_t>(index)] = make(f.pool); };

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "block_capture/recorder_fixture.h"
+#include "support/recorder_fixture.h"
 
 namespace {
 

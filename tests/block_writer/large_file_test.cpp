@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "block_capture/recorder_fixture.h"
+#include "support/block_messages.h"
+#include "support/recorder_fixture.h"
 
 namespace {
 
+using vornalek::test::kWriteFailed;
 using vornalek::test::printed;
 using vornalek::test::readFile;
 using vornalek::test::Recorder;
 using vornalek::test::RecorderConfig;
 using vornalek::test::TempDir;
-
-const char* const MSG_WRITE = "Could not write the data file";
 
 // Bytes of the writer's buffer.
 const std::size_t BLOCK_BYTES = 1048576;
@@ -116,7 +116,7 @@ TEST(LargeDataFile, AWriteThatFailsPartWayKeepsWhatWasWritten) {
         FileSizeLimit fileSize(limit);
         block.terminate();
     }
-    EXPECT_EQ(block.error(), MSG_WRITE);
+    EXPECT_EQ(block.error(), kWriteFailed);
     EXPECT_EQ(block.slot(), nullptr);
     const std::string written = readFile(config.fileName).value_or("");
     // At least the first block reached the file, and what is there is the

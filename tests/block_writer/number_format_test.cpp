@@ -7,18 +7,17 @@
 #include <string>
 
 #include "block/number_format.h"
-#include "block_capture/recorder_fixture.h"
+#include "support/block_messages.h"
+#include "support/recorder_fixture.h"
 
 namespace {
 
+using vornalek::test::kFormatFallback;
 using vornalek::test::printed;
 using vornalek::test::readFile;
 using vornalek::test::Recorder;
 using vornalek::test::RecorderConfig;
 using vornalek::test::TempDir;
-
-const char* const MSG_FORMAT =
-    "The number format does not fit the output type; the default format was used";
 
 struct UnusableCase {
     int32_t typeId;
@@ -76,7 +75,7 @@ TEST_P(UnusableFormat, FallsBackToTheDefaultFormat) {
     const RecorderConfig config = oneRowOfTwo(dir, c.typeId, c.format);
     Recorder block(config);
     EXPECT_EQ(runWith(block, config.fileName), defaultLine(c.typeId));
-    EXPECT_EQ(block.error(), MSG_FORMAT);
+    EXPECT_EQ(block.error(), kFormatFallback);
     EXPECT_EQ(block.slot(), nullptr);
 }
 
@@ -136,7 +135,7 @@ TEST(UnusableFormatText, ANumberFormatThatIsNoTextUsesTheDefault) {
     Recorder block(config);
     block.tune(NUMBER_FORMAT, block.arrays().row({37.0}));
     EXPECT_EQ(runWith(block, config.fileName), defaultLine(OUTPUT_INT16));
-    EXPECT_EQ(block.error(), MSG_FORMAT);
+    EXPECT_EQ(block.error(), kFormatFallback);
 }
 
 TEST(UnusableFormatText, AZeroByteInTheFormatUsesTheDefault) {
@@ -144,7 +143,7 @@ TEST(UnusableFormatText, AZeroByteInTheFormatUsesTheDefault) {
     const RecorderConfig config = oneRowOfTwo(dir, OUTPUT_INT8, std::string("%d\0%s", 5));
     Recorder block(config);
     EXPECT_EQ(runWith(block, config.fileName), defaultLine(OUTPUT_INT8));
-    EXPECT_EQ(block.error(), MSG_FORMAT);
+    EXPECT_EQ(block.error(), kFormatFallback);
 }
 
 TEST(NumberFormatArgument, EachUsableConversionTakesItsArgumentKind) {

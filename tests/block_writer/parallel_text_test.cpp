@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "block_writer/parallel_recording.h"
+#include "support/parallel_recording.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "block/number_format.h"
 #include "block/recorder.h"
 #include "block/value_text.h"
+#include "support/printf_oracle.h"
 
 namespace {
 
@@ -24,41 +25,6 @@ struct Case {
     const char* format;
     int32_t typeId;
 };
-
-// The value an element holds, from the low bytes of `bits`, and snprintf's
-// text of it under `format` with the argument kind the check names.
-std::string printfText(const char* format, int32_t argument, int32_t typeId, uint64_t bits) {
-    int64_t x = 0;
-    switch (typeId) {
-    case OUTPUT_INT8: x = static_cast<int8_t>(bits & 0xff); break;
-    case OUTPUT_UINT8: x = static_cast<uint8_t>(bits); break;
-    case OUTPUT_INT16: x = static_cast<int16_t>(bits & 0xffff); break;
-    case OUTPUT_UINT16: x = static_cast<uint16_t>(bits); break;
-    case OUTPUT_INT32: x = static_cast<int32_t>(bits & 0xffffffffU); break;
-    case OUTPUT_UINT32: x = static_cast<uint32_t>(bits); break;
-    default: x = static_cast<int64_t>(bits & 1); break;  // boolean
-    }
-    char text[128];
-    int n = -1;
-    switch (argument) {
-    case FORMAT_ARG_INT: n = std::snprintf(text, sizeof text, format, static_cast<int>(x)); break;
-    case FORMAT_ARG_UINT:
-        n = std::snprintf(text, sizeof text, format, static_cast<unsigned>(x));
-        break;
-    case FORMAT_ARG_SHORT:
-        n = std::snprintf(text, sizeof text, format, static_cast<short>(x));
-        break;
-    case FORMAT_ARG_UCHAR:
-        n = std::snprintf(text, sizeof text, format, static_cast<unsigned char>(x));
-        break;
-    case FORMAT_ARG_LONG: n = std::snprintf(text, sizeof text, format, static_cast<long>(x)); break;
-    case FORMAT_ARG_ULLONG:
-        n = std::snprintf(text, sizeof text, format, static_cast<unsigned long long>(x));
-        break;
-    default: return "<argument kind not in the table>";
-    }
-    return n < 0 ? "<snprintf failed>" : std::string(text, static_cast<size_t>(n));
-}
 
 // Values at the edges of every type, each power of ten and the value below
 // it (where the number of digits changes), and some between.
@@ -112,7 +78,12 @@ TEST(PlainDecimalRows, AgreeWithSnprintfAcrossTheEndsOfRows) {
                 elements.push_back(static_cast<unsigned char>(bits >> (8 * b)));
             }
             if (c.typeId == OUTPUT_BOOLEAN) elements.back() &= 1;
-            want += printfText(reference.c_str(), argument, c.typeId, bits);
+            char printed[128];
+            const int n =
+                vornalek::test::printfElement(printed, sizeof printed, reference.c_str(), argument,
+                                              c.typeId, &elements[elements.size() - width]);
+            ASSERT_GE(n, 0) << reference;
+            want.append(printed, static_cast<size_t>(n));
             if (++column == channels) {
                 want += '\n';
                 column = 0;

@@ -23,8 +23,8 @@
 #include "block/number_format.h"
 #include "block/recorder.h"
 #include "block/value_text.h"
-#include "block_capture/recorder_fixture.h"
 #include "support/printf_oracle.h"
+#include "support/recorder_fixture.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "block_capture/recorder_fixture.h"
 #include "support/block_messages.h"
+#include "support/recorder_fixture.h"
 
 namespace {
 

@@ -11,14 +11,17 @@
 #include <vector>
 
 #include "support/process.h"
+#include "support/stand_in_gnuplot.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using vornalek::test::kPrintWholePng;
 using vornalek::test::lastLineOf;
 using vornalek::test::ProgramOutcome;
 using vornalek::test::readFile;
 using vornalek::test::runProgram;
+using vornalek::test::standInGnuplot;
 using vornalek::test::TempDir;
 using vornalek::test::writeFile;
 
@@ -50,20 +53,6 @@ std::set<std::string> filesIn(const fs::path& dir) {
     return names;
 }
 
-// A shell command that prints the smallest bytes the bench takes for a
-// whole PNG: the signature and the end chunk.
-const std::string kPrintWholePng =
-    "printf '\\211PNG\\r\\n\\032\\n\\000\\000\\000\\000IEND\\256B`\\202'\n";
-
-// A folder holding a "gnuplot" that is this shell script.
-fs::path standInGnuplot(const TempDir& dir, const std::string& script) {
-    const fs::path bin = dir.path() / "bin";
-    fs::create_directory(bin);
-    writeFile(bin / "gnuplot", "#!/bin/sh\n" + script);
-    fs::permissions(bin / "gnuplot", fs::perms::owner_all);
-    return bin;
-}
-
 TEST(Plot, RunDrawsItsDataFile) {
     const TempDir dir;
     const ProgramOutcome o = bench(dir, {"run", "--stop", "1", "--plot", "rec.png", "2", "[0 1]",
@@ -78,7 +67,7 @@ TEST(Plot, RunDrawsItsDataFile) {
 // the run wrote, not of the name that tuning would have given.
 TEST(Plot, RunIgnoresATuningAfterTheStop) {
     const TempDir dir;
-    const fs::path bin = standInGnuplot(dir, "/bin/cat > script.gp\n" + kPrintWholePng);
+    const fs::path bin = standInGnuplot(dir.path(), "/bin/cat > script.gp\n" + kPrintWholePng);
     const ProgramOutcome o = bench(dir,
                                    {"run", "--stop", "1", "--tune", "2:3='other.txt'", "--plot",
                                     "rec.png", "1", "[0 1]", "0.5", "'rec.txt'", "'%g '", "1"},
@@ -93,7 +82,7 @@ TEST(Plot, GnuplotIsHandedOneColumnPerChannelAgainstTime) {
     const TempDir dir;
     writeFile(dir.file("rec.txt"), "1,-2;\n3.5,4e3;\n\n-0,inf;\n");
     // It keeps the script it is handed in script.gp.
-    const fs::path bin = standInGnuplot(dir, "/bin/cat > script.gp\n" + kPrintWholePng);
+    const fs::path bin = standInGnuplot(dir.path(), "/bin/cat > script.gp\n" + kPrintWholePng);
     const ProgramOutcome o =
         bench(dir, {"plot", "rec.txt", "--start", "0.5", "--ts", "1/4", "-o", "r.png"},
               {"PATH=" + bin.string()});
@@ -158,7 +147,7 @@ TEST(Plot, RunWithoutGnuplotSaysSoBeforeTheRun) {
 TEST(Plot, AFailingGnuplotLeavesNoPicture) {
     const TempDir dir;
     writeFile(dir.file("rec.txt"), "1\n2\n");
-    const fs::path bin = standInGnuplot(dir, "exit 1\n");
+    const fs::path bin = standInGnuplot(dir.path(), "exit 1\n");
     const ProgramOutcome o =
         bench(dir, {"plot", "rec.txt", "--ts", "1", "-o", "r.png"}, {"PATH=" + bin.string()});
     EXPECT_EQ(o.status, 1);
@@ -193,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"RowsOfDifferentWidths",
                 "1 2\n3\n",
                 {"plot", "rec.txt", "--ts", "1", "-o", "r.png"},
-                "vornalek-sim: rec.txt: line 2 holds 1 numbers, the first line 2"},
+                "vornalek-sim: rec.txt: line 2 holds 1 number, the first line 2"},
         Refusal{"NoNumbers",
                 ";;\n",
                 {"plot", "rec.txt", "--ts", "1", "-o", "r.png"},
@@ -316,7 +305,7 @@ TEST(Plot, AnUnfinishedPictureLeavesTheOldOne) {
         const TempDir dir;
         writeFile(dir.file("rec.txt"), "1\n2\n");
         writeFile(dir.file("r.png"), "the old picture");
-        const fs::path bin = standInGnuplot(dir, c.script);
+        const fs::path bin = standInGnuplot(dir.path(), c.script);
         const ProgramOutcome o =
             bench(dir, {"plot", "rec.txt", "--ts", "1", "-o", "r.png"}, {"PATH=" + bin.string()});
         EXPECT_EQ(o.status, 1);
@@ -403,7 +392,7 @@ TEST(Plot, ValuesAreReadAsTheirFormatWroteThem) {
         SCOPED_TRACE(c.name);
         const TempDir dir;
         writeFile(dir.file("rec.txt"), c.data);
-        const fs::path bin = standInGnuplot(dir, "/bin/cat > script.gp\n" + kPrintWholePng);
+        const fs::path bin = standInGnuplot(dir.path(), "/bin/cat > script.gp\n" + kPrintWholePng);
         std::vector<std::string> args = {"plot", "rec.txt", "--ts", "1", "-o", "r.png"};
         args.insert(args.end(), c.args.begin(), c.args.end());
         const ProgramOutcome o = bench(dir, args, {"PATH=" + bin.string()});
@@ -418,7 +407,7 @@ TEST(Plot, ValuesAreReadAsTheirFormatWroteThem) {
 // left it) wrote it.
 TEST(Plot, RunReadsItsOwnFormat) {
     const TempDir dir;
-    const fs::path bin = standInGnuplot(dir, "/bin/cat > script.gp\n" + kPrintWholePng);
+    const fs::path bin = standInGnuplot(dir.path(), "/bin/cat > script.gp\n" + kPrintWholePng);
     const ProgramOutcome o = bench(dir,
                                    {"run", "--stop", "1", "--tune", "0.5:4='%x-'", "--plot",
                                     "rec.png", "2", "[0 1]", "0.25", "'rec.txt'", "'%d '", "7"},

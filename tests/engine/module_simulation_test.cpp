@@ -13,11 +13,13 @@
 #include "host/engine/simulation.h"
 #include "host/engine/standin_boundary.h"
 #include "support/arrays.h"
+#include "support/block_messages.h"
 #include "support/files.h"
 
 namespace {
 
 using namespace vornalek::engine;
+using vornalek::test::kOpenFailed;
 using vornalek::test::readFile;
 
 class ModuleSimulation : public testing::Test {
@@ -69,7 +71,7 @@ TEST_F(ModuleSimulation, OneBlocksFailureTerminatesBoth) {
     settings.stop = 0.5;
     const RunReport report = simulation.run({&input, &input}, settings);
     EXPECT_EQ(report.outcome.kind, Outcome::Kind::errorStatus);
-    EXPECT_EQ(report.outcome.message, "Could not open the data file");
+    EXPECT_EQ(report.outcome.message, kOpenFailed);
     ASSERT_TRUE(report.where);
     EXPECT_EQ(report.where->block, 1u);
     EXPECT_EQ(report.where->flag, 107);

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "block/io_seam.h"
-#include "block_capture/recorder_fixture.h"
 #include "faults/seam_control.h"
 #include "support/block_messages.h"
+#include "support/recorder_fixture.h"
 
 namespace {
 

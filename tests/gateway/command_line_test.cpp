@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "gateway/command_line_simstruct.h"
-#include "module/calls.h"
 #include "support/arrays.h"
+#include "support/calls.h"
 #include "tests/gateway/fake_block.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "host/record/host_block.h"
-#include "module/calls.h"
-#include "module/messages.h"
 #include "support/arrays.h"
+#include "support/calls.h"
+#include "support/gateway_messages.h"
 #include "tests/gateway/fake_block.h"
 
 namespace {

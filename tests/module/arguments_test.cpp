@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "host/record/host_block.h"
-#include "module/calls.h"
 #include "module/loaded_module.h"
-#include "module/messages.h"
 #include "support/arrays.h"
+#include "support/calls.h"
+#include "support/gateway_messages.h"
 
 namespace {
 

@@ -17,11 +17,12 @@
 #include <vector>
 
 #include "host/record/host_block.h"
-#include "module/calls.h"
 #include "module/loaded_module.h"
-#include "module/messages.h"
 #include "support/arrays.h"
+#include "support/block_messages.h"
+#include "support/calls.h"
 #include "support/files.h"
+#include "support/gateway_messages.h"
 
 namespace {
 
@@ -200,11 +201,11 @@ TEST_F(EngineTest, ATerminateAfterAFailedStartLeavesTheHostsSlotAlone) {
     block.pwork() = foreign;
     ssSetInputPortDataType(S(), 0, 99);
     call(117);
-    EXPECT_EQ(block.errorStatus(), "Error in mdlStart : input port type unrecognized");
+    EXPECT_EQ(block.errorStatus(), kStartType);
     EXPECT_EQ(block.pwork(), foreign);
     block.clearError();
     call(107);
-    EXPECT_EQ(block.errorStatus(), "Error in mdlTerminate : input port type unrecognized");
+    EXPECT_EQ(block.errorStatus(), kTerminateType);
     EXPECT_EQ(block.pwork(), foreign);
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
     block.pwork() = nullptr;

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "host/record/host_block.h"
-#include "module/calls.h"
 #include "module/loaded_module.h"
 #include "support/arrays.h"
+#include "support/calls.h"
 #include "support/files.h"
 
 namespace {

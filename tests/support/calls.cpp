@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Host-side call helpers for the gateway and module suites.
-#include "module/calls.h"
+#include "support/calls.h"
 
 #include <algorithm>
 

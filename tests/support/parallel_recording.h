@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "block_capture/recorder_fixture.h"
+#include "support/recorder_fixture.h"
 
 namespace vornalek::test {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The texts a user sees from the gateway: the argument messages of a sizes
 // call, with the caller label in place, and the dispatcher's messages.
-#ifndef VORNALEK_TESTS_MODULE_MESSAGES_H
-#define VORNALEK_TESTS_MODULE_MESSAGES_H
+#ifndef VORNALEK_TESTS_GATEWAY_MESSAGES_H
+#define VORNALEK_TESTS_GATEWAY_MESSAGES_H
 
 #include <string>
 #include <utility>
@@ -16,6 +16,7 @@ inline const std::string kTooManyLhs = kCallerLabel + " called with too many lef
 inline const std::string kFlagInteger =
     "The 4th right hand argument, FLAG, passed to " + kCallerLabel + " must be an integer";
 inline const std::string kInvalidFlagPassed = "Invalid flag passed to " + kCallerLabel;
+inline const std::string kGatewayAlloc = kCallerLabel + " could not allocate memory";
 
 inline std::string nameMismatch(const std::string& modelName) {
     return "S-function name mismatch. Name in source is \"#define S_FUNCTION_NAME vornalek\", "
