@@ -4,8 +4,10 @@
 // thread's loop that writes the blocks in row order.
 #include "block/text_pipeline.h"
 
+#include <atomic>
 #include <cfenv>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 #include "block/capture_buffer.h"
@@ -18,6 +20,8 @@
 namespace {
 
 #define SLOTS_MAX (2 * THREADS_MAX)
+#define STRINGIFY_TEXT(x) #x
+#define STRINGIFY(x) STRINGIFY_TEXT(x)
 
 // A row's text must fit a quarter block, so that a task holds many rows.
 const size_t ROW_BOUND_MAX = PIPELINE_BLOCK_BYTES / 4;
@@ -230,18 +234,28 @@ bool writeTasks(Pipeline* p, WriteBuffer* out) {
 }
 
 // Reads VORNALEK_THREADS: a count from 1 to THREADS_MAX in decimal digits,
-// or 0 when it is unset or holds anything else.
+// 0 when it is unset or empty, or THREADS_UNUSABLE when it holds anything
+// else.
+#define THREADS_UNUSABLE (-1)
 int32_t threadsSetting() {
     const char* setting = std::getenv("VORNALEK_THREADS");
     if (setting == nullptr || *setting == '\0') return 0;
     int32_t count = 0;
     for (const char* c = setting; *c != '\0'; ++c) {
-        if (*c < '0' || *c > '9') return 0;
+        if (*c < '0' || *c > '9') return THREADS_UNUSABLE;
         count = count * 10 + (*c - '0');
-        if (count > THREADS_MAX) return 0;
+        if (count > THREADS_MAX) return THREADS_UNUSABLE;
     }
-    return count;
+    return count == 0 ? THREADS_UNUSABLE : count;
 }
+
+// Said on standard error, once in the life of the process, when
+// VORNALEK_THREADS holds no count the writer can use.
+const char* const THREADS_UNUSABLE_TEXT =
+    "vornalek: VORNALEK_THREADS must be a whole number from 1 to " STRINGIFY(THREADS_MAX)
+    "; the data file is written with the default threads (the processors this process may "
+    "use, at most " STRINGIFY(THREADS_DEFAULT_MAX) ")\n";
+std::atomic<bool> threadsUnusableTold(false);
 
 // Runs the tasks after the first rows with `threads` threads, the calling
 // thread one of them.
@@ -250,7 +264,7 @@ bool runPipeline(Pipeline* p, WriteBuffer* out, int32_t threads) {
     const int64_t slotsWanted = wanted < p->tasks ? wanted : p->tasks;
     p->slots = 0;
     for (int64_t s = 0; s < slotsWanted; ++s) {
-        char* block = static_cast<char*>(seamMalloc(PIPELINE_BLOCK_BYTES));
+        char* block = static_cast<char*>(seamBenignMalloc(PIPELINE_BLOCK_BYTES));
         if (block == nullptr) break;
         p->blocks[p->slots] = block;
         p->ends[p->slots].task = -1;
@@ -273,7 +287,7 @@ bool runPipeline(Pipeline* p, WriteBuffer* out, int32_t threads) {
         int32_t wantedWorkers = threads - 1;
         if (wantedWorkers > p->slots - 1) wantedWorkers = p->slots - 1;
         for (int32_t w = 0; w < wantedWorkers; ++w) {
-            if (seamRefuses(SEAM_THREAD)) break;
+            if (seamBenignRefuses(SEAM_THREAD)) break;
             if (!portThreadStart(&workers[started], workerRun, p)) break;
             ++started;
         }
@@ -296,6 +310,9 @@ bool runPipeline(Pipeline* p, WriteBuffer* out, int32_t threads) {
 int32_t pipelineThreads() {
     const int32_t setting = threadsSetting();
     if (setting > 0) return setting;
+    if (setting == THREADS_UNUSABLE && !threadsUnusableTold.exchange(true)) {
+        std::fputs(THREADS_UNUSABLE_TEXT, stderr);
+    }
     const unsigned processors = portProcessorCount();
     return processors < THREADS_DEFAULT_MAX ? static_cast<int32_t>(processors)
                                             : THREADS_DEFAULT_MAX;

@@ -12,11 +12,13 @@
 // blocks: 2 x PIPELINE_BLOCK_BYTES per thread.
 //
 // K is VORNALEK_THREADS when it holds a count from 1 to THREADS_MAX, else
-// the processor count capped at THREADS_DEFAULT_MAX, and never more than
-// the tasks. A recording of less than PIPELINE_MIN_TEXT_BYTES of text, a
-// row whose text may not fit a quarter block, a value text made by snprintf
-// (the C library's locale and state belong to the calling thread) or a
-// failed allocation of the write buffer keep to the calling thread.
+// the processors this process may use capped at THREADS_DEFAULT_MAX, and
+// never more than the tasks; a setting that is neither unset, empty nor
+// such a count is said once on standard error. A recording of less than
+// PIPELINE_MIN_TEXT_BYTES of text, a row whose text may not fit a quarter
+// block, a value text made by snprintf (the C library's locale and state
+// belong to the calling thread) or a failed allocation of the write buffer
+// keep to the calling thread.
 //
 // Workers call no host function and no fault seam: the blocks are
 // allocated and the threads started by the calling thread, which does every

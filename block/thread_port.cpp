@@ -4,6 +4,9 @@
 // exception, which is caught here: none leaves the module.
 #include "block/thread_port.h"
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
 #if !defined(_WIN32)
 #include <pthread.h>
 #include <signal.h>
@@ -53,6 +56,14 @@ void portThreadJoin(PortThread* thread) {
 }
 
 unsigned portProcessorCount() {
+    // The processors of the process's affinity mask, when it has one.
+    DWORD_PTR process = 0;
+    DWORD_PTR system = 0;
+    if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system) != 0 && process != 0) {
+        unsigned count = 0;
+        for (; process != 0; process &= process - 1) ++count;
+        return count;
+    }
     SYSTEM_INFO info;
     GetSystemInfo(&info);
     return info.dwNumberOfProcessors > 0 ? static_cast<unsigned>(info.dwNumberOfProcessors) : 1u;
@@ -108,6 +119,16 @@ void portThreadJoin(PortThread* thread) {
 }
 
 unsigned portProcessorCount() {
+#if defined(__linux__)
+    // The processors this process may run on (taskset, cgroup cpusets),
+    // when the set fits the standard mask; else those online.
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+        const int count = CPU_COUNT(&allowed);
+        if (count > 0) return static_cast<unsigned>(count);
+    }
+#endif
     const long online = sysconf(_SC_NPROCESSORS_ONLN);
     return online > 0 ? static_cast<unsigned>(online) : 1u;
 }

@@ -65,7 +65,8 @@ bool portThreadStart(PortThread* thread, PortThreadRun run, void* argument);
 // Waits for a started thread to end.
 void portThreadJoin(PortThread* thread);
 
-// Processors this process may use; at least 1.
+// Processors this process may use: those of its affinity mask (Linux,
+// Windows), else those online; at least 1.
 unsigned portProcessorCount();
 
 #endif

@@ -11,7 +11,7 @@ void writeBufferOpen(WriteBuffer* b, FILE* file, char* fallback, size_t fallback
     b->file = file;
     b->used = 0;
     b->failed = false;
-    b->data = static_cast<char*>(seamMalloc(WRITE_BUFFER_BYTES));
+    b->data = static_cast<char*>(seamBenignMalloc(WRITE_BUFFER_BYTES));
     b->allocated = b->data != nullptr;
     b->capacity = b->allocated ? WRITE_BUFFER_BYTES : fallbackBytes;
     if (!b->allocated) b->data = fallback;

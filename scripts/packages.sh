@@ -11,7 +11,8 @@
 #                           (packages and their checker lintian, man page,
 #                           sweep), valgrind, and
 #                           clang-format and clang-tidy for scripts/lint,
-#                           clang with libFuzzer's runtime for the fuzz targets
+#                           clang with libFuzzer's runtime for the fuzz targets,
+#                           ctags for the docs suite's check of names
 #
 # vornalek_install_packages WHO PACKAGE...: installs those of PACKAGE... that
 # are missing. As root it runs one `apt-get update` and one `apt-get
@@ -29,7 +30,8 @@ vornalek_test_packages=("${vornalek_demo_packages[@]}"
     dpkg-dev lintian man-db parallel
     valgrind
     clang-format clang-tidy
-    clang libclang-rt-14-dev)
+    clang libclang-rt-14-dev
+    universal-ctags)
 
 vornalek_install_packages() {
     local who=$1

@@ -296,6 +296,7 @@ int runCommand(RunPlan& plan) {
                 signals.writing(*name);
                 fifo.emplace(*name);
                 if (fifo->waitsForReader()) {
+                    signals.waitingForReader(*name);
                     progress.finish();
                     std::cerr << "vornalek-sim: the data file " << echoText(*name)
                               << " is a FIFO waiting for a reader\n";

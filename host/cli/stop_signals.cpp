@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
 #include "host/literal/echo_text.h"
 
@@ -15,8 +16,11 @@
 #include <io.h>
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <time.h>
 #include <unistd.h>
+
+#include <cerrno>
 #endif
 
 namespace vornalek::cli {
@@ -45,6 +49,17 @@ std::atomic<bool> gTerminal{false};
 char gIncomplete[256];
 std::atomic<std::size_t> gIncompleteLength{0};
 
+// The data file while the block's open waits for a FIFO's reader: its
+// path, to ask again whether a reader came, and the line that a request
+// writes when none did. The path is empty outside that wait.
+char gFifoPath[4096];
+std::atomic<bool> gFifoWaiting{false};
+char gFifoStopped[256];
+std::size_t gFifoStoppedLength = 0;
+// The opening that found a reader, held to the end of the program so that
+// its close cannot hand that reader an early end of file.
+std::atomic<int> gFifoHeld{-1};
+
 constexpr std::int64_t kSameRequestNs =
     std::chrono::duration_cast<std::chrono::nanoseconds>(StopSignals::kSameRequest).count();
 
@@ -68,18 +83,49 @@ void writeError(const char* text, std::size_t length) {
 #endif
 }
 
+// Writes a line that begins with a new line, which ends a terminal's
+// progress line and is left out elsewhere.
+void writeLine(const char* text, std::size_t length) {
+    const std::size_t skip = gTerminal.load() ? 0 : 1;
+    writeError(text + skip, length - skip);
+}
+
+// Whether the block still waits in its open of the data file, a FIFO that
+// no process reads: nothing was written, and no stop can come after the
+// call under way, which waits for a reader that may never come.
+bool waitsForReader() {
+#if defined(_WIN32)
+    return false;
+#else
+    if (!gFifoWaiting.load()) return false;
+    const int fd = open(gFifoPath, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == ENXIO;
+    // A reader came: the block's open goes on.
+    const int held = gFifoHeld.exchange(fd);
+    if (held >= 0) close(held);
+    gFifoWaiting.store(false);
+    return false;
+#endif
+}
+
+// Says that the FIFO had no reader and ends the program with the exit
+// status of the signal `sig`.
+[[noreturn]] void endWithoutReader(int sig) {
+    writeLine(gFifoStopped, gFifoStoppedLength);
+    std::_Exit(128 + sig);
+}
+
 // Takes one signal: true when it is a second request, which ends the
-// program at once; the first request is taken and told here.
+// program at once; the first request is taken and told here. A request
+// while the block waits for a FIFO's reader ends the program at once.
 bool secondRequest(int sig) {
     const std::int64_t now = monotonicNs();
+    if (waitsForReader()) endWithoutReader(sig);
     if (gStop.load()) {
         // Another delivery of the request already taken.
         if (now - gFirstAt.load() < kSameRequestNs) return false;
         const std::size_t length = gIncompleteLength.load();
-        if (length > 0) {
-            const std::size_t skip = gTerminal.load() ? 0 : 1;
-            writeError(gIncomplete + skip, length - skip);
-        }
+        if (length > 0) writeLine(gIncomplete, length);
         return true;
     }
     gFirstAt.store(now);
@@ -173,6 +219,27 @@ void StopSignals::writing(const std::string& name) {
     gIncompleteLength.store(length);
 }
 
-void StopSignals::written() { gIncompleteLength.store(0); }
+void StopSignals::written() {
+    gIncompleteLength.store(0);
+    gFifoWaiting.store(false);
+}
+
+void StopSignals::waitingForReader(const std::string& name) {
+    gFifoWaiting.store(false);
+    const std::string line = "\nvornalek-sim: stopped: the data file " + echoText(name) +
+                             " has no reader, and the block wrote nothing to it\n";
+    if (name.size() >= sizeof gFifoPath || line.size() > sizeof gFifoStopped) return;
+    name.copy(gFifoPath, name.size());
+    gFifoPath[name.size()] = '\0';
+    line.copy(gFifoStopped, line.size());
+    gFifoStoppedLength = line.size();
+    gFifoWaiting.store(true);
+    // A request taken before the wait began ends the program now: the
+    // call under way may wait for ever.
+    if (gStop.load() && waitsForReader()) {
+        std::fflush(stdout);
+        endWithoutReader(gSignal.load());
+    }
+}
 
 }  // namespace vornalek::cli

@@ -11,7 +11,9 @@
 // request only when it comes kSameRequest or more after the first one was
 // taken; those before are the same request. A second request that cuts
 // the block's writing of the data file says so before the program ends;
-// what was written stays in the file.
+// what was written stays in the file. A request while the block waits for
+// the reader of a FIFO data file ends the program at once, with the
+// request's exit status.
 #ifndef VORNALEK_CLI_STOP_SIGNALS_H
 #define VORNALEK_CLI_STOP_SIGNALS_H
 
@@ -43,6 +45,11 @@ public:
     // The terminate calls are under way and the block writes the data file
     // `name`: a second request now says that file is incomplete.
     void writing(const std::string& name);
+    // The block's open of the data file `name`, a FIFO, waits for a
+    // reader: a request that comes while it still has none ends the program
+    // at once with the request's exit status, saying that nothing was
+    // written (there is no "incomplete" file). Cleared by written().
+    void waitingForReader(const std::string& name);
     // The terminate calls have returned.
     void written();
 };

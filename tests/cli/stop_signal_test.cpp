@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -303,27 +304,74 @@ TEST(StopSignal, TimeoutsSignalsAreOneRequest) {
 }
 
 // The data file is a named pipe that nobody reads, so the block's terminate
-// call waits in its open, as the bench says before that call: the first
-// Ctrl-C cannot end the run, a second request does, at once, and says that
-// the data file is incomplete.
-TEST(StopSignal, SecondInterruptEndsAtOnce) {
+// call waits in its open, as the bench says before that call: one request
+// ends the run at once, whether it comes during that wait or before it,
+// with the signal's exit status and no word of an incomplete file, as the
+// block wrote nothing.
+struct WaitCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<std::string> launcher;
+    bool sendDuringTheWait;  // else the launcher signals
+};
+
+void PrintTo(const WaitCase& c, std::ostream* out) { *out << c.name; }
+
+class StopWhileWaitingForAReader : public testing::TestWithParam<WaitCase> {};
+
+TEST_P(StopWhileWaitingForAReader, OneRequestEndsTheRun) {
+    const WaitCase& c = GetParam();
     const TempDir dir;
     ASSERT_EQ(mkfifo(dir.file("rec.txt").c_str(), 0600), 0);
-    RunningBench bench(dir, kLongRun);
+    RunningBench bench(dir, c.args, c.launcher);
     ASSERT_TRUE(bench.started());
-    ASSERT_TRUE(bench.waitFor("sample hits)")) << bench.output();
-    bench.send(SIGINT);
-    ASSERT_TRUE(bench.waitFor("interrupt again to end at once")) << bench.output();
-    const int status = bench.finishResending(SIGINT);
-    ASSERT_TRUE(WIFSIGNALED(status)) << bench.output();
-    EXPECT_EQ(WTERMSIG(status), SIGINT);
-    EXPECT_EQ(bench.output().find("stopped at t ="), std::string::npos) << bench.output();
-    EXPECT_NE(bench.output().find("\r\033[Kvornalek-sim: the data file rec.txt is a FIFO waiting "
-                                  "for a reader\r\n"),
-              std::string::npos)
+    if (c.sendDuringTheWait) {
+        ASSERT_TRUE(bench.waitFor("is a FIFO waiting for a reader")) << bench.output();
+        bench.send(SIGINT);
+    }
+    const int status = bench.finish();
+    ASSERT_TRUE(WIFEXITED(status)) << bench.output();
+    EXPECT_EQ(WEXITSTATUS(status), 130) << bench.output();
+    EXPECT_EQ(lastLine(bench.output()),
+              "vornalek-sim: stopped: the data file rec.txt has no reader, and the block wrote "
+              "nothing to it")
         << bench.output();
-    EXPECT_EQ(lastLine(bench.output()), "vornalek-sim: the data file rec.txt is incomplete")
-        << bench.output();
+    EXPECT_EQ(bench.output().find("incomplete"), std::string::npos) << bench.output();
+    struct stat info {};
+    ASSERT_EQ(stat(dir.file("rec.txt").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, StopWhileWaitingForAReader,
+    testing::Values(WaitCase{"CtrlCDuringTheWait",
+                             {"run", "2", "[0 1]", "1", "'rec.txt'", "'%g '", "1"},
+                             // Killed if it never ends.
+                             {"timeout", "-s", "KILL", "60"},
+                             true},
+                    // timeout(1) sends its one SIGINT while the block waits.
+                    WaitCase{"TimeoutDuringTheWait",
+                             {"run", "2", "[0 1]", "1", "'rec.txt'", "'%g '", "1"},
+                             {"timeout", "--preserve-status", "-k", "30", "-s", "INT", "1"},
+                             false},
+                    // ... or during the run, which then stops and finds no reader.
+                    WaitCase{"TimeoutDuringTheRun",
+                             kLongRun,
+                             {"timeout", "--preserve-status", "-k", "30", "-s", "INT", "2"},
+                             false}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// The data file of bigRun written to a plain file, whole.txt; nothing
+// when that run fails.
+std::optional<std::string> wholeBigRun(const TempDir& dir) {
+    RunningBench whole(dir, bigRun("whole.txt"));
+    if (!whole.started()) return std::nullopt;
+    const int status = whole.finish();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        ADD_FAILURE() << whole.output();
+        return std::nullopt;
+    }
+    return readFile(dir.file("whole.txt"));
 }
 
 // A second request while the block writes into a named pipe that the test
@@ -331,13 +379,7 @@ TEST(StopSignal, SecondInterruptEndsAtOnce) {
 // what was written, the first bytes of the whole file.
 TEST(StopSignal, SecondInterruptDuringTheWriteSaysTheFileIsIncomplete) {
     const TempDir dir;
-    {
-        RunningBench whole(dir, bigRun("whole.txt"));
-        ASSERT_TRUE(whole.started());
-        const int status = whole.finish();
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << whole.output();
-    }
-    const std::optional<std::string> expected = readFile(dir.file("whole.txt"));
+    const std::optional<std::string> expected = wholeBigRun(dir);
     ASSERT_TRUE(expected);
     ASSERT_EQ(mkfifo(dir.file("rec.txt").c_str(), 0600), 0);
     RunningBench bench(dir, bigRun("rec.txt"));
@@ -415,24 +457,33 @@ TEST(StopSignal, NamedPipeWithoutAReaderIsToldBeforeTheTerminateCall) {
 }
 
 // A Ctrl-C while the terminate call writes the data file, which is a named
-// pipe here, read by the test only once the signal was taken: the block
+// pipe here whose reader reads only once the signal was taken: the block
 // writes the whole file, and the exit status still tells the signal.
 TEST(StopSignal, InterruptDuringTheTerminateCallLetsTheBlockFinish) {
     const TempDir dir;
+    const std::optional<std::string> expected = wholeBigRun(dir);
+    ASSERT_TRUE(expected);
     ASSERT_EQ(mkfifo(dir.file("rec.txt").c_str(), 0600), 0);
-    RunningBench bench(dir, {"run", "2", "[0 1]", "1", "'rec.txt'", "'%g '", "1"});
+    // The reader is there before the run, and reads nothing yet.
+    const int fd = open(dir.file("rec.txt").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK), 0);
+    RunningBench bench(dir, bigRun("rec.txt"));
     ASSERT_TRUE(bench.started());
     ASSERT_TRUE(bench.waitFor("vornalek-sim: the block is writing the data file ("))
         << bench.output();
     bench.send(SIGINT);
     ASSERT_TRUE(bench.waitFor("interrupt again to end at once")) << bench.output();
-    EXPECT_EQ(readFile(dir.file("rec.txt")), kRows);
+    const std::string got = readFd(fd);
+    close(fd);
+    EXPECT_TRUE(got == *expected) << got.size() << " bytes of " << expected->size();
     const int status = bench.finish();
     ASSERT_TRUE(WIFEXITED(status)) << bench.output();
     EXPECT_EQ(WEXITSTATUS(status), 130) << bench.output();
-    EXPECT_EQ(lastLine(bench.output()), "vornalek-sim: stopped at t = 1") << bench.output();
-    EXPECT_NE(bench.output().find("2 sample hits from t = 0 to t = 1 (sample time 1)\r\n"),
-              std::string::npos)
+    EXPECT_EQ(lastLine(bench.output()), "vornalek-sim: stopped at t = 999999") << bench.output();
+    EXPECT_NE(
+        bench.output().find("1000000 sample hits from t = 0 to t = 999999 (sample time 1)\r\n"),
+        std::string::npos)
         << bench.output();
 }
 

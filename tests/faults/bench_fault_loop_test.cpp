@@ -1,77 +1,101 @@
 // SPDX-License-Identifier: MIT
 // The test bench running the module built with the fault seam, armed
-// through the environment, once per failing call N until a run succeeds:
-// every failed run exits with status 1 and the block's message naming what
-// failed as the last line of standard error; the successful run writes the
-// data file of an undisturbed run.
+// through the environment: every allocation and every stream call that an
+// undisturbed run makes is refused in turn. A refused call that the block
+// absorbs (benign) leaves the undisturbed run as it was, byte for byte;
+// every other refusal exits with status 1, the block's message naming what
+// failed as the last line of standard error, and the data file that
+// refusal leaves.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
-#include <set>
-#include <sstream>
 #include <string>
 
 #include "faults/seam_bench_run.h"
+#include "faults/seam_loop.h"
 #include "support/block_messages.h"
-#include "support/fault_loop.h"
-#include "support/files.h"
-#include "support/process.h"
 
 namespace {
 
 using vornalek::test::BenchRun;
-using vornalek::test::faultLoop;
 using vornalek::test::kOpenFailed;
 using vornalek::test::kStartAlloc;
 using vornalek::test::kTerminateAlloc;
 using vornalek::test::kWriteFailed;
 using vornalek::test::runSeamBench;
+using vornalek::test::sameRun;
+using vornalek::test::seamFaultLoop;
 
-// The bench in a folder of its own: a tuned run of two channels of the
-// built-in signal over [0 1] every 0.25, with `fail` (kind:N or "") in
-// the seam's environment variable.
-BenchRun runBench(const std::string& fail) {
+// The bench in a folder of its own: a run of two channels of the built-in
+// signal over [0 1] every 0.25 with `format`, tuned to `tuned` at 0.5, with
+// `fail` (kind:N or "") in the seam's environment variable.
+BenchRun runBench(const std::string& fail, const std::string& format = "'%g '",
+                  const std::string& tuned = "'%.3f '") {
     return runSeamBench(fail, {},
                         {"run", "--module", VORNALEK_SEAM_MODULE_PATH, "--stop", "1", "--tune",
-                         "0.5:4='%.3f '", "2", "[0 1]", "0.25", "'rec.txt'", "'%g '", "1"});
+                         "0.5:4=" + tuned, "2", "[0 1]", "0.25", "'rec.txt'", format, "1"});
 }
 
-struct KindCase {
-    const char* kind;
-    std::set<std::string> messages;  // what a failed run may end with
+class BenchFaultLoop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(undisturbed.status, 0) << undisturbed.err;
+        ASSERT_TRUE(undisturbed.file);
+        ASSERT_EQ(undisturbed.refusal, SEAM_NOT_REFUSED);
+    }
+    // Each call of `kind` of the undisturbed run refused in turn, the told
+    // refusals checked by told(n, run).
+    template <class Told>
+    vornalek::test::SeamLoopCounts refuseEach(int kind, Told&& told) const {
+        return seamFaultLoop(
+            kind, undisturbed.calls[static_cast<std::size_t>(kind)],
+            [kind](int64_t n) {
+                return runBench(std::string(kSeamKindNames[kind]) + ":" + std::to_string(n));
+            },
+            [this](const BenchRun& run) { return sameRun(run, undisturbed); }, told);
+    }
+
+    const BenchRun undisturbed = runBench("");
 };
 
-void PrintTo(const KindCase& c, std::ostream* os) { *os << c.kind; }
-
-class BenchFaultLoop : public ::testing::TestWithParam<KindCase> {};
-
-TEST_P(BenchFaultLoop, EveryFailedCallEndsInOneMessageAndStatusOne) {
-    const BenchRun undisturbed = runBench("");
-    ASSERT_EQ(undisturbed.status, 0) << undisturbed.lastError;
-    ASSERT_TRUE(undisturbed.file);
-
-    const KindCase& c = GetParam();
-    const long last = faultLoop(1000, [&](long n, bool& reachedEnd) {
-        SCOPED_TRACE(std::string(c.kind) + ":" + std::to_string(n));
-        const BenchRun run = runBench(std::string(c.kind) + ":" + std::to_string(n));
-        if (run.status == 0) {
-            EXPECT_EQ(run.file, undisturbed.file);
-            reachedEnd = true;
-            return;
+// Allocation 1 is the capture buffer at the start: no recording, no file.
+// At the terminate, 2 holds FILE_NAME's text: no file; 3 NUMBER_FORMAT's:
+// the recording in the default format.
+TEST_F(BenchFaultLoop, EveryRefusedAllocationIsToldOrLeavesTheRunAsItWas) {
+    const BenchRun defaultFormat = runBench("", "'%.17g '", "'%.17g '");
+    ASSERT_EQ(defaultFormat.status, 0) << defaultFormat.err;
+    const auto counts = refuseEach(SEAM_ALLOCATION, [&](int64_t n, const BenchRun& run) {
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_EQ(run.lastError, n == 1 ? kStartAlloc : kTerminateAlloc) << run.err;
+        if (n == 3) {
+            EXPECT_EQ(run.file, defaultFormat.file);
+        } else {
+            EXPECT_LE(n, 3) << "a refusal that no rule here names";
+            EXPECT_EQ(run.file, std::nullopt);
         }
-        EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(c.messages.count(run.lastError), 1u) << run.lastError;
     });
-    const long failed = last - 1;
-    EXPECT_GT(failed, 0);
+    EXPECT_EQ(counts.told, 3);
+    // The write buffer: written through the small one, nothing lost.
+    EXPECT_EQ(counts.benign, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, BenchFaultLoop,
-                         ::testing::Values(KindCase{"allocation", {kStartAlloc, kTerminateAlloc}},
-                                           KindCase{"stream", {kOpenFailed, kWriteFailed}}),
-                         [](const ::testing::TestParamInfo<KindCase>& p) {
-                             return std::string(p.param.kind);
-                         });
+// Stream call 1 is the open: no file. Every later one, a write, the flush
+// or the close, keeps the text written before it.
+TEST_F(BenchFaultLoop, EveryRefusedStreamCallIsToldAndKeepsWhatWasWritten) {
+    const auto counts = refuseEach(SEAM_STREAM, [&](int64_t n, const BenchRun& run) {
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_EQ(run.lastError, n == 1 ? kOpenFailed : kWriteFailed) << run.err;
+        if (n == 1) {
+            EXPECT_EQ(run.file, std::nullopt);
+            return;
+        }
+        ASSERT_TRUE(run.file);
+        EXPECT_EQ(undisturbed.file->compare(0, run.file->size(), *run.file), 0)
+            << "not a beginning: " << *run.file;
+    });
+    // The open, one write of the gathered text, the flush, the close.
+    EXPECT_EQ(counts.told, 4);
+    EXPECT_EQ(counts.benign, 0);
+}
 
 }  // namespace

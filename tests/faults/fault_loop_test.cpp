@@ -17,6 +17,7 @@
 
 #include "block/io_seam.h"
 #include "faults/seam_control.h"
+#include "faults/seam_loop.h"
 #include "host/engine/block_instance.h"
 #include "host/engine/module_loader.h"
 #include "host/engine/simulation.h"
@@ -39,6 +40,7 @@ using vornalek::test::kStartAlloc;
 using vornalek::test::kTerminateAlloc;
 using vornalek::test::kWriteFailed;
 using vornalek::test::readFile;
+using vornalek::test::seamFaultLoop;
 using vornalek::test::TempDir;
 
 // Two double channels over [0 1] every 0.25, the format tuned at 0.5.
@@ -53,7 +55,18 @@ struct RunResult {
     int64_t blockAllocations = 0;
     int64_t blockStreamOperations = 0;
     int64_t hostAllocations = 0;
+    int refusal = SEAM_NOT_REFUSED;  // what became of the block's call to fail
 };
+
+// A run as an undisturbed one ends: no message, the whole recording.
+::testing::AssertionResult same(const RunResult& r) {
+    if (!r.report.outcome.ok()) return ::testing::AssertionFailure() << r.report.outcome.message;
+    if (!r.report.laterMessages.empty())
+        return ::testing::AssertionFailure() << "later: " << r.report.laterMessages.front();
+    if (r.file != kRecording)
+        return ::testing::AssertionFailure() << "data file: " << r.file.value_or("(none)");
+    return ::testing::AssertionSuccess();
+}
 
 class FaultLoop : public ::testing::Test {
 protected:
@@ -62,8 +75,10 @@ protected:
         ASSERT_NE(handle, nullptr) << dlerror();
         failCall = reinterpret_cast<BlockSeamFailCallFn>(dlsym(handle, "blockSeamFailCall"));
         calls = reinterpret_cast<BlockSeamCallsFn>(dlsym(handle, "blockSeamCalls"));
+        refusal = reinterpret_cast<BlockSeamRefusalFn>(dlsym(handle, "blockSeamRefusal"));
         ASSERT_NE(failCall, nullptr);
         ASSERT_NE(calls, nullptr);
+        ASSERT_NE(refusal, nullptr);
         liveArrays = mxHostLiveArrays();
         liveBlocks = mxHostLiveBlocks();
     }
@@ -95,6 +110,7 @@ protected:
             result.blockAllocations = calls(SEAM_ALLOCATION);
             result.blockStreamOperations = calls(SEAM_STREAM);
             result.hostAllocations = static_cast<int64_t>(mxHostAllocationCount());
+            result.refusal = refusal();
             failCall(SEAM_ALLOCATION, 0);
             mxHostFailAllocation(0);
         }
@@ -125,10 +141,23 @@ protected:
         return static_cast<int>(last - 1);
     }
 
+    // Each call of `kind` of the undisturbed run refused in turn, the told
+    // refusals checked by told(n, run).
+    template <class Told>
+    vornalek::test::SeamLoopCounts refuseEach(int kind, Told&& told) {
+        const RunResult undisturbed = simulate([&] { failCall(kind, 0); });
+        return seamFaultLoop(
+            kind,
+            kind == SEAM_ALLOCATION ? undisturbed.blockAllocations
+                                    : undisturbed.blockStreamOperations,
+            [&](int64_t n) { return simulate([&] { failCall(kind, n); }); }, same, told);
+    }
+
     Module module{VORNALEK_SEAM_MODULE_PATH};
     void* handle = nullptr;
     BlockSeamFailCallFn failCall = nullptr;
     BlockSeamCallsFn calls = nullptr;
+    BlockSeamRefusalFn refusal = nullptr;
     std::size_t liveArrays = 0;
     std::size_t liveBlocks = 0;
 };
@@ -139,55 +168,52 @@ TEST_F(FaultLoop, AnUndisturbedRunWritesTheRecording) {
     EXPECT_EQ(result.file, kRecording);
 }
 
+// Every call of the block refused in turn, up to the undisturbed run's
+// count: a benign one leaves the recording as it is, any other gives its
+// message and its data file.
 TEST_F(FaultLoop, EveryAllocationOfTheBlock) {
-    const int failed = loop([&](int64_t n) { failCall(SEAM_ALLOCATION, n); },
-                            [](const RunResult& r) { return r.blockAllocations; },
-                            [](int64_t n, const RunResult& r) {
-                                const std::string& message = r.report.outcome.message;
-                                if (n == 4) {
-                                    // The write buffer: written through the
-                                    // small one, nothing lost.
-                                    EXPECT_TRUE(r.report.outcome.ok()) << message;
-                                    EXPECT_EQ(r.file, kRecording);
-                                    return;
-                                }
-                                EXPECT_FALSE(r.report.outcome.ok());
-                                if (n == 1) {
-                                    // The buffer: no recording at all.
-                                    EXPECT_EQ(message, kStartAlloc);
-                                    EXPECT_EQ(r.file, std::nullopt);
-                                } else if (n == 2) {
-                                    // The file name's text: no file.
-                                    EXPECT_EQ(message, kTerminateAlloc);
-                                    EXPECT_EQ(r.file, std::nullopt);
-                                } else {
-                                    // The format's text: the default format.
-                                    EXPECT_EQ(message, kTerminateAlloc);
-                                    EXPECT_EQ(r.file, kDefaultFormatRecording);
-                                }
-                            });
-    EXPECT_EQ(failed, 4);
+    const auto counts = refuseEach(SEAM_ALLOCATION, [](int64_t n, const RunResult& r) {
+        const std::string& message = r.report.outcome.message;
+        EXPECT_TRUE(r.report.laterMessages.empty());
+        EXPECT_FALSE(r.report.outcome.ok());
+        if (n == 1) {
+            // The buffer: no recording at all.
+            EXPECT_EQ(message, kStartAlloc);
+            EXPECT_EQ(r.file, std::nullopt);
+        } else if (n == 2) {
+            // The file name's text: no file.
+            EXPECT_EQ(message, kTerminateAlloc);
+            EXPECT_EQ(r.file, std::nullopt);
+        } else {
+            // The format's text: the default format.
+            EXPECT_EQ(n, 3) << "a refusal that no rule here names";
+            EXPECT_EQ(message, kTerminateAlloc);
+            EXPECT_EQ(r.file, kDefaultFormatRecording);
+        }
+    });
+    // The write buffer: written through the small one, nothing lost.
+    EXPECT_EQ(counts.told, 3);
+    EXPECT_EQ(counts.benign, 1);
 }
 
 TEST_F(FaultLoop, EveryStreamOperationOfTheBlock) {
-    const int failed = loop(
-        [&](int64_t n) { failCall(SEAM_STREAM, n); },
-        [](const RunResult& r) { return r.blockStreamOperations; },
-        [](int64_t n, const RunResult& r) {
-            const std::string& message = r.report.outcome.message;
-            EXPECT_FALSE(r.report.outcome.ok());
-            if (n == 1) {
-                EXPECT_EQ(message, kOpenFailed);
-                EXPECT_EQ(r.file, std::nullopt);
-                return;
-            }
-            // What was written before the failure stays.
-            EXPECT_EQ(message, kWriteFailed);
-            ASSERT_TRUE(r.file);
-            EXPECT_EQ(std::string(kRecording).compare(0, r.file->size(), *r.file), 0) << *r.file;
-        });
+    const auto counts = refuseEach(SEAM_STREAM, [](int64_t n, const RunResult& r) {
+        const std::string& message = r.report.outcome.message;
+        EXPECT_TRUE(r.report.laterMessages.empty());
+        EXPECT_FALSE(r.report.outcome.ok());
+        if (n == 1) {
+            EXPECT_EQ(message, kOpenFailed);
+            EXPECT_EQ(r.file, std::nullopt);
+            return;
+        }
+        // What was written before the failure stays.
+        EXPECT_EQ(message, kWriteFailed);
+        ASSERT_TRUE(r.file);
+        EXPECT_EQ(std::string(kRecording).compare(0, r.file->size(), *r.file), 0) << *r.file;
+    });
     // The open, one write of the gathered text, the flush, the close.
-    EXPECT_EQ(failed, 4);
+    EXPECT_EQ(counts.told, 4);
+    EXPECT_EQ(counts.benign, 0);
 }
 
 TEST_F(FaultLoop, EveryAllocationOfTheHostLibrary) {

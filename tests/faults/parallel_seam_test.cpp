@@ -13,6 +13,7 @@
 
 #include "block/io_seam.h"
 #include "faults/seam_control.h"
+#include "faults/seam_loop.h"
 #include "support/block_messages.h"
 #include "support/parallel_recording.h"
 
@@ -20,12 +21,15 @@ namespace {
 
 using vornalek::test::expectedText;
 using vornalek::test::fillRecording;
+using vornalek::test::kOpenFailed;
+using vornalek::test::kTerminateAlloc;
 using vornalek::test::kWriteFailed;
 using vornalek::test::LargeRecording;
 using vornalek::test::largeRecordingConfig;
 using vornalek::test::readFile;
 using vornalek::test::Recorder;
 using vornalek::test::sameText;
+using vornalek::test::seamFaultLoop;
 using vornalek::test::TempDir;
 using vornalek::test::thirds;
 using vornalek::test::ThreadSetting;
@@ -52,6 +56,7 @@ struct Outcome {
     int64_t threadStarts;
     int64_t allocations;
     int64_t streamCalls;
+    int refusal;  // what became of the call to fail
 };
 
 template <class Arm>
@@ -64,14 +69,29 @@ Outcome runBlock(const std::optional<std::string>& threads, Arm arm,
     fillRecording(block, recording);
     arm();
     block.terminate();
-    Outcome outcome = {block.error(), readFile(dir.file("data.txt")), blockSeamCalls(SEAM_THREAD),
-                       blockSeamCalls(SEAM_ALLOCATION), blockSeamCalls(SEAM_STREAM)};
+    Outcome outcome = {block.error(),
+                       readFile(dir.file("data.txt")),
+                       blockSeamCalls(SEAM_THREAD),
+                       blockSeamCalls(SEAM_ALLOCATION),
+                       blockSeamCalls(SEAM_STREAM),
+                       blockSeamRefusal()};
     EXPECT_EQ(block.slot(), nullptr);
     blockSeamFailCall(SEAM_ALLOCATION, 0);
     return outcome;
 }
 
 void noFault() { blockSeamFailCall(SEAM_ALLOCATION, 0); }
+
+// Four threads with call n of `kind` refused after the start.
+Outcome refused(int kind, int64_t n) {
+    return runBlock(std::string("4"), [kind, n] { blockSeamFailCall(kind, n); });
+}
+
+// The run as an undisturbed one ends: no message, the whole text.
+::testing::AssertionResult same(const Outcome& outcome) {
+    if (!outcome.error.empty()) return ::testing::AssertionFailure() << outcome.error;
+    return sameText(outcome.file, expected());
+}
 
 // The workers started: one fewer than the threads, whatever the setting
 // allows, no more than the nine tasks need, and none for a small recording.
@@ -118,13 +138,17 @@ TEST(ParallelSeam, ASmallRecordingStartsNoWorker) {
 // A thread that cannot start leaves the workers started before it; with
 // none the calling thread formats every task. The file is the same.
 TEST(ParallelSeam, AThreadThatCannotStartLeavesFewerWorkers) {
-    for (int64_t n = 1; n <= 3; ++n) {
-        const Outcome outcome =
-            runBlock(std::string("4"), [n] { blockSeamFailCall(SEAM_THREAD, n); });
-        EXPECT_EQ(outcome.threadStarts, n) << "start " << n << " refused";
-        EXPECT_EQ(outcome.error, "") << "start " << n << " refused";
-        EXPECT_TRUE(sameText(outcome.file, expected())) << "start " << n << " refused";
-    }
+    const Outcome clean = runBlock(std::string("4"), noFault);
+    ASSERT_EQ(clean.threadStarts, 3);
+    const auto counts = seamFaultLoop(
+        SEAM_THREAD, clean.threadStarts,
+        [](int64_t n) {
+            const Outcome outcome = refused(SEAM_THREAD, n);
+            EXPECT_EQ(outcome.threadStarts, std::min<int64_t>(n, 3)) << "start " << n << " refused";
+            return outcome;
+        },
+        same, [](int64_t, const Outcome& outcome) { ADD_FAILURE() << outcome.error; });
+    EXPECT_EQ(counts.benign, 3);
 }
 
 // Rows that no longer fit their task's block are written all the same,
@@ -148,61 +172,80 @@ TEST(ParallelSeam, RowsOutgrowingTheirBlockAreWrittenWithAndWithoutWorkers) {
     }
 }
 
-// Every allocation of the terminate refused in turn, the blocks of text
-// among them: the file is the same. A refused write buffer keeps to the
-// calling thread; a refused block leaves fewer blocks, and with fewer than
-// two no worker is started.
+// Every allocation of the terminate refused in turn: the texts of
+// FILE_NAME (no file) and NUMBER_FORMAT (the default format, the
+// recording's own) are told; the blocks of text among the others leave the
+// file the same. A refused write buffer keeps to the calling thread; a
+// refused block leaves fewer blocks, and with fewer than two no worker is
+// started.
 TEST(ParallelSeam, EveryRefusedAllocationOfTheBlocksStillWritesTheFile) {
     const Outcome clean = runBlock(std::string("4"), noFault);
     // The write buffer and eight blocks: two for each of four threads.
     ASSERT_EQ(clean.allocations, kTerminateWriteBuffer + 8);
     ASSERT_EQ(clean.threadStarts, 3);
-    for (int64_t n = kTerminateWriteBuffer; n <= clean.allocations; ++n) {
-        const Outcome outcome =
-            runBlock(std::string("4"), [n] { blockSeamFailCall(SEAM_ALLOCATION, n); });
-        const int64_t blocks = n - kTerminateWriteBuffer - 1;
-        const int64_t workers =
-            n == kTerminateWriteBuffer || blocks < 2 ? 0 : std::min<int64_t>(3, blocks - 1);
-        EXPECT_EQ(outcome.allocations, n) << "allocation " << n << " refused";
-        EXPECT_EQ(outcome.threadStarts, workers) << "allocation " << n << " refused";
-        EXPECT_EQ(outcome.error, "") << "allocation " << n << " refused";
-        EXPECT_TRUE(sameText(outcome.file, expected())) << "allocation " << n << " refused";
-    }
+    const auto counts = seamFaultLoop(
+        SEAM_ALLOCATION, clean.allocations,
+        [](int64_t n) {
+            const Outcome outcome = refused(SEAM_ALLOCATION, n);
+            if (n >= kTerminateWriteBuffer && outcome.refusal != SEAM_NOT_REFUSED) {
+                const int64_t blocks = n - kTerminateWriteBuffer - 1;
+                const int64_t workers =
+                    n == kTerminateWriteBuffer || blocks < 2 ? 0 : std::min<int64_t>(3, blocks - 1);
+                EXPECT_EQ(outcome.allocations, n) << "allocation " << n << " refused";
+                EXPECT_EQ(outcome.threadStarts, workers) << "allocation " << n << " refused";
+            }
+            return outcome;
+        },
+        same,
+        [](int64_t n, const Outcome& outcome) {
+            EXPECT_EQ(outcome.error, kTerminateAlloc);
+            EXPECT_LT(n, kTerminateWriteBuffer) << "a refusal that no rule here names";
+            if (n == 1) {
+                EXPECT_EQ(outcome.file, std::nullopt);
+            } else {
+                EXPECT_TRUE(sameText(outcome.file, expected()));
+            }
+        });
+    EXPECT_EQ(counts.told, 2);
+    EXPECT_EQ(counts.benign, 9);
 }
 
-// Every write refused in turn while workers format: no write follows it,
-// the file keeps the text of the writes before it, and the block tells of
-// the failure. Stream call 1 is the open; the last two the flush and the
-// close.
+// Every stream call refused in turn while workers format. Call 1 is the
+// open: no file. After a refused write no write follows it, the file keeps
+// the text of the writes before it, and the block tells of the failure.
+// The last two are the flush and the close: the text is all there, the
+// block still tells of the failure.
 TEST(ParallelSeam, AWriteErrorStopsTheWorkersAndKeepsWhatWasWritten) {
     const Outcome clean = runBlock(std::string("4"), noFault);
     ASSERT_EQ(clean.error, "");
     ASSERT_GT(clean.streamCalls, 8);
     std::size_t previous = 0;
-    for (int64_t n = 2; n <= clean.streamCalls - 2; ++n) {
-        const Outcome outcome =
-            runBlock(std::string("4"), [n] { blockSeamFailCall(SEAM_STREAM, n); });
-        const std::string name = "write " + std::to_string(n) + " refused";
-        EXPECT_EQ(outcome.error, kWriteFailed) << name;
-        // The close follows the refused write; nothing else does.
-        EXPECT_EQ(outcome.streamCalls, n + 1) << name;
-        ASSERT_TRUE(outcome.file.has_value()) << name;
-        EXPECT_TRUE(sameText(outcome.file, expected().substr(0, outcome.file->size()))) << name;
-        EXPECT_LT(outcome.file->size(), expected().size()) << name;
-        // Each later write refused keeps more of the text.
-        if (n > 2) {
-            EXPECT_GT(outcome.file->size(), previous) << name;
-        }
-        previous = outcome.file->size();
-    }
-    // The flush and the close refused: the text is all there, the block
-    // still tells of the failure.
-    for (const int64_t n : {clean.streamCalls - 1, clean.streamCalls}) {
-        const Outcome outcome =
-            runBlock(std::string("4"), [n] { blockSeamFailCall(SEAM_STREAM, n); });
-        EXPECT_EQ(outcome.error, kWriteFailed) << "stream call " << n;
-        EXPECT_TRUE(sameText(outcome.file, expected())) << "stream call " << n;
-    }
+    const auto counts = seamFaultLoop(
+        SEAM_STREAM, clean.streamCalls, [](int64_t n) { return refused(SEAM_STREAM, n); }, same,
+        [&](int64_t n, const Outcome& outcome) {
+            if (n == 1) {
+                EXPECT_EQ(outcome.error, kOpenFailed);
+                EXPECT_EQ(outcome.file, std::nullopt);
+                return;
+            }
+            EXPECT_EQ(outcome.error, kWriteFailed);
+            if (n >= clean.streamCalls - 1) {
+                EXPECT_TRUE(sameText(outcome.file, expected()));
+                return;
+            }
+            // The close follows the refused write; nothing else does.
+            EXPECT_EQ(outcome.streamCalls, n + 1);
+            ASSERT_TRUE(outcome.file.has_value());
+            EXPECT_TRUE(sameText(outcome.file, expected().substr(0, outcome.file->size())));
+            EXPECT_LT(outcome.file->size(), expected().size());
+            // Each later write refused keeps more of the text.
+            if (n > 2) {
+                EXPECT_GT(outcome.file->size(), previous);
+            }
+            previous = outcome.file->size();
+        });
+    EXPECT_EQ(counts.told, clean.streamCalls);
+    EXPECT_EQ(counts.benign, 0);
 }
 
 }  // namespace

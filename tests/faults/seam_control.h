@@ -26,9 +26,16 @@ VORNALEK_SEAM_EXPORT void blockSeamActBeforeCall(int kind, int64_t n, SeamAction
 // Calls of `kind` made since the last of the two functions above.
 VORNALEK_SEAM_EXPORT int64_t blockSeamCalls(int kind);
 
+// What became of the call to fail since then: not made yet, made and
+// refused (the block must tell it), or made and refused where the block
+// absorbs the refusal (a call it marks benign).
+enum { SEAM_NOT_REFUSED = 0, SEAM_REFUSED = 1, SEAM_REFUSED_BENIGN = 2 };
+VORNALEK_SEAM_EXPORT int blockSeamRefusal(void);
+
 typedef void (*BlockSeamFailCallFn)(int, int64_t);
 typedef void (*BlockSeamActBeforeCallFn)(int, int64_t, SeamAction, void*);
 typedef int64_t (*BlockSeamCallsFn)(int);
+typedef int (*BlockSeamRefusalFn)(void);
 }
 
 #endif
