@@ -180,7 +180,7 @@ void PictureFile::restoreSignals() noexcept {
 PictureFile::~PictureFile() {
     restoreSignals();
     if (fd_ >= 0) VORNALEK_CLOSE(fd_);
-    // The native name as it is: no allocation, which could throw here.
+        // The native name as it is: no allocation, which could throw here.
 #if defined(_WIN32)
     if (!committed_) _wremove(temporary_.c_str());
 #else

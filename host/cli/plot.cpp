@@ -206,8 +206,8 @@ bool writePlotScript(std::FILE* out, const PlotRequest& request, PictureKind kin
         // gnuplot draws no line of such values and would refuse the plot:
         // axes of their own and the reason in the picture instead.
         const double first = request.start;
-        const double last = request.start + static_cast<double>(count > 1 ? count - 1 : 1) *
-                                                request.ts;
+        const double last =
+            request.start + static_cast<double>(count > 1 ? count - 1 : 1) * request.ts;
         head += "set xrange [" + numberText(first) + ":" + numberText(last) +
                 "]\nset yrange [-1:1]\nset label 1 " + gnuplotText(kNoFiniteValue) +
                 " at graph 0.5, graph 0.5 center\n";

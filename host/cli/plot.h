@@ -17,10 +17,10 @@ namespace vornalek::cli {
 
 struct PlotRequest {
     std::string dataFile;
-    double start = 0.0;             // time of row 0
-    double ts = 0.0;                // time from one row to the next
-    std::string picture;            // the PNG or SVG file to write
-    std::optional<ValueForm> form;  // how the values were written; none: decimals
+    double start = 0.0;                  // time of row 0
+    double ts = 0.0;                     // time from one row to the next
+    std::string picture;                 // the PNG or SVG file to write
+    std::optional<ValueForm> form;       // how the values were written; none: decimals
     std::optional<std::int32_t> typeId;  // the output type the values were written from
 };
 

@@ -445,13 +445,18 @@ TEST(Plot, IntegersAreReadInTheOutputType) {
         "vornalek-sim: note: the values under '%x ' are read as unsigned; give --type int8, int16 "
         "or int32 for signed data\n";
     const std::vector<Case> cases = {
-        {"Int16", "ffffffff 7fff\nffff8000 0\n", {"--format", "%x ", "--type", "int16"},
-         "0 -1 32767\n1 -32768 0\n", ""},
-        {"Int8", "37777777777 177\n", {"--format", "%o ", "--type", "int8"}, "0 -1 127\n", ""},
-        {"Int32Unsigned", "4294967295 2147483648\n", {"--format", "%u ", "--type", "int32"},
-         "0 -1 -2147483648\n", ""},
-        {"Uint32UnderD", "-1 5\n", {"--format", "%d ", "--type", "uint32"}, "0 4294967295 5\n",
+        {"Int16",
+         "ffffffff 7fff\nffff8000 0\n",
+         {"--format", "%x ", "--type", "int16"},
+         "0 -1 32767\n1 -32768 0\n",
          ""},
+        {"Int8", "37777777777 177\n", {"--format", "%o ", "--type", "int8"}, "0 -1 127\n", ""},
+        {"Int32Unsigned",
+         "4294967295 2147483648\n",
+         {"--format", "%u ", "--type", "int32"},
+         "0 -1 -2147483648\n",
+         ""},
+        {"Uint32UnderD", "-1 5\n", {"--format", "%d ", "--type", "uint32"}, "0 4294967295 5\n", ""},
         {"WithoutTheType", "ffffffff 1\n", {"--format", "%x "}, "0 4294967295 1\n", unsignedNote},
         // Quoted as run takes NUMBER_FORMAT, the same format.
         {"QuotedFormat", "ffffffff 1\n", {"--format", "'%x '"}, "0 4294967295 1\n", unsignedNote},
@@ -475,10 +480,10 @@ TEST(Plot, IntegersAreReadInTheOutputType) {
 TEST(Plot, RunReadsItsValuesInItsOutputType) {
     const TempDir dir;
     const fs::path bin = standInGnuplot(dir.path(), "/bin/cat > script.gp\n" + kPrintWholePng);
-    const ProgramOutcome o =
-        bench(dir, {"run", "--stop", "10", "--plot", "hex16.png", "1", "[0 10]", "2.5",
-                    "'hex16.txt'", "'%x '", "5"},
-              {"PATH=" + bin.string()});
+    const ProgramOutcome o = bench(dir,
+                                   {"run", "--stop", "10", "--plot", "hex16.png", "1", "[0 10]",
+                                    "2.5", "'hex16.txt'", "'%x '", "5"},
+                                   {"PATH=" + bin.string()});
     ASSERT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(o.err, "");
     ASSERT_EQ(readFile(dir.file("hex16.txt")), "0 \n64 \n0 \nffffff9c \n0 \n");
@@ -518,10 +523,10 @@ TEST(Plot, OnlyNaNAndInfGiveAPictureThatSaysWhy) {
     EXPECT_EQ(pngSize(readFile(dir.file("r.png")).value_or("")), std::make_pair(960u, 540u));
 
     const fs::path bin = standInGnuplot(dir.path(), "/bin/cat > script.gp\n" + kPrintWholePng);
-    ASSERT_EQ(bench(dir, {"plot", "rec.txt", "--ts", "0.5", "-o", "r.png"},
-                    {"PATH=" + bin.string()})
-                  .status,
-              0);
+    ASSERT_EQ(
+        bench(dir, {"plot", "rec.txt", "--ts", "0.5", "-o", "r.png"}, {"PATH=" + bin.string()})
+            .status,
+        0);
     const std::string script = readFile(dir.file("script.gp")).value_or("");
     EXPECT_NE(script.find("set xrange [0:0.5]\nset yrange [-1:1]\nset label 1 \"no\\040line\\072"
                           "\\040every\\040value\\040is\\040NaN\\040or\\040Inf\" at graph 0.5, "
@@ -542,10 +547,12 @@ TEST(Plot, FormatBareOrQuoted) {
     for (const Case& c :
          {Case{"'%x", "vornalek-sim: --format \"'%x\": at column 4: expected a closing quote"},
           Case{"'%x ' 1", "vornalek-sim: --format \"'%x ' 1\": at column 7: expected end of text"},
-          Case{"'%c'", "vornalek-sim: --format '%c': give the data file's number format, with "
-                       "one conversion of a number (a e f g, d i u o x)"},
-          Case{"%s", "vornalek-sim: --format '%s': give the data file's number format, with one "
-                     "conversion of a number (a e f g, d i u o x)"}}) {
+          Case{"'%c'",
+               "vornalek-sim: --format '%c': give the data file's number format, with "
+               "one conversion of a number (a e f g, d i u o x)"},
+          Case{"%s",
+               "vornalek-sim: --format '%s': give the data file's number format, with one "
+               "conversion of a number (a e f g, d i u o x)"}}) {
         SCOPED_TRACE(c.format);
         const ProgramOutcome o =
             bench(dir, {"plot", "rec.txt", "--format", c.format, "--ts", "1", "-o", "r.png"});

@@ -19,8 +19,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -495,7 +495,7 @@ TEST(StopSignal, WhileGnuplotDrawsNoTemporaryPictureIsLeft) {
         const TempDir dir;
         writeFile(dir.file("rec.txt"), "1\n2\n");
         const std::filesystem::path bin = vornalek::test::standInGnuplot(
-            dir.path(), "/bin/cat >/dev/null; echo drawing >&2; sleep 1\n" +
+            dir.path(), "/bin/cat >/dev/null; echo drawing >&2; /bin/sleep 1\n" +
                             vornalek::test::kPrintWholePng);
         RunningBench bench(dir, {"plot", "rec.txt", "--ts", "1", "-o", "r.png"},
                            {"env", "PATH=" + bin.string()});

@@ -110,17 +110,15 @@ TEST_P(InputCsvHeader, TellsWhichLineWasSkipped) {
     EXPECT_EQ(readInputCsv(in, 1).headerLine, GetParam().headerLine);
 }
 
-INSTANTIATE_TEST_SUITE_P(Headers, InputCsvHeader,
-                         ::testing::Values(HeaderCase{"none", "0,1\n", 0},
-                                           HeaderCase{"first line", "t,u\n0,1\n", 1},
-                                           HeaderCase{"after blank lines", "\n\nt,u\n0,1\n", 3},
-                                           HeaderCase{"after a comment", "# x\nt,u\n0,1\n", 2},
-                                           // The blank in a name splits it into two fields
-                                           // too, one of them a number.
-                                           HeaderCase{"names with a blank, by commas",
-                                                      "time,channel 0\n0,1\n", 1},
-                                           HeaderCase{"names with a blank, by semicolons",
-                                                      "time;channel 0\n0;1\n", 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Headers, InputCsvHeader,
+    ::testing::Values(HeaderCase{"none", "0,1\n", 0}, HeaderCase{"first line", "t,u\n0,1\n", 1},
+                      HeaderCase{"after blank lines", "\n\nt,u\n0,1\n", 3},
+                      HeaderCase{"after a comment", "# x\nt,u\n0,1\n", 2},
+                      // The blank in a name splits it into two fields
+                      // too, one of them a number.
+                      HeaderCase{"names with a blank, by commas", "time,channel 0\n0,1\n", 1},
+                      HeaderCase{"names with a blank, by semicolons", "time;channel 0\n0;1\n", 1}));
 
 struct RefusalCase {
     const char* name;
