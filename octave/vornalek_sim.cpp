@@ -195,7 +195,12 @@ extern "C" void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
                                 "; the data file holds what the block recorded until then"};
     }
     if (error) raise(*error);
-    if (nlhs == 0 && report.outcome.ok()) mexPrintf("%s\n", summary(report).c_str());
+    if (nlhs == 0) {
+        // A run without an output that stored no message: its summary,
+        // and no empty message for ans to show.
+        mexPrintf("%s\n", summary(report).c_str());
+        return;
+    }
 
     plhs[0] = mxCreateString(report.outcome.message.c_str());
     if (nlhs > 1) {

@@ -16,6 +16,7 @@
 #include "block/number_format.h"
 #include "gateway/protocol.h"
 #include "host/cli/usage_error.h"
+#include "host/common/plural.h"
 #include "host/literal/echo_text.h"
 
 namespace vornalek::cli {
@@ -192,7 +193,7 @@ public:
         if (rows_.channels == 0) rows_.channels = count;
         if (count != rows_.channels) {
             throw UsageError(echoText(name_) + ": line " + std::to_string(number_) + " holds " +
-                             std::to_string(count) + " numbers, the first line " +
+                             countOf(count, "number") + ", the first line " +
                              std::to_string(rows_.channels));
         }
     }

@@ -15,6 +15,7 @@
 #include "block/number_format.h"
 #include "gateway/protocol.h"
 #include "host/cli/data_file_check.h"
+#include "host/common/plural.h"
 #include "host/engine/signal_conversion.h"
 #include "host/literal/describe_array.h"
 #include "host/literal/echo_text.h"
@@ -290,8 +291,12 @@ std::optional<std::string> fusedValuesWarning(const std::string& format, std::in
     if (static_cast<std::size_t>(c.width) <= *widest) {
         const std::string whose = usable(values, c) ? std::string("the values of this run")
                                                     : typeName(typeId) + std::string(" values");
-        return start + " pads to " + std::to_string(c.width) + " characters, but " + whose +
-               " can take " + std::to_string(*widest) + fused;
+        // A value as wide as the padding leaves no blank before the next.
+        const std::string room = static_cast<std::size_t>(c.width) == *widest
+                                     ? ", which " + whose + " can fill"
+                                     : ", but " + whose + " can take " + std::to_string(*widest);
+        return start + " pads to " + countOf(static_cast<std::uint64_t>(c.width), "character") +
+               room + fused;
     }
     return std::nullopt;
 }

@@ -134,7 +134,7 @@ void reportFailure(const engine::RunReport& report, const engine::BlockInstance&
         std::cerr << "vornalek-sim: the terminate call (flag 107) stored: " << later << '\n';
     }
     if (report.outcome.kind == engine::Outcome::Kind::refused || !report.where) {
-        std::cerr << "vornalek-sim: " << report.outcome.message << '\n';
+        std::cerr << "vornalek-sim: " << benchLineText(report.outcome.message) << '\n';
         return;
     }
     if (auto detail = startFailureDetail(report, block))

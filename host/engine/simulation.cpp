@@ -6,6 +6,7 @@
 #include <cmath>
 #include <utility>
 
+#include "host/common/plural.h"
 #include "host/engine/engine_flags.h"
 #include "host/engine/time_tolerance.h"
 
@@ -54,9 +55,9 @@ RunReport Simulation::run(const std::vector<const SignalSource*>& sources,
         const std::optional<std::size_t> channels = sources[b]->channels();
         if (channels && *channels != blocks_[b]->inputWidth()) {
             return refused(std::move(report),
-                           "The input has " + std::to_string(*channels) +
-                               " channels, but the input port of the block " + blocks_[b]->name() +
-                               " is " + std::to_string(blocks_[b]->inputWidth()) + " wide");
+                           "The input has " + countOf(*channels, "channel") +
+                               ", but the input port of the block " + blocks_[b]->name() + " is " +
+                               std::to_string(blocks_[b]->inputWidth()) + " wide");
         }
     }
     for (const Tuning& tuning : settings.tunings) {
