@@ -13,21 +13,24 @@
 
 #include "block/number_format.h"
 #include "gateway/block_contract.h"
-#include "host/cli/data_file_check.h"
+#include "gateway/protocol.h"
 #include "host/cli/data_rows.h"
 #include "host/cli/picture_file.h"
 #include "host/cli/usage_error.h"
+#include "host/common/dialog_params.h"
 #include "host/engine/hit_times.h"
 #include "host/engine/stop_time.h"
 #include "host/engine/time_tolerance.h"
 #include "host/literal/echo_text.h"
 #include "host/literal/input_files.h"
+#include "host/preflight/data_file_check.h"
 
 namespace vornalek::cli {
 
 namespace {
 
 using engine::formatTime;
+using preflight::blockText;
 
 // The hit times of a times file, on the input table's rules: a first line
 // of column names skipped and told, a file of no time refused.
@@ -46,26 +49,6 @@ std::vector<double> readTimesFile(const std::string& path, std::ostream& notices
     }
     if (times.empty()) throw UsageError(echoText(path) + ": the times file has no time");
     return times;
-}
-
-// The picture may not take the place of a file the run reads or writes.
-void checkRunPicture(const std::string& picture, const std::vector<ArrayPtr>& params,
-                     const std::vector<TuneRequest>& tunes, const RunCommandOptions& run) {
-    std::vector<std::string> dataFiles;
-    if (params.size() > FILE_NAME) {
-        if (auto name = blockText(params[FILE_NAME].get())) dataFiles.push_back(*name);
-    }
-    for (const TuneRequest& tune : tunes) {
-        if (tune.index != FILE_NAME) continue;
-        if (auto name = blockText(tune.value.get())) dataFiles.push_back(*name);
-    }
-    for (const std::string& name : dataFiles) {
-        if (!name.empty()) refuseOverwriting(picture, name, "the run's data file");
-    }
-    if (!run.inputFile.empty() && run.inputFile != "-")
-        refuseOverwriting(picture, run.inputFile, "the input file");
-    if (!run.timesFile.empty()) refuseOverwriting(picture, run.timesFile, "the times file");
-    refuseOverwriting(picture, run.module, "the module");
 }
 
 // The value of parameter `index` at the end of a run that stops at `stop`:
@@ -93,6 +76,17 @@ double firstElement(const mxArray* a, const char* what) {
 
 }  // namespace
 
+preflight::RunToCheck runToCheck(const RunPlan& plan) {
+    preflight::RunToCheck check;
+    for (const ArrayPtr& param : plan.params) check.params.push_back(param.get());
+    for (std::size_t i = 0; i < plan.tunes.size(); ++i) {
+        const std::string label = "--tune \"" + echoText(plan.tuneTexts.at(i)) + "\"";
+        check.tunings.push_back({plan.tunes[i].index, plan.tunes[i].value.get(), label});
+    }
+    check.files = {plan.module, plan.inputFile, plan.timesFile, plan.picture.value_or("")};
+    return check;
+}
+
 std::ifstream openInput(const std::string& path, const char* what) {
     // A folder opens as a file but cannot be read as one.
     std::error_code folderError;
@@ -115,6 +109,8 @@ RunPlan planRun(const RunCommandOptions& options, std::ostream& notices) {
     RunPlan plan;
     plan.module = options.module;
     plan.inputFile = options.inputFile;
+    plan.timesFile = options.timesFile;
+    plan.tuneTexts = options.tunes;
     plan.quiet = options.quiet;
     plan.picture = options.picture;
     if (plan.picture) pictureKindOf(*plan.picture);
@@ -124,14 +120,16 @@ RunPlan planRun(const RunCommandOptions& options, std::ostream& notices) {
     // picture that cannot be drawn is told before the run, not after it.
     if (plan.picture) {
         for (const std::string& text : options.tunes) plan.tunes.push_back(parseTune(text));
-        checkRunPicture(*plan.picture, plan.params, plan.tunes, options);
+        for (const preflight::Finding& finding : preflight::checkPicture(runToCheck(plan))) {
+            if (finding.refuses()) throw UsageError(finding.text);
+        }
         if (!gnuplotOnPath()) throw RunRefused(missingGnuplot(*plan.picture));
     }
 
     engine::RunSettings& settings = plan.settings;
     settings.start = parseTime(options.start, "--start");
-    const engine::DefaultStop stopDefault = engine::defaultStop(
-        plan.params.size() > TIME_WINDOW ? plan.params[TIME_WINDOW].get() : nullptr);
+    const engine::DefaultStop stopDefault =
+        engine::defaultStop(dialogParam(plan.params, TIME_WINDOW));
     if (!options.stop.empty()) {
         settings.stop = parseTime(options.stop, "--stop");
     } else {
@@ -191,11 +189,13 @@ PlotRequest plotRequestOfRun(const RunPlan& plan) {
     // The values as the run's format wrote them, in the port's type, when
     // the block printed with it (its own check of the format); its default
     // formats write decimals.
-    request.typeId = plan.outputType;
+    // The type the run's block declared; before a run, the one OUTPUT_TYPE selects.
+    const std::int32_t typeId =
+        plan.outputType ? *plan.outputType : outputTypeOf(params.at(OUTPUT_TYPE).get());
+    if (typeId >= OUTPUT_DOUBLE && typeId <= OUTPUT_BOOLEAN) request.typeId = typeId;
     if (const auto format =
             blockText(tunedValue(tunes, NUMBER_FORMAT, params.at(NUMBER_FORMAT).get(), stop))) {
-        if (plan.outputType && numberFormatArgument(format->c_str(), *plan.outputType) >= 0)
-            request.form = valueFormOf(*format);
+        if (numberFormatArgument(format->c_str(), typeId) >= 0) request.form = valueFormOf(*format);
     }
     return request;
 }

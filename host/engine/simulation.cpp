@@ -112,6 +112,7 @@ RunReport Simulation::start(RunReport report, const RunSettings& settings,
         }
         hits.push_back(std::get<HitTimes>(std::move(made)));
     }
+    if (settings.starting) settings.starting();
     for (std::size_t b = 0; b < blocks_.size(); ++b) {
         started_[b] = true;
         Outcome outcome = blocks_[b]->engineCall(FLAG_START);
@@ -145,6 +146,10 @@ bool Simulation::atHit(RunReport& report, const RunSettings& settings, std::size
     }
     if (report.hits == 0) report.firstHit = t;
     report.lastHit = t;
+    if (!std::isnan(t)) {
+        if (!report.earliestHit || t < *report.earliestHit) report.earliestHit = t;
+        if (!report.latestHit || t > *report.latestHit) report.latestHit = t;
+    }
     ++report.hits;
     if (settings.hitMade) settings.hitMade(b, t);
     return true;
