@@ -21,11 +21,11 @@
 #include <optional>
 #include <sstream>
 
-#include "host/cli/data_file_check.h"
 #include "host/cli/usage_error.h"
 #include "host/literal/describe_array.h"
 #include "host/literal/echo_text.h"
 #include "host/literal/literal.h"
+#include "host/preflight/data_file_check.h"
 
 #if defined(_WIN32)
 #include <io.h>
@@ -315,7 +315,7 @@ ValueForm plotFormatOption(const std::string& text) {
         } catch (const LiteralError& e) {
             throw UsageError("--format \"" + echoText(text) + "\": " + e.what());
         }
-        const std::optional<std::string> quoted = blockText(literal.get());
+        const std::optional<std::string> quoted = preflight::blockText(literal.get());
         if (!quoted) {
             throw UsageError("--format \"" + echoText(text) + "\" is " +
                              describeBriefly(literal.get()) +
