@@ -109,6 +109,8 @@ struct Bench {
     std::string plotTs;
     std::string plotFormat;
     CLI::Option* plotFormatOption = nullptr;
+    std::string plotType;
+    CLI::Option* plotTypeOption = nullptr;
 };
 
 void addModuleOption(CLI::App& command, std::string& module) {
@@ -161,14 +163,11 @@ CLI::App* addRun(Bench& b, const char* name) {
                     "after a failed start, when the block writes no data file).\n"
                     "Built-in signal: channel c = 100 sin(2 pi 0.1 (c + 1) t + c pi / 4).\n\n" +
                     kLiteralHelp);
-    const char* descriptions[] = {"P0: number of channels, the input port width",
-                                  "P1: [T_start T_end], the recorded window",
-                                  "P2: sample time Ts",
-                                  "P3: data file name, text",
-                                  "P4: printf-style format of one value, text",
-                                  "P5: output type code (below)"};
     for (std::size_t i = 0; i < kRunParameterCount; ++i) {
-        addShownPositional(*command, PARAM_NAMES[i], descriptions[i]);
+        // The output type's codes follow in the footer.
+        addShownPositional(*command, PARAM_NAMES[i],
+                           "P" + std::to_string(i) + ": " + PARAM_DESCRIPTIONS[i] +
+                               (i == OUTPUT_TYPE ? " (below)" : ""));
     }
     b.runStart =
         command->add_option("--start", run.start, "Start time (default 0)")->type_name("T");
@@ -211,7 +210,8 @@ CLI::App* addPlot(Bench& b, const char* name) {
     plot->footer(
         "Draws with gnuplot. Row r (from 0) of the data file is the sample at\n"
         "t = T + r * TS; the numbers of a row are its channels, decimal numbers,\n"
-        "or values as --format (the run's NUMBER_FORMAT) writes them.\n");
+        "or values as --format (the run's NUMBER_FORMAT) writes them. Under %u %o %x %X\n"
+        "values are read as unsigned unless --type names a signed type.\n");
     plot->add_option("DATAFILE", b.plotRequest.dataFile, "The data file")
         ->type_name("")
         ->required();
@@ -219,8 +219,13 @@ CLI::App* addPlot(Bench& b, const char* name) {
     plot->add_option("--ts", b.plotTs, "Sample time")->type_name("TS")->required();
     b.plotFormatOption =
         plot->add_option("--format", b.plotFormat,
-                         "The number format the data file was written with (as '%x ')")
+                         "The number format the data file was written with, bare (%x) or "
+                         "quoted as run takes it (\"'%x '\")")
             ->type_name("FORMAT");
+    b.plotTypeOption = plot->add_option("--type", b.plotType,
+                                        "The output type the values were written from (int16, "
+                                        "...): integers are read back in that type")
+                           ->type_name("TYPE");
     plot->add_option("-o,--output", b.plotRequest.picture,
                      "The picture to write: a .png or .svg file")
         ->type_name("PICTURE")
@@ -340,6 +345,7 @@ int plotMain(Bench& b, CLI::App& command, const std::vector<std::string>& words)
     b.plotRequest.start = parseTime(b.plotStart, "--start");
     b.plotRequest.ts = parseTime(b.plotTs, "--ts");
     if (b.plotFormatOption->count() != 0) b.plotRequest.form = plotFormatOption(b.plotFormat);
+    if (b.plotTypeOption->count() != 0) b.plotRequest.typeId = plotTypeOption(b.plotType);
     return plotCommand(b.plotRequest);
 }
 
