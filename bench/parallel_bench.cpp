@@ -16,6 +16,11 @@
 //     dropped: no order, no writes, no release of the buffer. The bound of
 //     BM_ParallelText on this machine.
 //   BM_SmallWriter/threads:K   a recording of 1,001 rows, the same way.
+//   BM_AgainstStorage/<format>/bench_dir, working_dir   each iteration a
+//     terminate of the large recording with the default threads, then the
+//     same bytes in 1 MiB fwrites to a new file in the same folder:
+//     writer_GB_per_s, storage_GB_per_s and of_storage, the writer's speed
+//     as a share of the storage's (10^9 bytes).
 //   BM_Storage/bench_dir, working_dir   the bytes of a %g recording's text handed to
 //     fwrite in 1 MiB blocks, a new file each time: GB_per_s (10^9 bytes).
 // The data files go to VORNALEK_BENCH_DIR, /dev/shm by default.
@@ -88,14 +93,18 @@ double seconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
 }
 
-// One terminate with VORNALEK_THREADS=threads, the buffer filled and the
-// data file of the run before removed first (untimed): the time of writing
-// a new data file.
+// One terminate with VORNALEK_THREADS=threads (unset when threads is 0: the
+// default), the buffer filled and the data file of the run before removed
+// first (untimed): the time of writing a new data file.
 double timedTerminate(BenchBlock& block, const BenchConfig& config, int32_t rows, int threads) {
     mdlStart(block.S());
     fill(block, rows, config.typeId);
     if (config.fileName != "/dev/null") std::remove(config.fileName.c_str());
-    ::setenv("VORNALEK_THREADS", std::to_string(threads).c_str(), 1);
+    if (threads > 0) {
+        ::setenv("VORNALEK_THREADS", std::to_string(threads).c_str(), 1);
+    } else {
+        ::unsetenv("VORNALEK_THREADS");
+    }
     const Clock::time_point t0 = Clock::now();
     mdlTerminate(block.S());
     const Clock::time_point t1 = Clock::now();
@@ -179,7 +188,7 @@ bool formatChunks(const void* buffer, const FormatPlan* plan, int32_t rows,
         if (!gatherRows(&out, buffer, plan, first, std::min(rows, first + CEILING_CHUNK_ROWS))) {
             return false;
         }
-        benchmark::DoNotOptimize(out.used);
+        benchmark::DoNotOptimize(writeBufferFill(&out));
     }
 }
 
@@ -263,6 +272,66 @@ void runStorage(benchmark::State& state, const std::string& folder) {
         total > 0.0 ? static_cast<double>(state.iterations()) * blocks * block / total / 1e9 : 0.0;
 }
 
+// Hands `bytes` to fwrite in 1 MiB blocks, to a new file `name`; the time
+// from the open to the close, or a negative time when the file cannot be
+// written.
+double timedStorage(const std::vector<char>& bytes, const std::string& name) {
+    const std::size_t block = 1048576;
+    std::remove(name.c_str());
+    const Clock::time_point t0 = Clock::now();
+    std::FILE* file = std::fopen(name.c_str(), "w");
+    if (file == nullptr) return -1.0;
+    bool ok = true;
+    for (std::size_t at = 0; at < bytes.size(); at += block) {
+        const std::size_t n = std::min(block, bytes.size() - at);
+        ok = std::fwrite(bytes.data() + at, 1, n, file) == n && ok;
+    }
+    ok = std::fclose(file) == 0 && ok;
+    const Clock::time_point t1 = Clock::now();
+    return ok ? seconds(t0, t1) : -1.0;
+}
+
+// The writer against the storage, the same bytes: each iteration one
+// terminate with the default threads writing a new data file in `folder`,
+// then the data file's own bytes (read back once, untimed) in 1 MiB fwrites
+// to a new file in the same folder.
+void runAgainstStorage(benchmark::State& state, const char* format, const std::string& folder) {
+    const std::string name =
+        (std::filesystem::path(folder) / ("vornalek-against-" + std::to_string(::getpid())))
+            .string();
+    const BenchConfig config = recordingConfig(LARGE_ROWS, OUTPUT_DOUBLE, format, name);
+    BenchBlock block(config);
+    std::vector<char> bytes;
+    double writer = 0.0;
+    double storage = 0.0;
+    for (auto _ : state) {
+        const double w = timedTerminate(block, config, LARGE_ROWS, 0);
+        if (bytes.empty()) {
+            std::FILE* file = std::fopen(name.c_str(), "rb");
+            if (file != nullptr) {
+                bytes.resize(static_cast<std::size_t>(std::filesystem::file_size(name)));
+                if (std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) bytes.clear();
+                std::fclose(file);
+            }
+        }
+        const double s = timedStorage(bytes, name);
+        if (bytes.empty() || s < 0.0) {
+            state.SkipWithError("cannot read or write the data file's bytes");
+            break;
+        }
+        writer += w;
+        storage += s;
+        state.SetIterationTime(w);
+    }
+    std::remove(name.c_str());
+    if (block.host().hasError()) state.SkipWithError(block.host().errorStatus().c_str());
+    const double total =
+        static_cast<double>(state.iterations()) * static_cast<double>(bytes.size());
+    state.counters["writer_GB_per_s"] = writer > 0.0 ? total / writer / 1e9 : 0.0;
+    state.counters["storage_GB_per_s"] = storage > 0.0 ? total / storage / 1e9 : 0.0;
+    state.counters["of_storage"] = writer > 0.0 ? storage / writer : 0.0;
+}
+
 void registerLarge(const char* name, int32_t typeId, const char* format) {
     benchmark::RegisterBenchmark(name,
                                  [typeId, format](benchmark::State& state) {
@@ -321,6 +390,22 @@ const int registered = [] {
         ->Unit(benchmark::kMicrosecond);
     const std::pair<std::string, std::string> folders[] = {{"bench_dir", benchDir()},
                                                            {"working_dir", "."}};
+    for (const auto& folder : folders) {
+        const std::pair<const char*, const char*> formats[] = {{"%g ", "\"%g_\""},
+                                                               {"%.17g ", "\"%.17g_\""}};
+        for (const auto& named : formats) {
+            const char* format = named.first;
+            const std::string path = folder.second;
+            const std::string name =
+                std::string("BM_AgainstStorage/") + named.second + "/" + folder.first;
+            benchmark::RegisterBenchmark(
+                name.c_str(),
+                [format, path](benchmark::State& state) { runAgainstStorage(state, format, path); })
+                ->Iterations(3)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
     for (const auto& folder : folders) {
         const std::string path = folder.second;
         benchmark::RegisterBenchmark(("BM_Storage/" + folder.first).c_str(),

@@ -21,7 +21,7 @@
 #include "bench/bench_values.h"
 #include "block/format_plan.h"
 #include "block/number_format.h"
-#include "block/recording_text.h"
+#include "block/recording_file.h"
 
 namespace {
 

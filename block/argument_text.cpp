@@ -8,60 +8,31 @@
 #include <cstring>
 
 #include "block/digits17.h"
+#include "block/padded_text.h"
 #include "block/scaled_digits.h"
 #include "block/text_room.h"
 
 namespace {
 
-// Copies n bytes of src (TEXT_FIXED_MOVE readable when n is that short).
-char* putBytes(char* p, const char* src, size_t n) {
-    if (n <= TEXT_FIXED_MOVE) {
-        std::memcpy(p, src, TEXT_FIXED_MOVE);
-    } else {
-        std::memcpy(p, src, n);
-    }
-    return p + n;
-}
-
-// Writes n copies of byte b.
-char* putFill(char* p, char b, size_t n) {
-    if (n <= TEXT_FIXED_MOVE) {
-        std::memset(p, b, TEXT_FIXED_MOVE);
-    } else {
-        std::memset(p, b, n);
-    }
-    return p + n;
-}
-
-// Writes what comes before the body of `bodyLength` bytes within the width:
-// spaces when right-aligned without `zeroFill`, the head (sign or 0x, at
-// most two bytes), `zeros` zeros and, with `zeroFill`, the zeros the width
-// asks for. Returns where the body goes; *trailing gets the spaces that
-// follow it when left-aligned.
-char* layoutHead(const NumberConversion* c, const char* head, size_t headLength, size_t zeros,
-                 size_t bodyLength, bool zeroFill, char* out, size_t* trailing) {
-    const size_t total = headLength + zeros + bodyLength;
-    const size_t width = static_cast<size_t>(c->width);
-    const size_t pad = width > total ? width - total : 0;
-    char* p = out;
-    if (pad > 0 && !c->leftAlign && !zeroFill) p = putFill(p, ' ', pad);
-    if (headLength > 0) *p++ = head[0];
-    if (headLength > 1) *p++ = head[1];
-    const size_t leading = zeros + (zeroFill && !c->leftAlign ? pad : 0);
-    if (leading > 0) p = putFill(p, '0', leading);
-    *trailing = c->leftAlign ? pad : 0;
-    return p;
-}
-
-// Lays out head, zeros and body (TEXT_FIXED_MOVE readable) within the width, as
-// layoutHead. Returns the length written.
+// Writes the head (sign or 0x, at most two bytes), `zeros` zeros and the
+// body that body(place) writes (`bodyLength` bytes) in the conversion's
+// field. With `zeroFill` (the 0 flag where it applies) and right-aligned,
+// zeros after the head fill the width in place of spaces. Returns the
+// length written.
+template <typename Body>
 size_t layout(const NumberConversion* c, const char* head, size_t headLength, size_t zeros,
-              const char* body, size_t bodyLength, bool zeroFill, char* out) {
-    size_t trailing = 0;
-    char* p = layoutHead(c, head, headLength, zeros, bodyLength, zeroFill, out, &trailing);
-    p = putBytes(p, body, bodyLength);
-    if (trailing > 0) p = putFill(p, ' ', trailing);
-    return static_cast<size_t>(p - out);
+              size_t bodyLength, bool zeroFill, char* out, Body body) {
+    const size_t width = static_cast<size_t>(c->width);
+    const size_t total = headLength + zeros + bodyLength;
+    if (zeroFill && !c->leftAlign && width > total) zeros += width - total;
+    const char* const end =
+        putPadded(out, width, headLength + zeros + bodyLength, c->leftAlign, [&](char* p) {
+            if (headLength > 0) *p++ = head[0];
+            if (headLength > 1) *p++ = head[1];
+            if (zeros > 0) p = putFill(p, '0', zeros);
+            return body(p);
+        });
+    return static_cast<size_t>(end - out);
 }
 
 // Lays out an integer: head, the zeros the precision asks for (and
@@ -76,15 +47,13 @@ size_t integerLayout(const NumberConversion* c, const char* head, size_t headLen
     // # with o: the first digit printed is a 0 (a lone 0 is one already).
     if (extraZero && zeros == 0 && !(n == 1 && magnitude == 0)) zeros = 1;
     const bool zeroFill = c->zeroPad && c->precision < 0;
-    size_t trailing = 0;
-    char* p = layoutHead(c, head, headLength, zeros, n, zeroFill, out, &trailing);
-    if (n > 0) {
+    const bool upper = c->rule->upper;
+    return layout(c, head, headLength, zeros, n, zeroFill, out, [&](char* p) {
+        if (n == 0) return p;
         std::to_chars(p, p + INTEGER_TEXT_MAX, magnitude, static_cast<int>(base));
-        if (c->rule->upper) upperHexDigits(p, n);
-        p += n;
-    }
-    if (trailing > 0) p = putFill(p, ' ', trailing);
-    return static_cast<size_t>(p - out);
+        if (upper) upperHexDigits(p, n);
+        return p + n;
+    });
 }
 
 // The sign that the flags give a non-negative value, if any.
@@ -275,8 +244,10 @@ size_t integerDigits(uint64_t magnitude, unsigned base) {
 }
 
 size_t characterText(const NumberConversion* c, unsigned char value, char* out) {
-    const char body[TEXT_FIXED_MOVE] = {static_cast<char>(value)};
-    return layout(c, "", 0, 0, body, 1, false, out);
+    return layout(c, "", 0, 0, 1, false, out, [value](char* p) {
+        *p = static_cast<char>(value);
+        return p + 1;
+    });
 }
 
 size_t floatingText(const NumberConversion* c, double value, char* out) {
@@ -294,7 +265,8 @@ size_t floatingText(const NumberConversion* c, double value, char* out) {
         char word[TEXT_FIXED_MOVE] = {};
         const char* spelled = std::isnan(value) ? (upper ? "NAN" : "nan") : (upper ? "INF" : "inf");
         for (size_t i = 0; i < 3; ++i) word[i] = spelled[i];
-        return layout(c, head, headLength, 0, word, 3, false, out);
+        return layout(c, head, headLength, 0, 3, false, out,
+                      [&word](char* p) { return putBytes(p, word, 3); });
     }
 
     // Without a width the text goes straight to out after the sign.
@@ -320,5 +292,6 @@ size_t floatingText(const NumberConversion* c, double value, char* out) {
         if (headLength > 0) out[0] = head[0];
         return headLength + n;
     }
-    return layout(c, head, headLength, 0, body, n, c->zeroPad, out);
+    return layout(c, head, headLength, 0, n, c->zeroPad, out,
+                  [body, n](char* p) { return putBytes(p, body, n); });
 }

@@ -48,28 +48,4 @@ inline char* putDecimal32(char* out, uint32_t v) {
     return end;
 }
 
-// Writes '-' and the magnitude of a negative v, or the digits of v.
-inline char* putSignedDecimal32(char* out, int32_t v) {
-    uint32_t magnitude = static_cast<uint32_t>(v);  // modulo 2^32
-    if (v < 0) {
-        *out++ = '-';
-        magnitude = 0 - magnitude;  // |v|, also for the most negative
-    }
-    return putDecimal32(out, magnitude);
-}
-
-// Writes the digits of v, or '-' and the magnitude of a negative one, right
-// aligned in a field of `width` characters (blanks before them), as %*d and
-// %*u do; the blanks are written as `blanks` bytes at out (blanks >= width).
-inline char* putPaddedDecimal32(char* out, uint32_t magnitude, bool negative, size_t width,
-                                size_t blanks) {
-    const size_t n = decimalDigits32(magnitude) + (negative ? 1 : 0);
-    if (width > n) {
-        std::memset(out, ' ', blanks);
-        out += width - n;
-    }
-    if (negative) *out++ = '-';
-    return putDecimal32(out, magnitude);
-}
-
 #endif

@@ -129,6 +129,7 @@ bool planNumberFormat(const char* format, int32_t typeId, FormatPlan* plan) {
         plan->text = textRoutine(&c);
     }
     plan->loop = rowLoop(plan);
+    plan->callerOnly = plan->text == TEXT_C_LIBRARY;
     return true;
 }
 

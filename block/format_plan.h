@@ -40,6 +40,8 @@ struct FormatPlan {
     NumberConversion conversion;
     int32_t text;                          // TEXT_ routine of a value's text (conversions.h)
     int32_t loop;                          // LOOP_ row loop
+    bool callerOnly;                       // the text is snprintf's, whose locale and state belong
+                                           // to the calling thread: no worker thread makes it
     char directive[FORMAT_DIRECTIVE_MAX];  // the conversion for snprintf
 };
 

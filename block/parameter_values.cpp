@@ -16,9 +16,5 @@ int32_t outputTypeId(const SimStruct* S) {
     size_t count = 0;
     const double* data = denseDoubleData(ssGetSFcnParam(S, OUTPUT_TYPE), &count);
     if (count == 0) return -1;
-    const double id = data[0] - 0.7;
-    // Outside this range the truncated value would not be an int32; any such
-    // value is refused like every other id outside 0 to 8.
-    if (!truncatesToInt32(id)) return -1;
-    return static_cast<int32_t>(id);
+    return outputTypeIdOfValue(data[0]);
 }

@@ -10,8 +10,7 @@
 #include <cstring>
 
 #include "block/capture_buffer.h"
-#include "block/io_seam.h"
-#include "block/text_pipeline.h"
+#include "block/row_walk.h"
 #include "block/text_room.h"
 #include "block/value_text.h"
 #include "block/write_buffer.h"
@@ -21,9 +20,22 @@ namespace {
 // The line end, padded to TEXT_FIXED_MOVE bytes.
 const char NEWLINE[TEXT_FIXED_MOVE] = {'\n'};
 
+// What each row loop reserves, beside the loop that reserves it; rowTextRoom
+// adds them up for a row.
+// LOOP_SHORT: a value, and a line end moved in one fixed move.
+const size_t SHORT_VALUE_RESERVE = VALUE_ROOM;
+const size_t SHORT_NEWLINE_RESERVE = TEXT_FIXED_MOVE;
+// LOOP_DECIMAL: a run of up to DECIMAL_GROUP values.
+const size_t DECIMAL_RUN_RESERVE = DECIMAL_GROUP_ROOM;
+// LOOP_LIBRARY: VALUE_ROOM per value of a group of up to LIBRARY_GROUP.
+const size_t LIBRARY_VALUE_RESERVE = VALUE_ROOM;
+// LOOP_LONG: a value's text; the literals and the line end are appended as
+// they are (a drain may come between their pieces).
+const size_t LONG_VALUE_RESERVE = VALUE_TEXT_MAX;
+
 // Ends a row of the short-literal loops.
 bool putNewline(WriteBuffer* out) {
-    char* p = writeBufferReserve(out, TEXT_FIXED_MOVE);
+    char* p = writeBufferReserve(out, SHORT_NEWLINE_RESERVE);
     if (p == nullptr) return false;
     std::memcpy(p, NEWLINE, TEXT_FIXED_MOVE);
     writeBufferCommit(out, p + 1);
@@ -38,9 +50,13 @@ bool gatherShort(WriteBuffer* out, const void* buffer, const FormatPlan* plan, i
     const size_t width = static_cast<size_t>(elementWidth(geometry.typeId));
     const unsigned char* element = captureRow(buffer, first);
     const bool converts = plan->argument != FORMAT_ARG_NONE;
-    for (int32_t r = first; r < last; ++r) {
-        for (int32_t c = 0; c < geometry.channels; ++c, element += width) {
-            char* p = writeBufferReserve(out, VALUE_ROOM);
+    RowWalk walk = {static_cast<size_t>(geometry.channels), 0};
+    // The buffer holds rows x channels elements, so the count fits.
+    for (size_t left = static_cast<size_t>(last - first) * walk.channels; left > 0;) {
+        const size_t part = rowPart(&walk, left);
+        left -= part;
+        for (size_t k = 0; k < part; ++k, element += width) {
+            char* p = writeBufferReserve(out, SHORT_VALUE_RESERVE);
             if (p == nullptr) return false;
             std::memcpy(p, plan->prefix.fixed, TEXT_FIXED_MOVE);
             p += plan->prefix.length;
@@ -55,7 +71,7 @@ bool gatherShort(WriteBuffer* out, const void* buffer, const FormatPlan* plan, i
             std::memcpy(p, plan->suffix.fixed, TEXT_FIXED_MOVE);
             writeBufferCommit(out, p + plan->suffix.length);
         }
-        if (!putNewline(out)) return false;
+        if (rowPassed(&walk, part) && !putNewline(out)) return false;
     }
     return true;
 }
@@ -74,7 +90,7 @@ bool gatherDecimal(WriteBuffer* out, const void* buffer, const FormatPlan* plan,
     size_t column = 0;
     while (left > 0) {
         const size_t count = left < DECIMAL_GROUP ? left : DECIMAL_GROUP;
-        char* p = writeBufferReserve(out, DECIMAL_GROUP_ROOM);
+        char* p = writeBufferReserve(out, DECIMAL_RUN_RESERVE);
         if (p == nullptr) return false;
         writeBufferCommit(out, plainDecimalRows(plan, element, count, channels, &column, p));
         element += count * width;
@@ -115,11 +131,10 @@ bool gatherLibrary(WriteBuffer* out, const void* buffer, const FormatPlan* plan,
     unitLength += directiveLength;
     unitLength += escapeLiteral(&plan->suffix, unit + unitLength);
 
-    const size_t fits = writeBufferCapacity(out) / VALUE_ROOM;
+    const size_t fits = writeBufferCapacity(out) / LIBRARY_VALUE_RESERVE;
     const size_t group = fits < LIBRARY_GROUP ? fits : LIBRARY_GROUP;
-    const size_t channels = static_cast<size_t>(geometry.channels);
-    const size_t total = static_cast<size_t>(last - first) * channels;
-    size_t column = 0;
+    RowWalk walk = {static_cast<size_t>(geometry.channels), 0};
+    const size_t total = static_cast<size_t>(last - first) * walk.channels;
     char format[LIBRARY_GROUP * (LIBRARY_UNIT_MAX + 1) + 1];
     for (size_t k = 0; k < total;) {
         const size_t count = total - k < group ? total - k : group;
@@ -129,14 +144,11 @@ bool gatherLibrary(WriteBuffer* out, const void* buffer, const FormatPlan* plan,
             std::memcpy(f, unit, unitLength);
             f += unitLength;
             v[i] = floatingElement(geometry.typeId, element);
-            if (++column == channels) {
-                *f++ = '\n';
-                column = 0;
-            }
+            if (rowPassed(&walk, 1)) *f++ = '\n';
         }
         *f = '\0';
         k += count;
-        const size_t room = count * VALUE_ROOM;
+        const size_t room = count * LIBRARY_VALUE_RESERVE;
         char* p = writeBufferReserve(out, room);
         if (p == nullptr) return false;
         static_assert(LIBRARY_GROUP == 8, "one argument per value of a group");
@@ -169,11 +181,14 @@ bool gatherLong(WriteBuffer* out, const void* buffer, const FormatPlan* plan, in
     const size_t width = static_cast<size_t>(elementWidth(geometry.typeId));
     const unsigned char* element = captureRow(buffer, first);
     const bool converts = plan->argument != FORMAT_ARG_NONE;
-    for (int32_t r = first; r < last; ++r) {
-        for (int32_t c = 0; c < geometry.channels; ++c, element += width) {
+    RowWalk walk = {static_cast<size_t>(geometry.channels), 0};
+    for (size_t left = static_cast<size_t>(last - first) * walk.channels; left > 0;) {
+        const size_t part = rowPart(&walk, left);
+        left -= part;
+        for (size_t k = 0; k < part; ++k, element += width) {
             if (!putLiteral(out, &plan->prefix)) return false;
             if (converts) {
-                char* p = writeBufferReserve(out, VALUE_TEXT_MAX);
+                char* p = writeBufferReserve(out, LONG_VALUE_RESERVE);
                 if (p == nullptr) return false;
                 const int n = valueText(plan, element, p);
                 if (n < 0) return false;
@@ -181,7 +196,7 @@ bool gatherLong(WriteBuffer* out, const void* buffer, const FormatPlan* plan, in
             }
             if (!putLiteral(out, &plan->suffix)) return false;
         }
-        if (!writeBufferPut(out, NEWLINE, 1)) return false;
+        if (rowPassed(&walk, part) && !writeBufferPut(out, NEWLINE, 1)) return false;
     }
     return true;
 }
@@ -198,13 +213,13 @@ bool gatherRows(WriteBuffer* out, const void* buffer, const FormatPlan* plan, in
     }
 }
 
-bool writeRecording(FILE* file, const void* buffer, const FormatPlan* plan, bool dropRows) {
-    char fallback[FALLBACK_BUFFER_BYTES];
-    WriteBuffer out;
-    writeBufferOpen(&out, file, fallback, sizeof fallback);
-    const bool gathered = gatherRecording(&out, buffer, plan, dropRows);
-    // What was gathered before a failure is still written.
-    const bool drained = writeBufferDrain(&out);
-    writeBufferRelease(&out);
-    return gathered && drained && seamFflush(file) == 0;
+uint64_t rowTextRoom(const FormatPlan* plan, int32_t channels) {
+    const uint64_t n = static_cast<uint64_t>(channels);
+    switch (plan->loop) {
+    case LOOP_DECIMAL: return (n + DECIMAL_GROUP - 1) / DECIMAL_GROUP * DECIMAL_RUN_RESERVE;
+    case LOOP_LIBRARY:
+        return (n + LIBRARY_GROUP - 1) / LIBRARY_GROUP * LIBRARY_GROUP * LIBRARY_VALUE_RESERVE;
+    case LOOP_SHORT: return n * SHORT_VALUE_RESERVE + SHORT_NEWLINE_RESERVE;
+    default: return n * (plan->prefix.length + plan->suffix.length + LONG_VALUE_RESERVE) + 1;
+    }
 }

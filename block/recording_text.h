@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The text of a whole recording: every row of the capture buffer through a
-// format plan, gathered in a write buffer and written to the data file in
-// large blocks.
+// The row loops: rows of the capture buffer through a format plan, gathered
+// in a write buffer, and the room a row of each loop may take there.
 #ifndef VORNALEK_RECORDING_TEXT_H
 #define VORNALEK_RECORDING_TEXT_H
 
-#include <cstdio>
+#include <cstdint>
 
 #include "block/format_plan.h"
 #include "block/write_buffer.h"
@@ -16,13 +15,9 @@
 bool gatherRows(WriteBuffer* out, const void* buffer, const FormatPlan* plan, int32_t first,
                 int32_t last);
 
-// Writes every row of the capture buffer `buffer` to `file` through the
-// plan, one line per row, then flushes. False at the first write error (or
-// when snprintf fails on a value); what was written before it stays in the
-// file. The write buffer is released in every case. A large recording is
-// formatted by worker threads as well (text_pipeline.h), with the same text;
-// `dropRows`, for a buffer released afterwards, lets it give the rows
-// written back to the system as it goes, their values lost.
-bool writeRecording(FILE* file, const void* buffer, const FormatPlan* plan, bool dropRows);
+// The most bytes that the plan's row loop reserves or appends for one row
+// of `channels` values, and for k rows k times that: rows that a write
+// buffer's free room holds at this measure are made without a drain.
+uint64_t rowTextRoom(const FormatPlan* plan, int32_t channels);
 
 #endif

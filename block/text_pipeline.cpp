@@ -63,27 +63,6 @@ struct Pipeline {
     const unsigned char* dropEnd;
 };
 
-// The most bytes the plan's row loop reserves or appends for one row of
-// `channels` values, or a bound above ROW_BOUND_MAX when it is larger.
-size_t rowTextBound(const FormatPlan* plan, int32_t channels) {
-    const uint64_t n = static_cast<uint64_t>(channels);
-    uint64_t bound = 0;
-    switch (plan->loop) {
-    case LOOP_DECIMAL:
-        bound = (n + DECIMAL_GROUP - 1) / DECIMAL_GROUP * DECIMAL_GROUP_ROOM + TEXT_FIXED_MOVE;
-        break;
-    case LOOP_SHORT: bound = n * VALUE_ROOM + TEXT_FIXED_MOVE; break;
-    case LOOP_LONG: {
-        const uint64_t literals = plan->prefix.length + plan->suffix.length;
-        if (literals > ROW_BOUND_MAX) return ROW_BOUND_MAX + 1;
-        bound = n * (literals + VALUE_TEXT_MAX) + 1;
-        break;
-    }
-    default: return ROW_BOUND_MAX + 1;  // snprintf's loop stays on the calling thread
-    }
-    return bound > ROW_BOUND_MAX ? ROW_BOUND_MAX + 1 : static_cast<size_t>(bound);
-}
-
 // Takes the rows to give back, when a span's worth is written: from *from
 // to *to. Called with the lock held. The rows before dropEnd are read by no
 // thread again: the tasks are written in order, and the calling thread
@@ -127,11 +106,11 @@ int32_t taskLast(const Pipeline* p, int64_t task) {
 // is where that step's text ends in `out`.
 int32_t gatherFitting(WriteBuffer* out, const void* buffer, const FormatPlan* plan, size_t rowBound,
                       int32_t first, int32_t last, size_t enough, size_t* kept, bool* failed) {
-    const size_t start = out->used;
+    const size_t start = writeBufferFill(out);
     int32_t row = first;
-    *kept = out->used;
-    while (row < last && out->used - start < enough) {
-        const size_t fit = (writeBufferCapacity(out) - out->used) / rowBound;
+    *kept = start;
+    while (row < last && writeBufferFill(out) - start < enough) {
+        const size_t fit = (writeBufferCapacity(out) - writeBufferFill(out)) / rowBound;
         if (fit == 0) break;
         const int32_t step =
             fit < static_cast<size_t>(last - row) ? static_cast<int32_t>(fit) : last - row;
@@ -140,7 +119,7 @@ int32_t gatherFitting(WriteBuffer* out, const void* buffer, const FormatPlan* pl
             break;
         }
         row += step;
-        *kept = out->used;
+        *kept = writeBufferFill(out);
     }
     return row;
 }
@@ -173,24 +152,28 @@ void finishTask(Pipeline* p, const TaskEnd* end) {
     portWakeCaller(&p->sync);
 }
 
+// One step of a thread that looks for work, the lock held: makes the next
+// task's text when there is a task to take, else gives back the rows
+// written, else waits by `wait` (the workers' or the calling thread's).
+void workStep(Pipeline* p, void (*wait)(PortSync*)) {
+    const int64_t task = takeTask(p);
+    if (task < 0) {
+        if (!giveBackRows(p)) wait(&p->sync);
+        return;
+    }
+    portUnlock(&p->sync);
+    const TaskEnd end = formatTask(p, task);
+    portLock(&p->sync);
+    finishTask(p, &end);
+}
+
 // A worker: takes tasks until none is left or the writes stopped.
 void workerRun(void* argument) {
     Pipeline* p = static_cast<Pipeline*>(argument);
     try {
         std::fesetenv(&p->environment);
         portLock(&p->sync);
-        for (;;) {
-            const int64_t task = takeTask(p);
-            if (task < 0) {
-                if (p->stop || p->next >= p->tasks) break;
-                if (!giveBackRows(p)) portWaitWorkers(&p->sync);
-                continue;
-            }
-            portUnlock(&p->sync);
-            const TaskEnd end = formatTask(p, task);
-            portLock(&p->sync);
-            finishTask(p, &end);
-        }
+        while (!p->stop && p->next < p->tasks) workStep(p, portWaitWorkers);
         portUnlock(&p->sync);
     } catch (...) {
         // The text routines and the lock's calls throw nothing; whatever
@@ -205,17 +188,7 @@ bool writeTasks(Pipeline* p, WriteBuffer* out) {
     for (int64_t task = 0; task < p->tasks && ok; ++task) {
         const int32_t slot = static_cast<int32_t>(task % p->slots);
         portLock(&p->sync);
-        while (p->ends[slot].task != task) {
-            const int64_t own = takeTask(p);
-            if (own < 0) {
-                if (!giveBackRows(p)) portWaitCaller(&p->sync);
-                continue;
-            }
-            portUnlock(&p->sync);
-            const TaskEnd end = formatTask(p, own);
-            portLock(&p->sync);
-            finishTask(p, &end);
-        }
+        while (p->ends[slot].task != task) workStep(p, portWaitCaller);
         const TaskEnd end = p->ends[slot];
         portUnlock(&p->sync);
 
@@ -320,16 +293,17 @@ int32_t pipelineThreads() {
 
 bool gatherRecording(WriteBuffer* out, const void* buffer, const FormatPlan* plan, bool dropRows) {
     const CaptureGeometry geometry = captureGeometry(buffer);
-    const size_t rowBound = rowTextBound(plan, geometry.channels);
+    const uint64_t rowRoom = rowTextRoom(plan, geometry.channels);
     const int32_t threads = pipelineThreads();
-    if (threads < 2 || rowBound > ROW_BOUND_MAX || plan->text == TEXT_C_LIBRARY ||
+    if (threads < 2 || plan->callerOnly || rowRoom > ROW_BOUND_MAX ||
         writeBufferCapacity(out) < WRITE_BUFFER_BYTES) {
         return gatherRows(out, buffer, plan, 0, geometry.rows);
     }
     // The first rows measure the text per row. The write buffer holds them
     // without a drain: PIPELINE_PROBE_BYTES and a row's bound fit it.
     static_assert(PIPELINE_PROBE_BYTES + ROW_BOUND_MAX <= WRITE_BUFFER_BYTES, "no drain");
-    const size_t before = out->used;
+    const size_t rowBound = static_cast<size_t>(rowRoom);
+    const size_t before = writeBufferFill(out);
     bool failed = false;
     size_t kept = 0;
     const int32_t row = gatherFitting(out, buffer, plan, rowBound, 0, geometry.rows,

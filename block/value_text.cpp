@@ -13,42 +13,45 @@
 
 #include "block/argument_text.h"
 #include "block/decimal_text.h"
+#include "block/padded_text.h"
 #include "block/recorder.h"
+#include "block/row_walk.h"
 #include "block/text_room.h"
 
 namespace {
+
+// The element of type T at `element`.
+template <typename T>
+T loadElement(const unsigned char* element) {
+    T value;
+    std::memcpy(&value, element, sizeof value);
+    return value;
+}
+
+// The integer element of type T at `element`, widened. int8_t has its own
+// body, where its values are known as numbers by their type's name.
+template <typename T>
+int64_t loadInteger(const unsigned char* element) {
+    return loadElement<T>(element);
+}
+template <>
+int64_t loadInteger<int8_t>(const unsigned char* element) {
+    int8_t value;
+    std::memcpy(&value, element, sizeof value);
+    return value;
+}
 
 // Element as the integer it holds: signed types sign-extended, unsigned
 // types and boolean zero-extended.
 int64_t integerValue(int32_t typeId, const unsigned char* element) {
     switch (typeId) {
-    case OUTPUT_INT8: {
-        int8_t value;
-        std::memcpy(&value, element, sizeof value);
-        return value;
-    }
-    case OUTPUT_UINT8: return element[0];
-    case OUTPUT_INT16: {
-        int16_t value;
-        std::memcpy(&value, element, sizeof value);
-        return value;
-    }
-    case OUTPUT_UINT16: {
-        uint16_t value;
-        std::memcpy(&value, element, sizeof value);
-        return value;
-    }
-    case OUTPUT_INT32: {
-        int32_t value;
-        std::memcpy(&value, element, sizeof value);
-        return value;
-    }
-    case OUTPUT_UINT32: {
-        uint32_t value;
-        std::memcpy(&value, element, sizeof value);
-        return value;
-    }
-    case OUTPUT_BOOLEAN: return element[0];
+    case OUTPUT_INT8: return loadInteger<int8_t>(element);
+    case OUTPUT_UINT8: return loadElement<uint8_t>(element);
+    case OUTPUT_INT16: return loadElement<int16_t>(element);
+    case OUTPUT_UINT16: return loadElement<uint16_t>(element);
+    case OUTPUT_INT32: return loadElement<int32_t>(element);
+    case OUTPUT_UINT32: return loadElement<uint32_t>(element);
+    case OUTPUT_BOOLEAN: return loadElement<uint8_t>(element);
     default: return 0;
     }
 }
@@ -146,150 +149,72 @@ int argumentBits(int32_t argument) {
     }
 }
 
-// The text of a plain integer conversion: the digits, with spaces before
-// them up to the width. to_chars writes straight to their place, so no
-// freshly written byte is read back.
+// The magnitude of a signed value, also of the most negative.
+uint64_t magnitudeOf(int64_t value) {
+    const uint64_t u = static_cast<uint64_t>(value);  // modulo 2^64
+    return value < 0 ? 0 - u : u;
+}
+
+// The text of a plain integer conversion: the digits, '-' before those of
+// a negative value, in a field of the width. The digits are written in
+// their place, so no freshly written byte is read back.
 int plainIntegerText(const FormatPlan* plan, const unsigned char* element, char* out) {
-    const int64_t x = integerValue(plan->typeId, element);
-    const int bits = argumentBits(plan->argument);
     const ConversionRule* rule = plan->conversion.rule;
-    const bool isSigned = rule->isSigned;
-    const unsigned base = rule->base;
-    const int64_t signedValue = isSigned ? wrapSigned(x, bits) : 0;
-    const uint64_t unsignedValue = isSigned ? 0 : wrapUnsigned(x, bits);
-    size_t pad = 0;
+    const int bits = argumentBits(plan->argument);
+    const int64_t x = integerValue(plan->typeId, element);
+    const bool negative = rule->isSigned && wrapSigned(x, bits) < 0;
+    const uint64_t magnitude =
+        rule->isSigned ? magnitudeOf(wrapSigned(x, bits)) : wrapUnsigned(x, bits);
     const size_t width = static_cast<size_t>(plan->conversion.width);
-    if (base == 10 && bits <= 32) {
+    const size_t sign = negative ? 1 : 0;
+    char* end = nullptr;
+    if (rule->base == 10 && bits <= 32) {
         // The common case (%5d and the like): a magnitude of 32 bits, its
         // digits counted and written the quick way.
-        const bool negative = signedValue < 0;
-        const uint64_t wide = negative ? 0 - static_cast<uint64_t>(signedValue)
-                                       : static_cast<uint64_t>(isSigned ? signedValue : 0);
-        const auto magnitude = static_cast<uint32_t>(isSigned ? wide : unsignedValue);
-        const size_t n = decimalDigits32(magnitude) + (negative ? 1 : 0);
-        if (width > n) {
-            pad = width - n;
-            std::memset(out, ' ', pad <= TEXT_FIXED_MOVE ? TEXT_FIXED_MOVE : pad);
-        }
-        char* p = out + pad;
-        if (negative) *p++ = '-';
-        return static_cast<int>(putDecimal32(p, magnitude) - out);
-    }
-    if (width > 1) {
-        size_t n = 0;
-        if (isSigned) {
-            const uint64_t magnitude = signedValue < 0 ? 0 - static_cast<uint64_t>(signedValue)
-                                                       : static_cast<uint64_t>(signedValue);
-            n = integerDigits(magnitude, 10) + (signedValue < 0 ? 1 : 0);
-        } else {
-            n = integerDigits(unsignedValue, base);
-        }
-        if (width > n) pad = width - n;
-        if (pad <= TEXT_FIXED_MOVE) {
-            std::memset(out, ' ', TEXT_FIXED_MOVE);
-        } else {
-            std::memset(out, ' ', pad);
-        }
-    }
-    char* const start = out + pad;
-    char* end = nullptr;
-    if (isSigned) {
-        end = std::to_chars(start, start + INTEGER_TEXT_MAX, signedValue).ptr;
+        const auto small = static_cast<uint32_t>(magnitude);
+        end = putPadded(out, width, decimalDigits32(small) + sign, false, [=](char* p) {
+            if (negative) *p++ = '-';
+            return putDecimal32(p, small);
+        });
     } else {
-        end = std::to_chars(start, start + INTEGER_TEXT_MAX, unsignedValue, static_cast<int>(base))
-                  .ptr;
-        if (rule->upper) upperHexDigits(start, static_cast<size_t>(end - start));
+        // The digits are counted only when a width may pad them; every text
+        // is one byte at least.
+        const unsigned base = rule->base;
+        const size_t length = width > 1 ? integerDigits(magnitude, base) + sign : 1;
+        end = putPadded(out, width, length, false, [=](char* p) {
+            if (negative) *p++ = '-';
+            char* const digits = p;
+            p = std::to_chars(p, p + INTEGER_TEXT_MAX, magnitude, static_cast<int>(base)).ptr;
+            if (rule->upper) upperHexDigits(digits, static_cast<size_t>(p - digits));
+            return p;
+        });
     }
     return static_cast<int>(end - out);
 }
 
-// The loop of plainDecimalRun for elements of type TYPE: each element read
-// as the integer it holds, brought to the argument's bits, and written
-// between the literals.
-#define PLAIN_DECIMAL_LOOP(TYPE)                                                                \
-    for (size_t k = 0; k < count; ++k) {                                                        \
-        TYPE raw;                                                                               \
-        std::memcpy(&raw, element + k * sizeof raw, sizeof raw);                                \
-        const int64_t x = static_cast<int64_t>(raw);                                            \
-        std::memcpy(out, plan->prefix.fixed, TEXT_FIXED_MOVE);                                  \
-        out += plan->prefix.length;                                                             \
-        out = isSigned ? std::to_chars(out, out + INTEGER_TEXT_MAX, wrapSigned(x, bits)).ptr    \
-                       : std::to_chars(out, out + INTEGER_TEXT_MAX, wrapUnsigned(x, bits)).ptr; \
-        std::memcpy(out, plan->suffix.fixed, TEXT_FIXED_MOVE);                                  \
-        out += plan->suffix.length;                                                             \
+// A value of the direct loop, an element whose value the 32-bit argument
+// holds as it is: '-' and the magnitude of a negative one, or the digits,
+// padded to `width` when Padded.
+template <bool Padded>
+inline char* putDirectValue(char* out, int64_t value, size_t width) {
+    const bool negative = value < 0;
+    const uint32_t magnitude = static_cast<uint32_t>(magnitudeOf(value));
+    if (!Padded) {
+        if (negative) *out++ = '-';
+        return putDecimal32(out, magnitude);
     }
-
-// The loop of plainDecimalRows for elements of type TYPE whose value the
-// 32-bit argument holds as it is (PUT: putSignedDecimal32 or putDecimal32),
-// between literals of at most SMALL_LITERAL bytes, a newline where a row of
-// `channels` ends.
-#define PLAIN_DECIMAL_DIRECT(TYPE, PUT)                                  \
-    while (count > 0) {                                                  \
-        const size_t part = count < channels - c ? count : channels - c; \
-        for (size_t k = 0; k < part; ++k) {                              \
-            TYPE raw;                                                    \
-            std::memcpy(&raw, element + k * sizeof raw, sizeof raw);     \
-            std::memcpy(out, prefix, SMALL_LITERAL);                     \
-            out = PUT(out + prefixLength, raw, width);                   \
-            std::memcpy(out, suffix, SMALL_LITERAL);                     \
-            out += suffixLength;                                         \
-        }                                                                \
-        element += part * sizeof(TYPE);                                  \
-        count -= part;                                                   \
-        c += part;                                                       \
-        if (c == channels) {                                             \
-            *out++ = '\n';                                               \
-            c = 0;                                                       \
-        }                                                                \
-    }                                                                    \
-    *column = c;
-
-// The direct loop over the element types it takes, with the writers of a
-// signed and of an unsigned value; null for the others.
-#define PLAIN_DECIMAL_DIRECT_TYPES(PUT_SIGNED, PUT_UNSIGNED)                         \
-    if (plan->conversion.rule->isSigned) {                                           \
-        switch (plan->typeId) {                                                      \
-        case OUTPUT_INT8: PLAIN_DECIMAL_DIRECT(int8_t, PUT_SIGNED) return out;       \
-        case OUTPUT_UINT8: PLAIN_DECIMAL_DIRECT(uint8_t, PUT_UNSIGNED) return out;   \
-        case OUTPUT_INT16: PLAIN_DECIMAL_DIRECT(int16_t, PUT_SIGNED) return out;     \
-        case OUTPUT_UINT16: PLAIN_DECIMAL_DIRECT(uint16_t, PUT_UNSIGNED) return out; \
-        case OUTPUT_INT32: PLAIN_DECIMAL_DIRECT(int32_t, PUT_SIGNED) return out;     \
-        case OUTPUT_BOOLEAN: PLAIN_DECIMAL_DIRECT(uint8_t, PUT_UNSIGNED) return out; \
-        default: return nullptr;                                                     \
-        }                                                                            \
-    }                                                                                \
-    switch (plan->typeId) {                                                          \
-    case OUTPUT_UINT8: PLAIN_DECIMAL_DIRECT(uint8_t, PUT_UNSIGNED) return out;       \
-    case OUTPUT_UINT16: PLAIN_DECIMAL_DIRECT(uint16_t, PUT_UNSIGNED) return out;     \
-    case OUTPUT_UINT32: PLAIN_DECIMAL_DIRECT(uint32_t, PUT_UNSIGNED) return out;     \
-    case OUTPUT_BOOLEAN: PLAIN_DECIMAL_DIRECT(uint8_t, PUT_UNSIGNED) return out;     \
-    default: return nullptr;                                                         \
-    }
-
-// The direct loop's writers of one value: as it is, or padded to the width.
-inline char* putSigned(char* out, int32_t v, size_t) { return putSignedDecimal32(out, v); }
-inline char* putUnsigned(char* out, uint32_t v, size_t) { return putDecimal32(out, v); }
-inline char* putSignedPadded(char* out, int32_t v, size_t width) {
-    const bool negative = v < 0;
-    const uint32_t magnitude = negative ? 0 - static_cast<uint32_t>(v) : static_cast<uint32_t>(v);
-    return putPaddedDecimal32(out, magnitude, negative, width, PLAIN_DECIMAL_WIDTH_MAX);
-}
-inline char* putUnsignedPadded(char* out, uint32_t v, size_t width) {
-    return putPaddedDecimal32(out, v, false, width, PLAIN_DECIMAL_WIDTH_MAX);
+    return putPadded(out, width, decimalDigits32(magnitude) + (negative ? 1 : 0), false,
+                     [=](char* p) {
+                         if (negative) *p++ = '-';
+                         return putDecimal32(p, magnitude);
+                     });
 }
 
-// Writes the elements the direct loop can write as plainDecimalRows does,
-// the common case: literals of at most SMALL_LITERAL bytes, a 32-bit
-// argument, and an element type whose every value that argument holds
-// unchanged (int8 to int32 and the unsigned types below 32 bits under d i,
-// the unsigned types under u). Returns null, with nothing written, for the
-// others.
-char* plainDecimalDirect(const FormatPlan* plan, const unsigned char* element, size_t count,
-                         size_t channels, size_t* column, char* out) {
-    if (argumentBits(plan->argument) != 32 || plan->prefix.length > SMALL_LITERAL ||
-        plan->suffix.length > SMALL_LITERAL) {
-        return nullptr;
-    }
+// The direct loop for elements of type T, between literals of at most
+// SMALL_LITERAL bytes, a newline where a row ends.
+template <typename T, bool Padded>
+char* directRows(const FormatPlan* plan, const unsigned char* element, size_t count, RowWalk* walk,
+                 char* out) {
     // The literals in locals: the text written through out could alias the
     // plan, which would have them read again for every value.
     char prefix[SMALL_LITERAL];
@@ -298,66 +223,111 @@ char* plainDecimalDirect(const FormatPlan* plan, const unsigned char* element, s
     std::memcpy(suffix, plan->suffix.fixed, SMALL_LITERAL);
     const size_t prefixLength = plan->prefix.length;
     const size_t suffixLength = plan->suffix.length;
-    size_t c = *column;
-    // A width of at most 1 pads nothing: the loop without the digit count.
-    const size_t width =
-        plan->conversion.width > 1 ? static_cast<size_t>(plan->conversion.width) : 0;
-    if (width == 0) {
-        PLAIN_DECIMAL_DIRECT_TYPES(putSigned, putUnsigned)
-    }
-    PLAIN_DECIMAL_DIRECT_TYPES(putSignedPadded, putUnsignedPadded)
-}
-
-#undef PLAIN_DECIMAL_DIRECT_TYPES
-#undef PLAIN_DECIMAL_DIRECT
-
-// The loop of plainDecimalRun for every plain decimal plan: each element in
-// 64-bit arithmetic, no newline.
-char* plainDecimalLoop(const FormatPlan* plan, const unsigned char* element, size_t count,
-                       char* out) {
-    if (plan->conversion.width > 1) {
-        // A width: each value padded by the plain integer text.
-        const size_t width = static_cast<size_t>(elementWidth(plan->typeId));
-        for (size_t k = 0; k < count; ++k, element += width) {
-            std::memcpy(out, plan->prefix.fixed, TEXT_FIXED_MOVE);
-            out += plan->prefix.length;
-            out += plainIntegerText(plan, element, out);
-            std::memcpy(out, plan->suffix.fixed, TEXT_FIXED_MOVE);
-            out += plan->suffix.length;
+    const size_t width = static_cast<size_t>(plan->conversion.width);
+    while (count > 0) {
+        const size_t part = rowPart(walk, count);
+        for (size_t k = 0; k < part; ++k) {
+            std::memcpy(out, prefix, SMALL_LITERAL);
+            out = putDirectValue<Padded>(out + prefixLength,
+                                         loadInteger<T>(element + k * sizeof(T)), width);
+            std::memcpy(out, suffix, SMALL_LITERAL);
+            out += suffixLength;
         }
-        return out;
-    }
-    const int bits = argumentBits(plan->argument);
-    const bool isSigned = plan->conversion.rule->isSigned;
-    switch (plan->typeId) {
-    case OUTPUT_INT8: PLAIN_DECIMAL_LOOP(int8_t) break;
-    case OUTPUT_UINT8: PLAIN_DECIMAL_LOOP(uint8_t) break;
-    case OUTPUT_INT16: PLAIN_DECIMAL_LOOP(int16_t) break;
-    case OUTPUT_UINT16: PLAIN_DECIMAL_LOOP(uint16_t) break;
-    case OUTPUT_INT32: PLAIN_DECIMAL_LOOP(int32_t) break;
-    case OUTPUT_UINT32: PLAIN_DECIMAL_LOOP(uint32_t) break;
-    case OUTPUT_BOOLEAN: PLAIN_DECIMAL_LOOP(uint8_t) break;
-    default: break;
+        element += part * sizeof(T);
+        count -= part;
+        if (rowPassed(walk, part)) *out++ = '\n';
     }
     return out;
 }
 
-#undef PLAIN_DECIMAL_LOOP
+// The direct loop of the plan's element type, when the 32-bit argument
+// holds its every value unchanged: int8 to int32 and the unsigned types
+// below 32 bits under d i, the unsigned types under u. Null for the others.
+template <bool Padded>
+char* directRowsOfType(const FormatPlan* plan, const unsigned char* element, size_t count,
+                       RowWalk* walk, char* out) {
+    const bool isSigned = plan->conversion.rule->isSigned;
+    switch (plan->typeId) {
+    case OUTPUT_INT8:
+        return isSigned ? directRows<int8_t, Padded>(plan, element, count, walk, out) : nullptr;
+    case OUTPUT_UINT8:
+    case OUTPUT_BOOLEAN: return directRows<uint8_t, Padded>(plan, element, count, walk, out);
+    case OUTPUT_INT16:
+        return isSigned ? directRows<int16_t, Padded>(plan, element, count, walk, out) : nullptr;
+    case OUTPUT_UINT16: return directRows<uint16_t, Padded>(plan, element, count, walk, out);
+    case OUTPUT_INT32:
+        return isSigned ? directRows<int32_t, Padded>(plan, element, count, walk, out) : nullptr;
+    case OUTPUT_UINT32:
+        return isSigned ? nullptr : directRows<uint32_t, Padded>(plan, element, count, walk, out);
+    default: return nullptr;
+    }
+}
+
+// Writes the elements the direct loop can write as plainDecimalRows does,
+// the common case: literals of at most SMALL_LITERAL bytes, a 32-bit
+// argument, and an element type whose every value that argument holds
+// unchanged. Their digits are made in 32-bit arithmetic. Returns null, with
+// nothing written, for the others.
+char* plainDecimalDirect(const FormatPlan* plan, const unsigned char* element, size_t count,
+                         RowWalk* walk, char* out) {
+    if (argumentBits(plan->argument) != 32 || plan->prefix.length > SMALL_LITERAL ||
+        plan->suffix.length > SMALL_LITERAL) {
+        return nullptr;
+    }
+    // A width of at most 1 pads nothing: the loop without the digit count.
+    if (plan->conversion.width <= 1) {
+        return directRowsOfType<false>(plan, element, count, walk, out);
+    }
+    return directRowsOfType<true>(plan, element, count, walk, out);
+}
+
+// The values of the other plain decimal plans, elements of type T: each one
+// in 64-bit arithmetic, brought to the argument's bits, between the
+// literals; one at a time through the plain integer text when a width may
+// pad it. No newline.
+template <typename T>
+char* plainDecimalValues(const FormatPlan* plan, const unsigned char* element, size_t count,
+                         char* out) {
+    const bool padded = plan->conversion.width > 1;
+    const int bits = argumentBits(plan->argument);
+    const bool isSigned = plan->conversion.rule->isSigned;
+    for (size_t k = 0; k < count; ++k, element += sizeof(T)) {
+        std::memcpy(out, plan->prefix.fixed, TEXT_FIXED_MOVE);
+        out += plan->prefix.length;
+        if (padded) {
+            out += plainIntegerText(plan, element, out);
+        } else {
+            const int64_t x = loadInteger<T>(element);
+            out = isSigned ? std::to_chars(out, out + INTEGER_TEXT_MAX, wrapSigned(x, bits)).ptr
+                           : std::to_chars(out, out + INTEGER_TEXT_MAX, wrapUnsigned(x, bits)).ptr;
+        }
+        std::memcpy(out, plan->suffix.fixed, TEXT_FIXED_MOVE);
+        out += plan->suffix.length;
+    }
+    return out;
+}
+
+// plainDecimalValues of the plan's element type.
+char* plainDecimalValuesOfType(const FormatPlan* plan, const unsigned char* element, size_t count,
+                               char* out) {
+    switch (plan->typeId) {
+    case OUTPUT_INT8: return plainDecimalValues<int8_t>(plan, element, count, out);
+    case OUTPUT_UINT8:
+    case OUTPUT_BOOLEAN: return plainDecimalValues<uint8_t>(plan, element, count, out);
+    case OUTPUT_INT16: return plainDecimalValues<int16_t>(plan, element, count, out);
+    case OUTPUT_UINT16: return plainDecimalValues<uint16_t>(plan, element, count, out);
+    case OUTPUT_INT32: return plainDecimalValues<int32_t>(plan, element, count, out);
+    case OUTPUT_UINT32: return plainDecimalValues<uint32_t>(plan, element, count, out);
+    default: return out;
+    }
+}
 
 }  // namespace
 
 double floatingElement(int32_t typeId, const unsigned char* element) {
     switch (typeId) {
-    case OUTPUT_DOUBLE: {
-        double value;
-        std::memcpy(&value, element, sizeof value);
-        return value;
-    }
-    case OUTPUT_SINGLE: {
-        float value;
-        std::memcpy(&value, element, sizeof value);
-        return static_cast<double>(value);
-    }
+    case OUTPUT_DOUBLE: return loadElement<double>(element);
+    case OUTPUT_SINGLE: return static_cast<double>(loadElement<float>(element));
     default: return 0.0;
     }
 }
@@ -396,29 +366,21 @@ int valueText(const FormatPlan* plan, const unsigned char* element, char* out) {
     return static_cast<int>(n);
 }
 
-char* plainDecimalRun(const FormatPlan* plan, const unsigned char* element, size_t count,
-                      char* out) {
-    // A row that does not end within the run: no newline.
-    size_t column = 0;
-    return plainDecimalRows(plan, element, count, SIZE_MAX, &column, out);
-}
-
 char* plainDecimalRows(const FormatPlan* plan, const unsigned char* element, size_t count,
                        size_t channels, size_t* column, char* out) {
-    char* const direct = plainDecimalDirect(plan, element, count, channels, column, out);
-    if (direct != nullptr) return direct;
-    const size_t width = static_cast<size_t>(elementWidth(plan->typeId));
-    while (count > 0) {
-        // The elements up to the end of the row, or all that are left.
-        const size_t part = count < channels - *column ? count : channels - *column;
-        out = plainDecimalLoop(plan, element, part, out);
-        element += part * width;
-        count -= part;
-        *column += part;
-        if (*column == channels) {
-            *out++ = '\n';
-            *column = 0;
+    RowWalk walk = {channels, *column};
+    char* end = plainDecimalDirect(plan, element, count, &walk, out);
+    if (end == nullptr) {
+        const size_t width = static_cast<size_t>(elementWidth(plan->typeId));
+        end = out;
+        while (count > 0) {
+            const size_t part = rowPart(&walk, count);
+            end = plainDecimalValuesOfType(plan, element, part, end);
+            element += part * width;
+            count -= part;
+            if (rowPassed(&walk, part)) *end++ = '\n';
         }
     }
-    return out;
+    *column = walk.column;
+    return end;
 }

@@ -26,13 +26,8 @@ double floatingElement(int32_t typeId, const unsigned char* element);
 
 // Writes the text of `count` consecutive elements from `element` under a
 // plan of LOOP_DECIMAL, each as valueText makes it between the prefix and
-// the suffix, at out, which has room for count * PLAIN_DECIMAL_ROOM bytes.
-// Returns the end of the text. The element type is chosen once per call.
-char* plainDecimalRun(const FormatPlan* plan, const unsigned char* element, size_t count,
-                      char* out);
-
-// Writes `count` consecutive elements as plainDecimalRun does, with a newline
-// after each one that ends a row of `channels` elements (channels >= 1);
+// the suffix, with a newline after each one that ends a row of `channels`
+// elements (channels >= 1);
 // *column is the column of the first element in its row on entry, and that
 // of the next one on return. Needs room for count * (PLAIN_DECIMAL_ROOM + 1)
 // bytes. Elements of the common kinds (32-bit arguments, literals of at most

@@ -53,6 +53,9 @@ inline void writeBufferCommit(WriteBuffer* b, const char* end) {
     b->used = static_cast<size_t>(end - b->data);
 }
 
+// The bytes the buffer holds, not yet drained.
+inline size_t writeBufferFill(const WriteBuffer* b) { return b->used; }
+
 // The capacity: the most that one reserve can ask for.
 inline size_t writeBufferCapacity(const WriteBuffer* b) { return b->capacity; }
 

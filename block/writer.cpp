@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Data file writer: mdlTerminate prints the capture buffer to the data file,
 // one line per row, each value through NUMBER_FORMAT's plan (see
-// recording_text.h), then releases the buffer.
+// recording_file.h), then releases the buffer.
 #include <cstdio>
 #include <cstdlib>
 
@@ -12,7 +12,7 @@
 #include "block/io_seam.h"
 #include "block/number_format.h"
 #include "block/recorder.h"
-#include "block/recording_text.h"
+#include "block/recording_file.h"
 
 namespace {
 

@@ -37,6 +37,7 @@ set(VORNALEK_BLOCK_SOURCES
   block/memory_port.cpp
   block/parameter_values.cpp
   block/parameters.cpp
+  block/recording_file.cpp
   block/recording_text.cpp
   block/scaled_digits.cpp
   block/text_pipeline.cpp

@@ -3,6 +3,7 @@
 // allocator, and the port-count setters that go with it.
 #include "gateway/command_line_simstruct.h"
 
+#include "gateway/call_error.h"
 #include "gateway/gateway_names.h"
 
 namespace {
@@ -14,7 +15,7 @@ const int32_t COMMAND_LINE_PORTS_FLAG = 2;
 // mexErrMsgTxt, which does not return, so the result is never null.
 void* hostCalloc(size_t count, size_t size) {
     void* memory = mxCalloc(count, size);
-    if (!memory) mexErrMsgTxt(MSG_NO_MEMORY);
+    if (!memory) raiseCallError(CALL_ERROR_MEMORY, MSG_NO_MEMORY);
     return memory;
 }
 

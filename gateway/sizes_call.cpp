@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "block/recorder.h"
+#include "gateway/call_error.h"
 #include "gateway/command_line_simstruct.h"
 #include "gateway/default_methods.h"
 #include "gateway/flag_argument.h"
@@ -61,7 +62,7 @@ void returnSizesVector(SimStruct* S, mxArray* plhs[]) {
     }
     mxArray* vector = mxCreateDoubleMatrix(SIZES_COUNT, 1, mxREAL);
     if (!vector) {
-        mexErrMsgTxt(MSG_NO_MEMORY);
+        raiseCallError(CALL_ERROR_MEMORY, MSG_NO_MEMORY);
         return;
     }
     plhs[0] = vector;
@@ -80,24 +81,24 @@ void processSizesCall(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]
 
     if (nrhs < 4) {
         std::snprintf(message, sizeof message, MSG_TOO_FEW_RHS, CALLER_LABEL);
-        mexErrMsgTxt(message);
+        raiseCallError(CALL_ERROR_ARGUMENTS, message);
         return;
     }
     if (nlhs > 1) {
         std::snprintf(message, sizeof message, MSG_TOO_MANY_LHS, CALLER_LABEL);
-        mexErrMsgTxt(message);
+        raiseCallError(CALL_ERROR_ARGUMENTS, message);
         return;
     }
     const mxArray* flag = prhs[3];
     double value = 0.0;
     if (!flagIsOneRealNumber(flag) || !flagValue(flag, &value) || !isWholeInt32(value)) {
         std::snprintf(message, sizeof message, MSG_FLAG_NOT_INTEGER, CALLER_LABEL);
-        mexErrMsgTxt(message);
+        raiseCallError(CALL_ERROR_ARGUMENTS, message);
         return;
     }
     if (value != 0.0) {
         std::snprintf(message, sizeof message, MSG_FLAG_NOT_ZERO, CALLER_LABEL);
-        mexErrMsgTxt(message);
+        raiseCallError(CALL_ERROR_ARGUMENTS, message);
         return;
     }
 
@@ -109,7 +110,7 @@ void processSizesCall(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]
             const char* name = ssGetModelName(S);
             std::snprintf(message, sizeof message, MSG_NAME_MISMATCH, S_FUNCTION_NAME,
                           name ? name : "");
-            mexErrMsgTxt(message);
+            raiseCallError(CALL_ERROR_NAME, message);
             return;
         }
         installMethods(S);

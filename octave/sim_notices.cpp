@@ -1,19 +1,15 @@
 // SPDX-License-Identifier: MIT
-// The checks and notices of vornalek_sim, through the test bench's own
-// rules and texts (host/cli's data file check, format check and recording
-// report), with Octave's names for the start and stop times.
+// The notices of vornalek_sim and the run its checks see, through the
+// test bench's own rules and texts (host/preflight), with Octave's names
+// for the start and stop times and the tunings.
 #include "octave/sim_notices.h"
 
 #include <algorithm>
-#include <cstdint>
 
 #include "gateway/block_contract.h"
 #include "gateway/host_interface.h"
-#include "host/cli/data_file_check.h"
-#include "host/cli/format_check.h"
-#include "host/cli/recording_report.h"
 #include "host/engine/time_tolerance.h"
-#include "host/literal/echo_text.h"
+#include "host/preflight/recording_report.h"
 
 namespace vornalek::octavehost {
 
@@ -21,29 +17,13 @@ namespace {
 
 using engine::formatTime;
 
-// The values the input can hand to the format: all of a table's (its
-// bounds when too many to measure each), bounds for the built-in signal.
-std::optional<cli::FormatValues> inputValues(const engine::SignalSource& source,
-                                             std::int32_t typeId) {
-    constexpr std::size_t kMeasured = 100000;
-    if (const auto* table = dynamic_cast<const engine::HoldTable*>(&source)) {
-        cli::FormatValues values = cli::portValues(table->values(), true, typeId);
-        if (values.values.size() > kMeasured) return cli::boundsOf(values);
-        return values;
-    }
-    if (dynamic_cast<const engine::BuiltinSignal*>(&source)) {
-        const double a = engine::BuiltinSignal::kAmplitude;
-        return cli::portValues({-a, -1.0, 1.0, a}, false, typeId);
-    }
-    return std::nullopt;
+std::vector<std::size_t> tunedIndices(const engine::RunSettings& settings) {
+    std::vector<std::size_t> indices;
+    for (const engine::Tuning& t : settings.tunings) indices.push_back(t.index);
+    return indices;
 }
 
 }  // namespace
-
-bool tuned(const engine::RunSettings& settings, std::size_t index) {
-    return std::any_of(settings.tunings.begin(), settings.tunings.end(),
-                       [index](const engine::Tuning& t) { return t.index == index; });
-}
 
 std::vector<Notice> lateTunings(const engine::RunSettings& settings) {
     std::vector<Notice> notices;
@@ -59,69 +39,37 @@ std::vector<Notice> lateTunings(const engine::RunSettings& settings) {
     return notices;
 }
 
-std::optional<std::string> checkBeforeRun(const engine::BlockInstance& block,
-                                          const engine::RunSettings& settings,
-                                          const engine::SignalSource& source,
-                                          std::vector<Notice>& notices) {
-    const std::vector<const mxArray*>& params = block.record().params();
-    if (params.size() > FILE_NAME && !tuned(settings, FILE_NAME)) {
-        if (const std::optional<std::string> name = cli::blockText(params[FILE_NAME])) {
-            if (auto problem = cli::dataFileProblem(*name)) {
-                return "cannot write the data file " + cli::echoText(*name) + ": " + *problem;
-            }
-        }
+preflight::RunToCheck runToCheck(const engine::BlockInstance& block,
+                                 const engine::RunSettings& settings, const std::string& module,
+                                 const engine::SignalSource& source) {
+    preflight::RunToCheck check;
+    check.params = block.record().params();
+    for (std::size_t r = 0; r < settings.tunings.size(); ++r) {
+        const engine::Tuning& t = settings.tunings[r];
+        check.tunings.push_back({t.index, t.value, "opts.Tune row " + std::to_string(r + 1)});
     }
-    const std::int32_t typeId = block.record().inputDataType();
-    std::vector<std::string> formats;
-    if (params.size() > NUMBER_FORMAT) {
-        if (auto format = cli::blockText(params[NUMBER_FORMAT])) formats.push_back(*format);
-    }
-    for (const engine::Tuning& t : settings.tunings) {
-        if (t.index != NUMBER_FORMAT) continue;
-        if (auto format = cli::blockText(t.value)) formats.push_back(*format);
-    }
-    // One channel: the line end keeps the values apart.
-    if (block.inputWidth() < 2) formats.clear();
-    const std::optional<cli::FormatValues> values = inputValues(source, typeId);
-    std::vector<std::string> told;
-    for (const std::string& format : formats) {
-        if (std::find(told.begin(), told.end(), format) != told.end()) continue;
-        told.push_back(format);
-        if (auto warning = cli::fusedValuesWarning(format, typeId, values ? &*values : nullptr)) {
-            notices.push_back({"vornalek:format", *warning});
-        }
-    }
-    if (params.size() > SAMPLE_TIME) {
-        if (auto window = engine::windowOf(params[TIME_WINDOW], params[SAMPLE_TIME])) {
-            const std::uint64_t bytes = cli::bufferBytes(*window, block.inputWidth(), typeId);
-            if (bytes > cli::kLargeBuffer && bytes <= cli::kBufferLimit) {
-                notices.push_back({"vornalek:memory",
-                                   cli::bufferAnnouncement(*window, block.inputWidth(), typeId)});
-            }
-        }
-    }
-    return std::nullopt;
+    check.files.module = module;
+    check.typeId = block.record().inputDataType();
+    check.channels = block.inputWidth();
+    check.source = &source;
+    check.fileNameExample = "'rec.txt'";
+    return check;
 }
 
 std::optional<engine::Window> coveredWindow(const engine::BlockInstance& block,
                                             const engine::RunSettings& settings) {
-    const std::vector<const mxArray*>& params = block.record().params();
-    if (params.size() <= SAMPLE_TIME || tuned(settings, NUM_CHANNELS) ||
-        tuned(settings, TIME_WINDOW) || tuned(settings, SAMPLE_TIME)) {
-        return std::nullopt;
-    }
-    return engine::windowOf(params[TIME_WINDOW], params[SAMPLE_TIME]);
+    return preflight::coveredWindow(block.record().params(), tunedIndices(settings));
 }
 
 std::vector<Notice> unreachedRowNotices(engine::RowCoverage& coverage,
                                         const engine::RunSettings& settings,
                                         const engine::RunReport& report) {
-    cli::HitSpan span{!settings.hitTimes, settings.start, settings.stop};
+    preflight::HitSpan span{!settings.hitTimes, settings.start, settings.stop};
     span.startOption = "opts.StartTime = ";
     span.stopOption = "opts.StopTime = ";
     span.optionJoiner = ", ";
     std::vector<Notice> notices;
-    for (std::string& line : cli::unreachedRows(coverage, span, report)) {
+    for (std::string& line : preflight::unreachedRows(coverage, span, report)) {
         notices.push_back({"vornalek:rows", std::move(line)});
     }
     return notices;
@@ -129,17 +77,11 @@ std::vector<Notice> unreachedRowNotices(engine::RowCoverage& coverage,
 
 std::optional<Notice> startFailureNotice(const engine::BlockInstance& block,
                                          const engine::RunReport& report) {
-    if (!report.where || report.where->flag != FLAG_START ||
-        report.outcome.message != MSG_START_ALLOC) {
-        return std::nullopt;
-    }
-    const std::vector<const mxArray*>& params = block.record().params();
-    if (params.size() <= SAMPLE_TIME) return std::nullopt;
-    const std::optional<engine::Window> window =
-        engine::windowOf(params[TIME_WINDOW], params[SAMPLE_TIME]);
-    if (!window) return std::nullopt;
-    return Notice{"vornalek:memory",
-                  cli::bufferNeeded(*window, block.inputWidth(), block.record().inputDataType())};
+    if (!report.where || report.where->flag != FLAG_START) return std::nullopt;
+    auto detail = preflight::startFailureDetail(report.outcome.message, block.record().params(),
+                                                block.inputWidth(), block.record().inputDataType());
+    if (!detail) return std::nullopt;
+    return Notice{preflight::kMemoryId, std::move(*detail)};
 }
 
 }  // namespace vornalek::octavehost

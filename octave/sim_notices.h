@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What vornalek_sim tells besides the run's message, in the test bench's
-// words: the checks between the sizes call and the first engine call, and
-// the rows of the data file that no sample hit reached. Each notice is an
+// words: the run as the checks before it (host/preflight) see it, and the
+// rows of the data file that no sample hit reached. Each notice is an
 // Octave warning with its identifier, raised by the caller once every C++
 // object of the run is gone.
 #ifndef VORNALEK_OCTAVE_SIM_NOTICES_H
@@ -15,27 +15,24 @@
 #include "host/engine/signal_source.h"
 #include "host/engine/simulation.h"
 #include "host/engine/window_rows.h"
+#include "host/preflight/preflight.h"
 
 namespace vornalek::octavehost {
 
 struct Notice {
-    const char* id;  // vornalek:format, vornalek:memory, vornalek:rows, vornalek:tune
+    const char* id;  // a finding's of host/preflight, vornalek:rows, vornalek:tune
     std::string text;
 };
-
-// The dialog parameters that a tuning changes, by index.
-bool tuned(const engine::RunSettings& settings, std::size_t index);
 
 // Tunings that no hit can reach, as they come after the stop time.
 std::vector<Notice> lateTunings(const engine::RunSettings& settings);
 
-// Before the first engine call: why the data file cannot be written (the
-// run is then refused with that text), or nothing; `notices` gets the
-// formats that cannot keep two values apart and a large buffer's size.
-std::optional<std::string> checkBeforeRun(const engine::BlockInstance& block,
-                                          const engine::RunSettings& settings,
-                                          const engine::SignalSource& source,
-                                          std::vector<Notice>& notices);
+// The run as the checks before it see it (host/preflight), once the sizes
+// call has declared the port: its parameters, its tunings named by their
+// rows of opts.Tune, and the module.
+preflight::RunToCheck runToCheck(const engine::BlockInstance& block,
+                                 const engine::RunSettings& settings, const std::string& module,
+                                 const engine::SignalSource& source);
 
 // The window whose rows the run's hits are counted against, unless a
 // tuning changes P0, P1 or P2.

@@ -29,8 +29,10 @@
 ## (entry 7, @code{sizes(8)}), the version (entry 19, @code{sizes(20)}) and
 ## the options (entry 23, @code{sizes(24)}). The parameters P0 to P5 are
 ## counted from 0 as the block counts them: P0 is the fifth argument. Wrong
-## call arguments raise an error, such as
-## @samp{vornalek: Invalid flag passed to MEX level2 S-function "vornalek"}.
+## call arguments raise an error with the identifier vornalek:arguments, such
+## as @samp{vornalek: Invalid flag passed to MEX level2 S-function
+## "vornalek"}; a module file of another name raises vornalek:name, and a
+## host that refuses memory vornalek:memory.
 ##
 ## This file holds the help text only; vornalek.mex beside it does the work.
 ## @seealso{vornalek_sim, vornalek_plot}

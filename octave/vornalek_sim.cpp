@@ -18,6 +18,8 @@
 //   vornalek:block    the block's message, without an output
 //   vornalek:host     the host's refusal, without an output
 //   vornalek:stopped  a run stopped by Ctrl-C (the data file is written)
+//   vornalek:file     a data file that is a file of the run (the module, a
+//                     library Octave has loaded), refused before the run
 // and the warnings of sim_notices.h tell what the bench tells besides.
 #include <atomic>
 #include <cstdint>
@@ -31,7 +33,7 @@
 
 #include "gateway/block_contract.h"
 #include "gateway/host_interface.h"
-#include "host/common/plural.h"
+#include "host/common/dialog_params.h"
 #include "host/engine/block_instance.h"
 #include "host/engine/module_loader.h"
 #include "host/engine/signal_source.h"
@@ -39,6 +41,8 @@
 #include "host/engine/stop_time.h"
 #include "host/engine/time_tolerance.h"
 #include "host/engine/window_rows.h"
+#include "host/preflight/preflight.h"
+#include "host/preflight/recording_report.h"
 #include "octave/module_path.h"
 #include "octave/octave_boundary.h"
 #include "octave/sim_notices.h"
@@ -49,7 +53,7 @@ namespace {
 
 using namespace vornalek;
 
-const char* const kUsage = "usage: [msg, report] = vornalek_sim (opts, P0, ..., P5)";
+std::string usage() { return "usage: [msg, report] = vornalek_sim (opts, " + paramRange() + ")"; }
 
 struct RaisedError {
     const char* id;
@@ -63,6 +67,9 @@ void raise(const RaisedError& error) { mexErrMsgIdAndTxt(error.id, "%s", error.m
 struct SimResult {
     engine::RunReport report;
     std::vector<octavehost::Notice> notices;
+    // A call the checks before the run refused (a data file that would
+    // destroy a file of the run).
+    std::optional<RaisedError> refusal;
     // The rows no hit reached, [first, last] counted from 0.
     std::vector<std::pair<std::int64_t, std::int64_t>> rowsNotReached;
 };
@@ -91,8 +98,7 @@ SimResult simulate(const mxArray* opts, std::vector<const mxArray*> params) {
     SimResult result;
     octavehost::SimOptions options = octavehost::readSimOptions(opts);
     // Without StopTime the run stops where the window ends, as the bench's.
-    const engine::DefaultStop stopDefault =
-        engine::defaultStop(params.size() > TIME_WINDOW ? params[TIME_WINDOW] : nullptr);
+    const engine::DefaultStop stopDefault = engine::defaultStop(dialogParam(params, TIME_WINDOW));
     if (!options.stopGiven) options.settings.stop = stopDefault.time;
     result.notices = octavehost::lateTunings(options.settings);
     const engine::Module module(options.module ? *options.module : octavehost::defaultModulePath());
@@ -104,11 +110,30 @@ SimResult simulate(const mxArray* opts, std::vector<const mxArray*> params) {
     const engine::BuiltinSignal builtin;
     const engine::SignalSource* source = &builtin;
     if (options.input) source = &*options.input;
-    if (auto refusal =
-            octavehost::checkBeforeRun(block, options.settings, *source, result.notices)) {
-        result.report.outcome = engine::Outcome::failure(engine::Outcome::Kind::refused, *refusal);
-        return result;
+    const std::string modulePath = module.path();
+    for (preflight::Finding& finding : preflight::checkBeforeRun(
+             octavehost::runToCheck(block, options.settings, modulePath, *source))) {
+        switch (finding.severity) {
+        case preflight::Severity::notice:
+        case preflight::Severity::warning:
+            result.notices.push_back({finding.id, std::move(finding.text)});
+            break;
+        case preflight::Severity::runRefused:
+            result.report.outcome =
+                engine::Outcome::failure(engine::Outcome::Kind::refused, finding.text);
+            return result;
+        case preflight::Severity::callRefused:
+            result.refusal = RaisedError{finding.id, std::move(finding.text)};
+            return result;
+        }
     }
+    // The memory a large recording takes, once the run's hits are accepted.
+    options.settings.starting = [&block, &result] {
+        if (auto notice = preflight::memoryNotice(block.record().params(), block.inputWidth(),
+                                                  block.record().inputDataType())) {
+            result.notices.push_back({notice->id, std::move(notice->text)});
+        }
+    };
     std::optional<engine::RowCoverage> coverage;
     if (auto window = octavehost::coveredWindow(block, options.settings)) {
         coverage.emplace(*window);
@@ -135,23 +160,10 @@ SimResult simulate(const mxArray* opts, std::vector<const mxArray*> params) {
     return result;
 }
 
-// The bench's summary line: "5 sample hits from t = 0 to t = 2 (sample time 0.5)".
-std::string summary(const engine::RunReport& report) {
-    const double ts = report.sampleTimes.empty() ? 0.0 : report.sampleTimes[0];
-    std::string text = countOf(report.hits, "sample hit");
-    if (report.hits == 1) {
-        text += " at t = " + engine::formatTime(*report.firstHit);
-    } else if (report.hits > 1) {
-        text += " from t = " + engine::formatTime(*report.firstHit) +
-                " to t = " + engine::formatTime(*report.lastHit);
-    }
-    return text + " (sample time " + engine::formatTime(ts) + ")";
-}
-
 }  // namespace
 
 extern "C" void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
-    if (nrhs < 1 || nlhs > 2) raise({"vornalek:usage", kUsage});
+    if (nrhs < 1 || nlhs > 2) raise({"vornalek:usage", usage()});
 
     // Every C++ object of the run is gone before an error or a warning is
     // raised (a warning can be made an error).
@@ -165,6 +177,7 @@ extern "C" void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
         error = RaisedError{"vornalek:module", e.what()};
     }
     const engine::RunReport& report = result.report;
+    if (!error && result.refusal) error = result.refusal;
     if (!error) {
         switch (report.outcome.kind) {
         case engine::Outcome::Kind::ok: break;
@@ -195,7 +208,12 @@ extern "C" void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
                                 "; the data file holds what the block recorded until then"};
     }
     if (error) raise(*error);
-    if (nlhs == 0 && report.outcome.ok()) mexPrintf("%s\n", summary(report).c_str());
+    if (nlhs == 0) {
+        // A run without an output that stored no message: its summary,
+        // and no empty message for ans to show.
+        mexPrintf("%s\n", preflight::hitSummary(report).c_str());
+        return;
+    }
 
     plhs[0] = mxCreateString(report.outcome.message.c_str());
     if (nlhs > 1) {

@@ -16,7 +16,8 @@
 ## block's or the host's message. Called without an output, vornalek_sim
 ## raises that message as an Octave error instead, so that a recording lost
 ## to a message is never silent, and prints the run's summary, such as
-## @samp{5 sample hits from t = 0 to t = 2 (sample time 0.5)}. A message
+## @samp{5 sample hits from t = 0 to t = 2 (sample time 0.5)}, returning
+## nothing (no empty @code{ans}). A message
 ## that the module raises (a module file not named vornalek.mex fails its
 ## name check) is raised as an Octave error in either case.
 ##

@@ -54,10 +54,51 @@ bool isRealDoubleScalar(const mxArray* a) {
     return mxIsDouble(a) && !mxIsComplex(a) && !mxIsSparse(a) && mxGetNumberOfElements(a) == 1;
 }
 
+bool isLiteral(const std::string& text) {
+    try {
+        parseLiteral(text);
+        return true;
+    } catch (const LiteralError&) {
+        return false;
+    }
+}
+
+// Words joined again at most: a literal split into more is not told.
+constexpr std::size_t kMostSplitWords = 16;
+
+// The shell-quoted form of a literal: in single quotes, or in double quotes
+// when it holds one and nothing that double quotes change; "" when neither.
+std::string shellQuoted(const std::string& text) {
+    if (text.find('\'') == std::string::npos) return "'" + text + "'";
+    if (text.find_first_of("\"$`\\!") == std::string::npos) return "\"" + text + "\"";
+    return "";
+}
+
 }  // namespace
+
+void refuseShellSplit(const std::vector<std::string>& words, const char* label, std::size_t first) {
+    for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+        if (isLiteral(words[i])) continue;
+        std::string joined = words[i];
+        for (std::size_t j = i + 1; j < words.size() && j - i < kMostSplitWords; ++j) {
+            joined += ' ';
+            joined += words[j];
+            if (!isLiteral(joined)) continue;
+            std::string parts;
+            for (std::size_t k = i; k <= j; ++k) parts += " \"" + echoText(words[k]) + "\"";
+            const std::string quoted = shellQuoted(joined);
+            throw UsageError(label + std::to_string(first + i) + " " + echoText(joined) +
+                             " reached the bench as " + std::to_string(j - i + 1) +
+                             " words, split by the shell at its blanks:" + parts +
+                             (quoted.empty() ? std::string("; quote it as one word")
+                                             : "; quote it, as " + echoText(quoted)));
+        }
+    }
+}
 
 std::vector<ArrayPtr> parseLiterals(const std::vector<std::string>& words, const char* label,
                                     std::size_t first) {
+    refuseShellSplit(words, label, first);
     std::vector<ArrayPtr> arrays;
     arrays.reserve(words.size());
     for (std::size_t i = 0; i < words.size(); ++i) {

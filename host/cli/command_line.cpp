@@ -9,6 +9,7 @@
 
 #include "host/cli/usage_error.h"
 #include "host/literal/echo_text.h"
+#include "host/literal/literal.h"
 
 namespace vornalek::cli {
 
@@ -36,11 +37,56 @@ std::vector<std::string> namesOf(const std::vector<OptionName>& known) {
     return names;
 }
 
+// A word of one dash and letters ("-q", "-quiet").
+bool isSingleDashWord(const std::string& word) {
+    if (word.size() < 2 || word[0] != '-') return false;
+    return std::all_of(word.begin() + 1, word.end(),
+                       [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; });
+}
+
+// "; did you mean '--quiet'?" for an unknown option: a single-dash word is
+// taken for the start of long names ("-s": "'--start' or '--stop'") or,
+// past one letter, a long name with a dash dropped; else the closest name.
+std::string optionSuggestion(const std::string& name, const std::vector<OptionName>& known) {
+    if (isSingleDashWord(name)) {
+        std::vector<std::string> starts;
+        for (const OptionName& option : known) {
+            if (option.name.compare(0, name.size() + 1, "-" + name) == 0 &&
+                std::find(starts.begin(), starts.end(), option.name) == starts.end()) {
+                starts.push_back(option.name);
+            }
+        }
+        if (!starts.empty() && starts.size() <= 3) {
+            std::string names;
+            for (std::size_t i = 0; i < starts.size(); ++i) {
+                if (i > 0) names += i + 1 == starts.size() ? " or " : ", ";
+                names += "'" + starts[i] + "'";
+            }
+            return "; did you mean " + names + "?";
+        }
+        // One letter is too little to guess a name from.
+        return name.size() > 2 ? suggestion("-" + name, namesOf(known)) : "";
+    }
+    return suggestion(name, namesOf(known));
+}
+
+// A word that is a mistyped short form of a known option, not a literal
+// that begins with '-' ("-pi", "-Inf").
+bool isMistypedOption(const std::string& word, const std::vector<OptionName>& known) {
+    if (!isSingleDashWord(word) || findOption(word, known)) return false;
+    if (optionSuggestion(word, known).empty()) return false;
+    try {
+        parseLiteral(word);
+        return false;
+    } catch (const LiteralError&) {
+        return true;
+    }
+}
+
 [[noreturn]] void refuseOption(const std::string& word, const std::vector<OptionName>& known) {
     const std::string name = optionName(word);
     if (!findOption(name, known)) {
-        throw UsageError("unknown option '" + echoText(name) + "'" +
-                         suggestion(name, namesOf(known)));
+        throw UsageError("unknown option '" + echoText(name) + "'" + optionSuggestion(name, known));
     }
     throw UsageError("option '" + echoText(name) +
                      "' after the literals: options come before the literals");
@@ -66,6 +112,38 @@ std::size_t editDistance(const std::string& a, const std::string& b) {
     return d[n][m];
 }
 
+// Refuses an option given more than once that takes one value or none,
+// naming the values given.
+void refuseRepeated(const std::vector<std::string>& options, const std::vector<OptionName>& known) {
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        const OptionName* option = findOption(optionName(options[i]), known);
+        if (option == nullptr || option->repeatable) continue;
+        std::vector<std::string> values;
+        std::size_t times = 0;
+        for (std::size_t j = 0; j < options.size(); ++j) {
+            const OptionName* other = findOption(optionName(options[j]), known);
+            if (other == nullptr || other->option != option->option) continue;
+            ++times;
+            if (!other->takesValue) continue;
+            const std::size_t equals = options[j].find('=');
+            if (equals != std::string::npos) {
+                values.push_back(options[j].substr(equals + 1));
+            } else if (j + 1 < options.size()) {
+                values.push_back(options[++j]);
+            }
+        }
+        if (times < 2) continue;
+        std::string given;
+        for (std::size_t v = 0; v < values.size(); ++v) {
+            if (v > 0) given += v + 1 == values.size() ? " and " : ", ";
+            given += "'" + echoText(values[v]) + "'";
+        }
+        throw UsageError("option '" + option->option + "' given " +
+                         (times == 2 ? std::string("twice") : std::to_string(times) + " times") +
+                         (given.empty() ? std::string() : " (" + given + ")") + ": give it once");
+    }
+}
+
 }  // namespace
 
 SplitWords splitWords(const std::vector<std::string>& words, const std::vector<OptionName>& known) {
@@ -80,6 +158,7 @@ SplitWords splitWords(const std::vector<std::string>& words, const std::vector<O
             ++i;
             break;
         }
+        if (isMistypedOption(word, known)) refuseOption(word, known);
         if (!looksLikeOption(word)) break;
         const OptionName* option = findOption(optionName(word), known);
         if (!option) refuseOption(word, known);
@@ -95,9 +174,11 @@ SplitWords splitWords(const std::vector<std::string>& words, const std::vector<O
             ended = true;
             continue;
         }
-        if (!ended && looksLikeOption(word)) refuseOption(word, known);
+        if (!ended && (looksLikeOption(word) || isMistypedOption(word, known)))
+            refuseOption(word, known);
         split.literals.push_back(word);
     }
+    refuseRepeated(split.options, known);
     return split;
 }
 
@@ -124,6 +205,7 @@ SplitWords splitMixedWords(const std::vector<std::string>& words,
             split.options.push_back(words[++i]);
         }
     }
+    refuseRepeated(split.options, known);
     return split;
 }
 
@@ -131,7 +213,8 @@ void refuseUnknownOptions(const std::vector<std::string>& words,
                           const std::vector<OptionName>& known) {
     for (const std::string& word : words) {
         if (word == "--") return;
-        if (looksLikeOption(word) && !findOption(optionName(word), known))
+        if ((looksLikeOption(word) || isSingleDashWord(word)) &&
+            !findOption(optionName(word), known))
             refuseOption(word, known);
     }
 }

@@ -16,6 +16,10 @@ namespace vornalek::cli {
 struct OptionName {
     std::string name;
     bool takesValue = false;
+    // The option's long name, the same for all its names ("--output" for
+    // "-o"), and whether it may be given more than once.
+    std::string option = name;
+    bool repeatable = true;
 };
 
 struct SplitWords {
@@ -29,19 +33,24 @@ struct SplitWords {
 // dropped; every word after it is a literal. Before that, a word among the
 // literals that begins with "--" and a letter is refused (UsageError): an
 // unknown option is named with a suggestion, a known one is told that
-// options come first. A literal may begin with '-' ("-1", "-Inf").
+// options come first. A literal may begin with '-' ("-1", "-Inf"); a word
+// of a dash and letters that is no literal and looks like a short form of
+// a known option ("-q" for "--quiet") is refused as an unknown option with
+// that suggestion. An option that is not repeatable and is given twice is
+// refused, naming its values.
 SplitWords splitWords(const std::vector<std::string>& words, const std::vector<OptionName>& known);
 
 // Splits words where options and other words may come in any order (the
 // plot command, whose words are file names, no literals): options as
 // above, anywhere before a "--"; every other word is kept in `literals`,
-// in order. An unknown option is refused with a suggestion.
+// in order. An unknown option is refused with a suggestion, and so is an
+// option given twice that is not repeatable.
 SplitWords splitMixedWords(const std::vector<std::string>& words,
                            const std::vector<OptionName>& known);
 
 // Refuses (UsageError) the first word before any "--" that begins with
-// "--" and a letter, or is "-h", and is not among `known`, naming it with a
-// suggestion.
+// "--" and a letter, or is a dash and letters, and is not among `known`,
+// naming it with a suggestion.
 void refuseUnknownOptions(const std::vector<std::string>& words,
                           const std::vector<OptionName>& known);
 

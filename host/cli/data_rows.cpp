@@ -12,6 +12,7 @@
 #include <new>
 
 #include "host/cli/usage_error.h"
+#include "host/common/plural.h"
 #include "host/literal/echo_text.h"
 
 namespace vornalek::cli {
@@ -231,7 +232,7 @@ std::vector<std::vector<double>> readDataRows(const std::string& text, const std
         }
         if (!rows.empty() && values.size() != rows.front().size()) {
             throw UsageError(echoText(name) + ": line " + std::to_string(number) + " holds " +
-                             std::to_string(values.size()) + " numbers, the first line " +
+                             countOf(values.size(), "number") + ", the first line " +
                              std::to_string(rows.front().size()));
         }
         rows.push_back(std::move(values));

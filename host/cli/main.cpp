@@ -234,10 +234,15 @@ std::vector<OptionName> optionNames(const CLI::App& command) {
     for (const CLI::Option* option : command.get_options()) {
         // A flag (--help, --quiet) expects no value, whatever its type.
         const bool takesValue = option->get_type_size_max() > 0 && option->get_expected_max() > 0;
-        for (const std::string& name : option->get_lnames())
-            names.push_back({"--" + name, takesValue});
+        // One value at most (--stop), or a flag that takes none (--quiet,
+        // which may come twice).
+        const bool repeatable = !takesValue || option->get_expected_max() > 1;
+        const std::vector<std::string>& longNames = option->get_lnames();
+        const std::string label = longNames.empty() ? option->get_name() : "--" + longNames[0];
+        for (const std::string& name : longNames)
+            names.push_back({"--" + name, takesValue, label, repeatable});
         for (const std::string& name : option->get_snames())
-            names.push_back({"-" + name, takesValue});
+            names.push_back({"-" + name, takesValue, label, repeatable});
     }
     return names;
 }
@@ -298,8 +303,10 @@ std::string extraParameters(const std::vector<std::string>& literals) {
 }
 
 int runMain(Bench& b, CLI::App&, const std::vector<std::string>& literals) {
-    // A count other than the six dialog parameters is one usage error,
-    // before any word is read as a literal.
+    // A literal split by the shell explains a count other than the six
+    // dialog parameters, which is otherwise one usage error, before any
+    // word is read as a literal.
+    refuseShellSplit(literals, "parameter P", 0);
     if (literals.size() < kRunParameterCount) throw UsageError(missingParameters(literals.size()));
     if (literals.size() > kRunParameterCount) throw UsageError(extraParameters(literals));
     RunCommandOptions& run = b.runOptions;
@@ -405,13 +412,13 @@ int reportException() {
     try {
         throw;
     } catch (const UsageError& e) {
-        std::cerr << kProgram << ": " << e.what() << '\n';
+        std::cerr << kProgram << ": " << benchLineText(e.what()) << '\n';
         return kExitUsage;
     } catch (const std::bad_alloc&) {
         std::cerr << kProgram << ": out of memory\n";
     } catch (const std::exception& e) {
         // engine::ModuleError among them: a module that cannot be loaded.
-        std::cerr << kProgram << ": " << e.what() << '\n';
+        std::cerr << kProgram << ": " << benchLineText(e.what()) << '\n';
     } catch (...) {
         std::cerr << kProgram << ": an unknown failure\n";
     }

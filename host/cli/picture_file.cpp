@@ -14,6 +14,7 @@
 
 #include "host/cli/usage_error.h"
 #include "host/literal/echo_text.h"
+#include "host/preflight/same_file.h"
 
 #if defined(_WIN32)
 #include <io.h>
@@ -68,21 +69,9 @@ PictureKind pictureKindOf(const std::string& picture) {
                      " ends in neither .png nor .svg, the kinds of picture drawn");
 }
 
-bool sameFile(const std::string& picture, const std::string& other) {
-    std::error_code error;
-    const bool pictureExists = fs::exists(picture, error);
-    const bool otherExists = fs::exists(other, error);
-    if (pictureExists && otherExists) return fs::equivalent(picture, other, error);
-    if (pictureExists || otherExists) return false;
-    const fs::path a(picture);
-    const fs::path b(other);
-    if (a.filename() != b.filename()) return false;
-    return fs::equivalent(folderOf(a), folderOf(b), error);
-}
-
 void refuseOverwriting(const std::string& picture, const std::string& other,
                        const std::string& what) {
-    if (sameFile(picture, other)) {
+    if (preflight::sameFile(picture, other)) {
         throw UsageError("the picture " + echoText(picture) + " is " + what + " " +
                          echoText(other) + "; draw it into another file");
     }

@@ -18,10 +18,6 @@ enum class PictureKind { png, svg };
 // character and any other extension.
 PictureKind pictureKindOf(const std::string& picture);
 
-// Whether `picture` names the file `other` names (the same device and
-// inode when both exist; the same folder and name when neither does).
-bool sameFile(const std::string& picture, const std::string& other);
-
 // Throws UsageError when `picture` is the file `other`, which the plot
 // reads as `what` ("the data file", "the input file", ...).
 void refuseOverwriting(const std::string& picture, const std::string& other,

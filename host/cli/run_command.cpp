@@ -12,14 +12,12 @@
 #include "gateway/block_contract.h"
 #include "host/cli/arguments.h"
 #include "host/cli/commands.h"
-#include "host/cli/data_file_check.h"
-#include "host/cli/format_check.h"
 #include "host/cli/output.h"
 #include "host/cli/progress.h"
-#include "host/cli/recording_report.h"
 #include "host/cli/run_plan.h"
 #include "host/cli/stop_signals.h"
 #include "host/cli/usage_error.h"
+#include "host/common/dialog_params.h"
 #include "host/common/plural.h"
 #include "host/engine/engine_flags.h"
 #include "host/engine/module_loader.h"
@@ -29,18 +27,32 @@
 #include "host/engine/window_rows.h"
 #include "host/literal/echo_text.h"
 #include "host/literal/input_files.h"
+#include "host/preflight/data_file_check.h"
+#include "host/preflight/preflight.h"
+#include "host/preflight/recording_report.h"
 
 namespace vornalek::cli {
 
 namespace {
 
 using engine::formatTime;
+using preflight::blockText;
+using preflight::bufferNeeded;
+using preflight::dataFileNameProblem;
+using preflight::dataFileProblem;
+using preflight::FifoCheck;
+using preflight::Finding;
+using preflight::HitSpan;
+using preflight::Severity;
+using preflight::unreachedRows;
 
 // After the parameter check's message on OUTPUT_TYPE, which counts the
 // block's type ids 0 to 8: the codes a user types.
-constexpr const char* kOutputTypeCodes =
-    "OUTPUT_TYPE (P5) takes the codes 0 to 9 that run --help lists; the block's 0 to 8 are its "
-    "type ids, OUTPUT_TYPE - 0.7 truncated";
+std::string outputTypeCodes() {
+    return paramLabel(OUTPUT_TYPE) +
+           " takes the codes 0 to 9 that run --help lists; the block's 0 to 8 are its type ids, " +
+           PARAM_NAMES[OUTPUT_TYPE] + " - 0.7 truncated";
+}
 std::unique_ptr<engine::SignalSource> readInputFile(const std::string& path, std::size_t channels) {
     // "-" is standard input, as for other programs.
     std::ifstream file;
@@ -63,9 +75,7 @@ std::unique_ptr<engine::SignalSource> readInputFile(const std::string& path, std
 
 // The data file the block names now, tunings applied.
 std::optional<std::string> currentDataFile(const engine::BlockInstance& block) {
-    const auto& params = block.record().params();
-    std::optional<std::string> name =
-        params.size() > FILE_NAME ? blockText(params[FILE_NAME]) : std::nullopt;
+    std::optional<std::string> name = blockText(dialogParam(block.record().params(), FILE_NAME));
     if (!name || name->empty()) return std::nullopt;
     return name;
 }
@@ -76,8 +86,7 @@ std::optional<std::string> currentDataFile(const engine::BlockInstance& block) {
 // was written with; nothing for another message.
 std::optional<std::string> terminateFailure(const std::string& message,
                                             const engine::BlockInstance& block) {
-    const auto& params = block.record().params();
-    const mxArray* nameParam = params.size() > FILE_NAME ? params[FILE_NAME] : nullptr;
+    const mxArray* nameParam = dialogParam(block.record().params(), FILE_NAME);
     const std::optional<std::string> name = blockText(nameParam);
     if (message == MSG_FORMAT && name) {
         return echoText(*name) + " was written with the default format '" +
@@ -85,7 +94,8 @@ std::optional<std::string> terminateFailure(const std::string& message,
     }
     const bool opening = message == MSG_OPEN;
     if (!opening && message != MSG_WRITE) return std::nullopt;
-    if (auto problem = dataFileNameProblem(nameParam)) return "FILE_NAME (P3) " + *problem;
+    if (auto problem = dataFileNameProblem(nameParam))
+        return paramLabel(FILE_NAME) + " " + *problem;
     if (!name) return std::nullopt;
     if (auto problem = dataFileProblem(*name)) return echoText(*name) + ": " + *problem;
     return echoText(*name) + (opening ? ": the data file could not be opened"
@@ -114,16 +124,9 @@ std::string failureContext(const engine::RunReport& report, const engine::BlockI
 // allocate.
 std::optional<std::string> startFailureDetail(const engine::RunReport& report,
                                               const engine::BlockInstance& block) {
-    if (!report.where || report.where->flag != FLAG_START ||
-        report.outcome.message != MSG_START_ALLOC) {
-        return std::nullopt;
-    }
-    const auto& params = block.record().params();
-    if (params.size() <= SAMPLE_TIME) return std::nullopt;
-    const std::optional<engine::Window> window =
-        engine::windowOf(params[TIME_WINDOW], params[SAMPLE_TIME]);
-    if (!window) return std::nullopt;
-    return bufferNeeded(*window, block.inputWidth(), block.record().inputDataType());
+    if (!report.where || report.where->flag != FLAG_START) return std::nullopt;
+    return preflight::startFailureDetail(report.outcome.message, block.record().params(),
+                                         block.inputWidth(), block.record().inputDataType());
 }
 
 // The run's failure on standard error. A message of the module comes last,
@@ -134,114 +137,37 @@ void reportFailure(const engine::RunReport& report, const engine::BlockInstance&
         std::cerr << "vornalek-sim: the terminate call (flag 107) stored: " << later << '\n';
     }
     if (report.outcome.kind == engine::Outcome::Kind::refused || !report.where) {
-        std::cerr << "vornalek-sim: " << report.outcome.message << '\n';
+        std::cerr << "vornalek-sim: " << benchLineText(report.outcome.message) << '\n';
         return;
     }
     if (auto detail = startFailureDetail(report, block))
         std::cerr << "vornalek-sim: " << *detail << '\n';
     if (report.outcome.message == MSG_OUTPUT_TYPE_RANGE)
-        std::cerr << "vornalek-sim: " << kOutputTypeCodes << '\n';
+        std::cerr << "vornalek-sim: " << outputTypeCodes() << '\n';
     std::cerr << "vornalek-sim: " << failureContext(report, block) << '\n'
               << report.outcome.message << '\n';
 }
 
 // The summary line, on standard output unless the data file went there.
 void reportSuccess(const engine::RunReport& report, const engine::BlockInstance& block) {
-    const auto& params = block.record().params();
     const std::optional<std::string> name =
-        params.size() > FILE_NAME ? blockText(params[FILE_NAME]) : std::nullopt;
+        blockText(dialogParam(block.record().params(), FILE_NAME));
     std::ostream& out = name && isStandardOutput(*name) ? std::cerr : std::cout;
-    const double ts = report.sampleTimes.empty() ? 0.0 : report.sampleTimes[0];
-    out << countOf(report.hits, "sample hit");
-    if (report.hits == 1) {
-        out << " at t = " << formatTime(*report.firstHit);
-    } else if (report.hits > 1) {
-        out << " from t = " << formatTime(*report.firstHit)
-            << " to t = " << formatTime(*report.lastHit);
-    }
-    out << " (sample time " << formatTime(ts) << ")\n";
+    out << preflight::hitSummary(report) << '\n';
 }
 
-bool tuned(const std::vector<TuneRequest>& tunes, std::size_t index) {
-    for (const TuneRequest& t : tunes) {
-        if (t.index == index) return true;
+// A finding of the checks before a run on standard error; the exit status
+// of a refusal.
+std::optional<int> tell(const Finding& finding) {
+    const bool warning = finding.severity == Severity::warning;
+    std::cerr << "vornalek-sim: " << (warning ? "warning: " : "") << finding.text << '\n';
+    switch (finding.severity) {
+    case Severity::notice:
+    case Severity::warning: return std::nullopt;
+    case Severity::runRefused: return kExitFailed;
+    case Severity::callRefused: return kExitUsage;
     }
-    return false;
-}
-
-// The values the input can hand to the format: all of a table's (its
-// bounds when too many to measure each), bounds for the built-in signal.
-std::optional<FormatValues> inputValues(const engine::SignalSource& source, std::int32_t typeId) {
-    constexpr std::size_t kMeasured = 100000;
-    if (const auto* table = dynamic_cast<const engine::HoldTable*>(&source)) {
-        FormatValues values = portValues(table->values(), true, typeId);
-        if (values.values.size() > kMeasured) return boundsOf(values);
-        return values;
-    }
-    if (dynamic_cast<const engine::BuiltinSignal*>(&source)) {
-        const double a = engine::BuiltinSignal::kAmplitude;
-        return portValues({-a, -1.0, 1.0, a}, false, typeId);
-    }
-    return std::nullopt;
-}
-
-// The checks between the sizes call and the first engine call: a data file
-// that cannot be written refuses the run (a tuned name is the one the
-// terminate call uses, so it is left to that call); formats that cannot
-// keep values apart and large buffers are told.
-bool checkBeforeRun(const std::vector<ArrayPtr>& params, const std::vector<TuneRequest>& tunes,
-                    const engine::BlockInstance& block, const engine::SignalSource& source) {
-    if (params.size() > FILE_NAME && !tuned(tunes, FILE_NAME)) {
-        if (auto problem = dataFileNameProblem(params[FILE_NAME].get())) {
-            std::cerr << "vornalek-sim: FILE_NAME (P3) " << *problem << '\n';
-            return false;
-        }
-        if (const std::optional<std::string> name = blockText(params[FILE_NAME].get())) {
-            if (auto problem = dataFileProblem(*name)) {
-                std::cerr << "vornalek-sim: cannot write the data file " << echoText(*name) << ": "
-                          << *problem << '\n';
-                return false;
-            }
-        }
-    }
-    const std::int32_t typeId = block.record().inputDataType();
-    // A tuned format is the one the terminate call uses, so it is left to
-    // that call.
-    if (params.size() > NUMBER_FORMAT && !tuned(tunes, NUMBER_FORMAT)) {
-        if (auto warning = replacedFormatWarning(params[NUMBER_FORMAT].get(), typeId)) {
-            std::cerr << "vornalek-sim: warning: " << *warning << '\n';
-        }
-    }
-    std::vector<std::string> formats;
-    if (params.size() > NUMBER_FORMAT) {
-        if (auto format = blockText(params[NUMBER_FORMAT].get())) formats.push_back(*format);
-    }
-    for (const TuneRequest& t : tunes) {
-        if (t.index != NUMBER_FORMAT) continue;
-        if (auto format = blockText(t.value.get())) formats.push_back(*format);
-    }
-    // One channel: the line end keeps the values apart.
-    if (block.inputWidth() < 2) formats.clear();
-    const std::optional<FormatValues> values = inputValues(source, typeId);
-    for (std::size_t i = 0; i < formats.size(); ++i) {
-        if (std::find(formats.begin(), formats.begin() + static_cast<std::ptrdiff_t>(i),
-                      formats[i]) != formats.begin() + static_cast<std::ptrdiff_t>(i)) {
-            continue;
-        }
-        if (auto warning = fusedValuesWarning(formats[i], typeId, values ? &*values : nullptr)) {
-            std::cerr << "vornalek-sim: warning: " << *warning << '\n';
-        }
-    }
-    if (params.size() > SAMPLE_TIME) {
-        if (auto window = engine::windowOf(params[TIME_WINDOW].get(), params[SAMPLE_TIME].get())) {
-            const std::uint64_t bytes = bufferBytes(*window, block.inputWidth(), typeId);
-            if (bytes > kLargeBuffer && bytes <= kBufferLimit) {
-                std::cerr << "vornalek-sim: "
-                          << bufferAnnouncement(*window, block.inputWidth(), typeId) << '\n';
-            }
-        }
-    }
-    return true;
+    return kExitFailed;
 }
 
 }  // namespace
@@ -268,7 +194,13 @@ int runCommand(RunPlan& plan) {
     } else {
         source = readInputFile(plan.inputFile, block.inputWidth());
     }
-    if (!checkBeforeRun(params, tunes, block, *source)) return kExitFailed;
+    preflight::RunToCheck check = runToCheck(plan);
+    check.typeId = block.record().inputDataType();
+    check.channels = block.inputWidth();
+    check.source = source.get();
+    for (const Finding& finding : preflight::checkBeforeRun(check)) {
+        if (auto status = tell(finding)) return *status;
+    }
     if (signals.requested()) {
         std::cerr << "vornalek-sim: stopped before the first engine call\n";
         return signals.exitStatus();
@@ -276,16 +208,22 @@ int runCommand(RunPlan& plan) {
 
     // The rows reached, unless a tuning changes the window.
     std::optional<engine::RowCoverage> coverage;
-    if (params.size() > SAMPLE_TIME && !tuned(tunes, NUM_CHANNELS) && !tuned(tunes, TIME_WINDOW) &&
-        !tuned(tunes, SAMPLE_TIME)) {
-        if (auto window = engine::windowOf(params[TIME_WINDOW].get(), params[SAMPLE_TIME].get())) {
-            coverage.emplace(*window);
-            settings.hitMade = [&coverage](std::size_t, double t) { coverage->add(t); };
-        }
+    std::vector<std::size_t> tunedIndices;
+    for (const TuneRequest& t : tunes) tunedIndices.push_back(t.index);
+    if (auto window = preflight::coveredWindow(block.record().params(), tunedIndices)) {
+        coverage.emplace(*window);
+        settings.hitMade = [&coverage](std::size_t, double t) { coverage->add(t); };
     }
 
     TerminalProgress progress;
     settings.progress = progress.callback();
+    // The memory a large recording takes, once the run's hits are accepted.
+    settings.starting = [&block] {
+        if (auto notice = preflight::memoryNotice(block.record().params(), block.inputWidth(),
+                                                  block.record().inputDataType())) {
+            tell(*notice);
+        }
+    };
     // Around the terminate calls: the data file a second stop request
     // would cut, and a FIFO that makes the block's open wait for a reader.
     std::optional<FifoCheck> fifo;

@@ -11,21 +11,24 @@
 #include <new>
 
 #include "gateway/block_contract.h"
-#include "host/cli/data_file_check.h"
+#include "gateway/protocol.h"
 #include "host/cli/data_rows.h"
 #include "host/cli/picture_file.h"
 #include "host/cli/usage_error.h"
+#include "host/common/dialog_params.h"
 #include "host/engine/hit_times.h"
 #include "host/engine/stop_time.h"
 #include "host/engine/time_tolerance.h"
 #include "host/literal/echo_text.h"
 #include "host/literal/input_files.h"
+#include "host/preflight/data_file_check.h"
 
 namespace vornalek::cli {
 
 namespace {
 
 using engine::formatTime;
+using preflight::blockText;
 
 std::vector<double> readTimesFile(const std::string& path) {
     std::ifstream in = openInput(path, "times file");
@@ -34,26 +37,6 @@ std::vector<double> readTimesFile(const std::string& path) {
     } catch (const InputFileError& e) {
         throw UsageError(echoText(path) + ": " + e.what());
     }
-}
-
-// The picture may not take the place of a file the run reads or writes.
-void checkRunPicture(const std::string& picture, const std::vector<ArrayPtr>& params,
-                     const std::vector<TuneRequest>& tunes, const RunCommandOptions& run) {
-    std::vector<std::string> dataFiles;
-    if (params.size() > FILE_NAME) {
-        if (auto name = blockText(params[FILE_NAME].get())) dataFiles.push_back(*name);
-    }
-    for (const TuneRequest& tune : tunes) {
-        if (tune.index != FILE_NAME) continue;
-        if (auto name = blockText(tune.value.get())) dataFiles.push_back(*name);
-    }
-    for (const std::string& name : dataFiles) {
-        if (!name.empty()) refuseOverwriting(picture, name, "the run's data file");
-    }
-    if (!run.inputFile.empty() && run.inputFile != "-")
-        refuseOverwriting(picture, run.inputFile, "the input file");
-    if (!run.timesFile.empty()) refuseOverwriting(picture, run.timesFile, "the times file");
-    refuseOverwriting(picture, run.module, "the module");
 }
 
 // The value of parameter `index` at the end of a run that stops at `stop`:
@@ -79,18 +62,18 @@ double firstElement(const mxArray* a, const char* what) {
     return mxGetPr(a)[0];
 }
 
-// The output type of a run is floating (double, single) when OUTPUT_TYPE
-// selects type id 0 or 1.
-bool floatingOutput(const mxArray* outputType) {
-    if (!mxIsDouble(outputType) || mxIsComplex(outputType) ||
-        mxGetNumberOfElements(outputType) == 0) {
-        return false;
-    }
-    const double v = mxGetPr(outputType)[0];
-    return v > -0.3 && v < 2.7;
-}
-
 }  // namespace
+
+preflight::RunToCheck runToCheck(const RunPlan& plan) {
+    preflight::RunToCheck check;
+    for (const ArrayPtr& param : plan.params) check.params.push_back(param.get());
+    for (std::size_t i = 0; i < plan.tunes.size(); ++i) {
+        const std::string label = "--tune \"" + echoText(plan.tuneTexts.at(i)) + "\"";
+        check.tunings.push_back({plan.tunes[i].index, plan.tunes[i].value.get(), label});
+    }
+    check.files = {plan.module, plan.inputFile, plan.timesFile, plan.picture.value_or("")};
+    return check;
+}
 
 std::ifstream openInput(const std::string& path, const char* what) {
     errno = 0;
@@ -108,6 +91,8 @@ RunPlan planRun(const RunCommandOptions& options, std::ostream& notices) {
     RunPlan plan;
     plan.module = options.module;
     plan.inputFile = options.inputFile;
+    plan.timesFile = options.timesFile;
+    plan.tuneTexts = options.tunes;
     plan.quiet = options.quiet;
     plan.picture = options.picture;
     if (plan.picture) pictureKindOf(*plan.picture);
@@ -117,14 +102,16 @@ RunPlan planRun(const RunCommandOptions& options, std::ostream& notices) {
     // picture that cannot be drawn is told before the run, not after it.
     if (plan.picture) {
         for (const std::string& text : options.tunes) plan.tunes.push_back(parseTune(text));
-        checkRunPicture(*plan.picture, plan.params, plan.tunes, options);
+        for (const preflight::Finding& finding : preflight::checkPicture(runToCheck(plan))) {
+            if (finding.refuses()) throw UsageError(finding.text);
+        }
         if (!gnuplotOnPath()) throw RunRefused(missingGnuplot(*plan.picture));
     }
 
     engine::RunSettings& settings = plan.settings;
     settings.start = parseTime(options.start, "--start");
-    const engine::DefaultStop stopDefault = engine::defaultStop(
-        plan.params.size() > TIME_WINDOW ? plan.params[TIME_WINDOW].get() : nullptr);
+    const engine::DefaultStop stopDefault =
+        engine::defaultStop(dialogParam(plan.params, TIME_WINDOW));
     if (!options.stop.empty()) {
         settings.stop = parseTime(options.stop, "--stop");
     } else {
@@ -186,7 +173,8 @@ PlotRequest plotRequestOfRun(const RunPlan& plan) {
     if (const auto format =
             blockText(tunedValue(tunes, NUMBER_FORMAT, params.at(NUMBER_FORMAT).get(), stop))) {
         std::optional<ValueForm> form = valueFormOf(*format);
-        const bool floating = floatingOutput(params.at(OUTPUT_TYPE).get());
+        const std::int32_t typeId = outputTypeOf(params.at(OUTPUT_TYPE).get());
+        const bool floating = typeId == OUTPUT_DOUBLE || typeId == OUTPUT_SINGLE;
         if (form && (std::strchr("aAeEfFgG", form->letter) != nullptr) == floating)
             request.form = std::move(form);
     }

@@ -17,6 +17,7 @@
 #include "host/cli/plot.h"
 #include "host/common/array_ptr.h"
 #include "host/engine/simulation.h"
+#include "host/preflight/preflight.h"
 
 namespace vornalek::cli {
 
@@ -38,7 +39,9 @@ struct RunPlan {
     // Where the stop time came from, for the messages about the span:
     // empty when --stop gave it.
     std::string stopSource;
-    std::string inputFile;  // empty: the built-in signal
+    std::string inputFile;               // empty: the built-in signal
+    std::string timesFile;               // empty: the grid of the block's sample time
+    std::vector<std::string> tuneTexts;  // the --tune words, as `tunes`
     bool quiet = false;
     std::optional<std::string> picture;  // run --plot
 };
@@ -49,6 +52,10 @@ struct RunPlan {
 // plan (a tuning after the stop time) go to `notices` as they are found.
 // Throws UsageError, RunRefused.
 RunPlan planRun(const RunCommandOptions& options, std::ostream& notices);
+
+// The run as the checks before it see it: its parameters, tunings and
+// files (the output type, width and input are the sizes call's to tell).
+preflight::RunToCheck runToCheck(const RunPlan& plan);
 
 // A file the run reads, opened; `what` names it in the UsageError of a
 // file that cannot be opened ("the input file 'in.csv': ...").

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <utility>
 
+#include "host/common/plural.h"
 #include "host/engine/engine_flags.h"
 #include "host/engine/time_tolerance.h"
 
@@ -54,9 +55,9 @@ RunReport Simulation::run(const std::vector<const SignalSource*>& sources,
         const std::optional<std::size_t> channels = sources[b]->channels();
         if (channels && *channels != blocks_[b]->inputWidth()) {
             return refused(std::move(report),
-                           "The input has " + std::to_string(*channels) +
-                               " channels, but the input port of the block " + blocks_[b]->name() +
-                               " is " + std::to_string(blocks_[b]->inputWidth()) + " wide");
+                           "The input has " + countOf(*channels, "channel") +
+                               ", but the input port of the block " + blocks_[b]->name() + " is " +
+                               std::to_string(blocks_[b]->inputWidth()) + " wide");
         }
     }
     for (const Tuning& tuning : settings.tunings) {
@@ -111,6 +112,7 @@ RunReport Simulation::start(RunReport report, const RunSettings& settings,
         }
         hits.push_back(std::get<HitTimes>(std::move(made)));
     }
+    if (settings.starting) settings.starting();
     for (std::size_t b = 0; b < blocks_.size(); ++b) {
         started_[b] = true;
         Outcome outcome = blocks_[b]->engineCall(FLAG_START);
@@ -144,6 +146,10 @@ bool Simulation::atHit(RunReport& report, const RunSettings& settings, std::size
     }
     if (report.hits == 0) report.firstHit = t;
     report.lastHit = t;
+    if (!std::isnan(t)) {
+        if (!report.earliestHit || t < *report.earliestHit) report.earliestHit = t;
+        if (!report.latestHit || t > *report.latestHit) report.latestHit = t;
+    }
     ++report.hits;
     if (settings.hitMade) settings.hitMade(b, t);
     return true;

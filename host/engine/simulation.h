@@ -51,6 +51,8 @@ struct RunSettings {
     std::function<void(std::uint64_t done, std::uint64_t total)> progress;
     // Called after each output call that succeeded, with its block and time.
     std::function<void(std::size_t block, double t)> hitMade;
+    // Called once the hit times are accepted, just before the start calls.
+    std::function<void()> starting;
     // Called with true before the terminate calls and false after them.
     std::function<void(bool)> terminating;
     // When given and set (by a signal handler, say), the run makes no
@@ -74,8 +76,10 @@ struct RunReport {
     std::uint64_t hits = 0;                   // output calls made
     std::vector<double> sampleTimes;          // per block, after flag 101
     std::optional<double> firstHit, lastHit;  // times of the first and last output calls
-    bool stopped = false;                     // ended early on the stop request
-    bool hitsRefused = false;                 // refused for the hits the span or list holds
+    // The least and the greatest of those times (NaN times left out).
+    std::optional<double> earliestHit, latestHit;
+    bool stopped = false;      // ended early on the stop request
+    bool hitsRefused = false;  // refused for the hits the span or list holds
 };
 
 class Simulation {

@@ -76,6 +76,14 @@ std::string literalText(const FormatLiteral& literal) {
     return text;
 }
 
+// The plain decimal writer's text of `count` elements within one row: no
+// newline.
+char* plainDecimalRun(const FormatPlan* plan, const unsigned char* element, size_t count,
+                      char* out) {
+    size_t column = 0;
+    return plainDecimalRows(plan, element, count, SIZE_MAX, &column, out);
+}
+
 // What the block writes for one value: the plan's prefix, the value's text
 // and the suffix. Sets *own to whether the block made the text itself.
 std::string blockText(const std::string& format, int32_t argument, const Element& e, bool* own) {

@@ -17,12 +17,12 @@
 
 #include "block/dialog_text.h"
 #include "gateway/block_contract.h"
-#include "host/cli/data_file_check.h"
-#include "host/cli/format_check.h"
 #include "host/engine/signal_conversion.h"
+#include "host/preflight/data_file_check.h"
+#include "host/preflight/format_check.h"
 #include "host/record/host_block.h"
 
-namespace vornalek::cli {
+namespace vornalek::preflight {
 namespace {
 
 struct TextCase {
@@ -120,4 +120,4 @@ TEST(BlockMirror, TheFormatCheckConvertsAValueAsThePortTakesIt) {
 }
 
 }  // namespace
-}  // namespace vornalek::cli
+}  // namespace vornalek::preflight

@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"RowsOfDifferentWidths",
                 "1 2\n3\n",
                 {"plot", "rec.txt", "--ts", "1", "-o", "r.png"},
-                "vornalek-sim: rec.txt: line 2 holds 1 numbers, the first line 2"},
+                "vornalek-sim: rec.txt: line 2 holds 1 number, the first line 2"},
         Refusal{"NoNumbers",
                 ";;\n",
                 {"plot", "rec.txt", "--ts", "1", "-o", "r.png"},

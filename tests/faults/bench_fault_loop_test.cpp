@@ -25,6 +25,7 @@ using vornalek::test::kWriteFailed;
 using vornalek::test::runSeamBench;
 using vornalek::test::sameRun;
 using vornalek::test::seamFaultLoop;
+using vornalek::test::seamSetting;
 
 // The bench in a folder of its own: a run of two channels of the built-in
 // signal over [0 1] every 0.25 with `format`, tuned to `tuned` at 0.5, with
@@ -49,9 +50,7 @@ protected:
     vornalek::test::SeamLoopCounts refuseEach(int kind, Told&& told) const {
         return seamFaultLoop(
             kind, undisturbed.calls[static_cast<std::size_t>(kind)],
-            [kind](int64_t n) {
-                return runBench(std::string(kSeamKindNames[kind]) + ":" + std::to_string(n));
-            },
+            [kind](int64_t n) { return runBench(seamSetting(kind, n)); },
             [this](const BenchRun& run) { return sameRun(run, undisturbed); }, told);
     }
 

@@ -26,6 +26,7 @@ using vornalek::test::kWriteFailed;
 using vornalek::test::runSeamBench;
 using vornalek::test::sameRun;
 using vornalek::test::seamFaultLoop;
+using vornalek::test::seamSetting;
 
 // 150,000 rows of two channels of the built-in signal under %.17g: about
 // 5.8 MB of text, ten tasks of the workers.
@@ -41,9 +42,7 @@ const BenchRun& undisturbed() {
 }
 
 // Call n of the kind refused.
-BenchRun refused(int kind, int64_t n) {
-    return runLarge(std::string(kSeamKindNames[kind]) + ":" + std::to_string(n));
-}
+BenchRun refused(int kind, int64_t n) { return runLarge(seamSetting(kind, n)); }
 
 ::testing::AssertionResult same(const BenchRun& run) { return sameRun(run, undisturbed()); }
 

@@ -47,6 +47,11 @@ inline bool readSeamReport(const std::string& text, BenchRun* run) {
     return run->refusal >= 0;
 }
 
+// The seam's setting that refuses call n of `kind`: "allocation:3".
+inline std::string seamSetting(int kind, int64_t n) {
+    return std::string(kSeamKindNames[kind]) + ":" + std::to_string(n);
+}
+
 // Runs the bench on `args` with the seam armed by `fail` (kind:N, or "" for
 // none) and the further environment `environment`.
 inline BenchRun runSeamBench(const std::string& fail, std::vector<std::string> environment,

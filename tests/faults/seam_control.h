@@ -32,6 +32,9 @@ VORNALEK_SEAM_EXPORT int64_t blockSeamCalls(int kind);
 enum { SEAM_NOT_REFUSED = 0, SEAM_REFUSED = 1, SEAM_REFUSED_BENIGN = 2 };
 VORNALEK_SEAM_EXPORT int blockSeamRefusal(void);
 
+// Runs at each refusal, before the block sees it: a debugger's breakpoint.
+void blockSeamRefusing(int kind, int64_t call, bool benign);
+
 typedef void (*BlockSeamFailCallFn)(int, int64_t);
 typedef void (*BlockSeamActBeforeCallFn)(int, int64_t, SeamAction, void*);
 typedef int64_t (*BlockSeamCallsFn)(int);

@@ -85,6 +85,19 @@ void writeReport() {
     close(fd);
 }
 
+}  // namespace
+
+// Called at each refusal, before the block sees it: the one place to stop
+// a debugger at (break blockSeamRefusing), so that the run of a fault loop
+// that failed is gone through again in one step.
+extern "C" __attribute__((noinline)) void blockSeamRefusing(int kind, int64_t call, bool benign) {
+    // Kept apart and kept whole by the optimizer, so that the breakpoint
+    // holds in every build.
+    asm volatile("" : : "r"(kind), "r"(call), "r"(benign) : "memory");
+}
+
+namespace {
+
 bool refuses(int kind, bool benign) {
     if (kind < 0 || kind >= SEAM_REPORT_KINDS) return false;
     const int64_t call = ++g_calls[kind];
@@ -94,6 +107,7 @@ bool refuses(int kind, bool benign) {
         return false;
     }
     g_refusal = benign ? SEAM_REFUSED_BENIGN : SEAM_REFUSED;
+    blockSeamRefusing(kind, call, benign);
     return true;
 }
 

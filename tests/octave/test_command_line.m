@@ -28,6 +28,20 @@ refused = sizes_vector ([7 6; 19 5200229; 23 8192]);
 accepted = sizes_vector ([3 1; 6 1; 7 6; 10 1; 19 5200229; 23 8192; 31 2]);
 good = {1, [0 10], 0.1, 'out.txt', '%g ', 0};
 
+## Each refusal of the gateway carries an identifier, so that Octave code
+## can catch it by its kind.
+refusals = {
+  "3 arguments",         {2, [], [], []},                 too_few,     "vornalek:arguments"
+  "2 outputs",           {2, [], [], [], 0},              too_many,    "vornalek:arguments"
+  "FLAG 2.5",            {1, [], [], [], 2.5},            not_integer, "vornalek:arguments"
+  "FLAG 1",              {1, [], [], [], 1, good{:}},     invalid,     "vornalek:arguments"
+  "1, 2, 3",             {0, 1, 2, 3},                    too_few,     "vornalek:arguments"
+};
+for k = 1:rows (refusals)
+  [msg, id] = raised_message (@vornalek, refusals{k, 2}{:});
+  expect_equal ({msg, id}, refusals(k, 3:4), ["identifier: " refusals{k, 1}]);
+endfor
+
 ## Argument counts: only the first failing check is reported.
 expect_equal (raised_message (@vornalek, 2, [], [], []), too_few, "3 arguments, 2 outputs");
 expect_equal (raised_message (@vornalek, 0), too_few, "no argument");

@@ -7,14 +7,18 @@
 
 good = {1, [0 1], 0.5, "a.txt", "%g ", 0};
 
-## The run's message: '' (0-by-0 char) when none; also with no output
-## argument.
+## The run's message: '' (0-by-0 char) when none. Without an output
+## argument a clean run prints its summary and sets no ans, so no empty
+## "ans = " shows.
 msg = vornalek_sim (struct ("StopTime", 1), good{:});
 expect_equal (msg, "", "message of a clean run");
 expect_equal (size (msg), [0 0], "size of an empty message");
 clear ans;
 vornalek_sim ([], good{:});
-expect_equal (ans, "", "no output argument");
+expect_equal (exist ("ans", "var"), 0, "no output argument: no ans");
+shown = evalc ("vornalek_sim ([], good{:})");
+expect_equal (shown, "3 sample hits from t = 0 to t = 1 (sample time 0.5)\n",
+              "no output argument: the summary alone");
 
 ## Every option has a default: [] and struct() run from 0 to the window's
 ## end on the grid k*Ts.
@@ -62,6 +66,8 @@ host_messages = {
       "The block vornalek expects 6 dialog parameters, but 7 were given"
   "input wider than the port", struct("Input", [0 1 2]), good, ...
       "The input has 2 channels, but the input port of the block vornalek is 1 wide"
+  "input narrower than the port", struct("Input", [0 1]), {2, [0 1], 0.5, "a.txt", "%g ", 0}, ...
+      "The input has 1 channel, but the input port of the block vornalek is 2 wide"
   "tuning beyond the last parameter", struct("Tune", {{1, 6, 0}}), good, ...
       "Parameter 6 cannot be tuned: the block vornalek has 6 dialog parameters, 0 to 5"
   "start after stop",          struct("StartTime", 2, "StopTime", 1), good, ...

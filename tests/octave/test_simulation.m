@@ -174,15 +174,16 @@ expect_equal (exist ("first.txt", "file"), 0, "tuned file name: no first file");
 expect_equal (file_text ("second.txt"), "1\n2\n2\n", "tuned file name: data file");
 
 ## Text parameters that are no text, as Octave hands them over: no data file
-## can be named by them, and a format that is no text gives way to the
-## type's default format.
+## can be named by them, which is told before the run as the bench tells
+## it, and a format that is no text gives way to the type's default format.
 non_texts = {"a cell", {"a.txt"}; "a struct", struct("f", "a.txt"); "a function handle", @sin;
              "logical true", true; "a range", 1:3; "complex(0, 0)", complex(0, 0);
              "a number", 7; "sparse", sparse(1); "an int8 text", int8("a.txt")};
 for k = 1:rows (non_texts)
   before = dir ();
   msg = vornalek_sim (struct ("StopTime", 0, "Input", [0 0.5]), 1, [0 1], 1, non_texts{k, 2}, "%g", 0);
-  expect_equal (msg, "Could not open the data file", ["FILE_NAME " non_texts{k, 1}]);
+  expect_equal (regexprep (msg, "^FILE_NAME \\(P3\\) is .*, not a text, and names no data file; a file name is a quoted text, such as 'rec.txt'$", "refused"),
+                "refused", ["FILE_NAME " non_texts{k, 1} ": " msg]);
   expect_equal (numel (dir ()), numel (before), ["FILE_NAME " non_texts{k, 1} ": no new file"]);
 
   msg = vornalek_sim (struct ("StopTime", 0, "Input", [0 0.5]), 1, [0 1], 1, "a.txt", non_texts{k, 2}, 0);

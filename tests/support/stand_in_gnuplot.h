@@ -20,8 +20,7 @@ inline const std::string kPngEnd("\0\0\0\0IEND\xae\x42\x60\x82", 12);
 // Shell commands that print the signature and the end chunk.
 inline const std::string kPrintPngSignature = "printf '\\211PNG\\r\\n\\032\\n'\n";
 inline const std::string kPrintPngEnd = "printf '\\000\\000\\000\\000IEND\\256B`\\202'\n";
-inline const std::string kPrintWholePng =
-    "printf '\\211PNG\\r\\n\\032\\n\\000\\000\\000\\000IEND\\256B`\\202'\n";
+inline const std::string kPrintWholePng = kPrintPngSignature + kPrintPngEnd;
 
 // A gnuplot that draws the script it is handed, between the signature and
 // the end chunk: its picture holds the rows it was given.

@@ -1,17 +1,20 @@
 // SPDX-License-Identifier: MIT
 // The buffer's size and the rows not reached, in the bench's words.
-#include "host/cli/recording_report.h"
+#include "host/preflight/recording_report.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
+#include "gateway/block_contract.h"
 #include "gateway/protocol.h"
+#include "host/common/dialog_params.h"
 #include "host/common/plural.h"
 #include "host/engine/hit_times.h"
 #include "host/engine/time_tolerance.h"
 
-namespace vornalek::cli {
+namespace vornalek::preflight {
 
 namespace {
 
@@ -191,4 +194,42 @@ std::vector<std::string> unreachedRows(engine::RowCoverage& coverage, const HitS
     return lines;
 }
 
-}  // namespace vornalek::cli
+std::string hitSummary(const engine::RunReport& report) {
+    const double ts = report.sampleTimes.empty() ? 0.0 : report.sampleTimes[0];
+    std::string text = countOf(report.hits, "sample hit");
+    if (report.hits == 1) {
+        text += " at t = " + formatTime(*report.firstHit);
+    } else if (report.hits > 1) {
+        const bool inOrder =
+            report.earliestHit == report.firstHit && report.latestHit == report.lastHit;
+        if (inOrder || !report.earliestHit) {
+            text += " from t = " + formatTime(*report.firstHit) +
+                    " to t = " + formatTime(*report.lastHit);
+        } else {
+            text += " between t = " + formatTime(*report.earliestHit) +
+                    " and t = " + formatTime(*report.latestHit) + ", in the order given";
+        }
+    }
+    return text + " (sample time " + formatTime(ts) + ")";
+}
+
+std::optional<std::string> startFailureDetail(const std::string& message,
+                                              const std::vector<const mxArray*>& params,
+                                              std::uint64_t channels, std::int32_t typeId) {
+    if (message != MSG_START_ALLOC) return std::nullopt;
+    const std::optional<Window> window =
+        engine::windowOf(dialogParam(params, TIME_WINDOW), dialogParam(params, SAMPLE_TIME));
+    if (!window) return std::nullopt;
+    return bufferNeeded(*window, channels, typeId);
+}
+
+std::optional<engine::Window> coveredWindow(const std::vector<const mxArray*>& params,
+                                            const std::vector<std::size_t>& tunedIndices) {
+    for (std::size_t index : {NUM_CHANNELS, TIME_WINDOW, SAMPLE_TIME}) {
+        if (std::find(tunedIndices.begin(), tunedIndices.end(), index) != tunedIndices.end())
+            return std::nullopt;
+    }
+    return engine::windowOf(dialogParam(params, TIME_WINDOW), dialogParam(params, SAMPLE_TIME));
+}
+
+}  // namespace vornalek::preflight

@@ -2,7 +2,7 @@
 // The data file's folder and the file itself, looked at with stat and
 // access: nothing is opened or created. A FIFO alone is opened, without
 // waiting, to learn whether it has a reader.
-#include "host/cli/data_file_check.h"
+#include "host/preflight/data_file_check.h"
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -20,7 +20,9 @@
 #include <unistd.h>
 #endif
 
-namespace vornalek::cli {
+namespace vornalek::preflight {
+
+using cli::describeBriefly;
 
 namespace {
 
@@ -67,15 +69,15 @@ std::optional<std::string> blockText(const mxArray* param) {
     return text;
 }
 
-std::optional<std::string> dataFileNameProblem(const mxArray* param) {
+std::optional<std::string> dataFileNameProblem(const mxArray* param, const std::string& example) {
     // The block opens a file only by a text of at least one character.
-    constexpr const char* kExample = "; a file name is a quoted text, such as \"'rec.txt'\"";
+    const std::string hint = "; a file name is a quoted text, such as " + example;
     if (!param || !mxIsChar(param)) {
-        return "is " + describeBriefly(param) + ", not a text, and names no data file" + kExample;
+        return "is " + describeBriefly(param) + ", not a text, and names no data file" + hint;
     }
     const std::optional<std::string> name = blockText(param);
     if (!name) return std::string("holds a zero character, which no file name can hold");
-    if (name->empty()) return std::string("is empty and names no data file") + kExample;
+    if (name->empty()) return std::string("is empty and names no data file") + hint;
     return std::nullopt;
 }
 
@@ -132,4 +134,4 @@ FifoCheck::~FifoCheck() {
 #endif
 }
 
-}  // namespace vornalek::cli
+}  // namespace vornalek::preflight

@@ -2,7 +2,7 @@
 // The number format's one conversion taken apart, and the widest text its
 // values can print as, measured with the platform's printf on the type's
 // extreme values.
-#include "host/cli/format_check.h"
+#include "host/preflight/format_check.h"
 
 #include <algorithm>
 #include <cctype>
@@ -14,12 +14,16 @@
 
 #include "block/number_format.h"
 #include "gateway/protocol.h"
-#include "host/cli/data_file_check.h"
+#include "host/common/plural.h"
 #include "host/engine/signal_conversion.h"
 #include "host/literal/describe_array.h"
 #include "host/literal/echo_text.h"
+#include "host/preflight/data_file_check.h"
 
-namespace vornalek::cli {
+namespace vornalek::preflight {
+
+using cli::describeBriefly;
+using cli::echoText;
 
 namespace {
 
@@ -290,8 +294,12 @@ std::optional<std::string> fusedValuesWarning(const std::string& format, std::in
     if (static_cast<std::size_t>(c.width) <= *widest) {
         const std::string whose = usable(values, c) ? std::string("the values of this run")
                                                     : typeName(typeId) + std::string(" values");
-        return start + " pads to " + std::to_string(c.width) + " characters, but " + whose +
-               " can take " + std::to_string(*widest) + fused;
+        // A value as wide as the padding leaves no blank before the next.
+        const std::string room = static_cast<std::size_t>(c.width) == *widest
+                                     ? ", which " + whose + " can fill"
+                                     : ", but " + whose + " can take " + std::to_string(*widest);
+        return start + " pads to " + countOf(static_cast<std::uint64_t>(c.width), "character") +
+               room + fused;
     }
     return std::nullopt;
 }
@@ -311,4 +319,13 @@ std::optional<std::string> replacedFormatWarning(const mxArray* format, std::int
            replaced;
 }
 
-}  // namespace vornalek::cli
+std::optional<std::string> noValuesWarning(const std::string& format, std::int32_t typeId) {
+    if (*typeName(typeId) == '\0') return std::nullopt;
+    if (numberFormatArgument(format.c_str(), typeId) != FORMAT_ARG_NONE) return std::nullopt;
+    return "the number format " + quotedFormat(format) +
+           " holds no conversion and writes no values: every line of the data file will hold " +
+           (format.empty() ? std::string("nothing") : "its text alone") + "; " +
+           quotedFormat(defaultNumberFormat(typeId)) + " writes each value";
+}
+
+}  // namespace vornalek::preflight

@@ -3,8 +3,8 @@
 // nothing between two values ('%.3f') or a width the values can outgrow
 // ('%5d' for int32 data) prints them fused, and readers of the data file
 // then take two values for one.
-#ifndef VORNALEK_CLI_FORMAT_CHECK_H
-#define VORNALEK_CLI_FORMAT_CHECK_H
+#ifndef VORNALEK_PREFLIGHT_FORMAT_CHECK_H
+#define VORNALEK_PREFLIGHT_FORMAT_CHECK_H
 
 #include <cstdint>
 #include <optional>
@@ -13,7 +13,7 @@
 
 #include "host/include/mx_api.h"
 
-namespace vornalek::cli {
+namespace vornalek::preflight {
 
 // The values a run can hand to the format, in the input port's type (an
 // integer type's as whole numbers): every one of them, or bounds that hold
@@ -48,6 +48,11 @@ std::optional<std::string> fusedValuesWarning(const std::string& format, std::in
 // text or does not fit the type); nothing when the block uses it.
 std::optional<std::string> replacedFormatWarning(const mxArray* format, std::int32_t typeId);
 
-}  // namespace vornalek::cli
+// A warning when `format` writes no values for output type id `typeId`:
+// the block takes a format without a conversion ('', 'abc', '%%') and
+// prints its text alone on every line; nothing for any other format.
+std::optional<std::string> noValuesWarning(const std::string& format, std::int32_t typeId);
+
+}  // namespace vornalek::preflight
 
 #endif

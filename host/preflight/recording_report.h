@@ -3,9 +3,10 @@
 // host's side from the dialog parameters: the buffer's size, and the rows
 // of the data file that no sample hit reached, with the reason when the
 // run's span or the time arithmetic explains it.
-#ifndef VORNALEK_CLI_RECORDING_REPORT_H
-#define VORNALEK_CLI_RECORDING_REPORT_H
+#ifndef VORNALEK_PREFLIGHT_RECORDING_REPORT_H
+#define VORNALEK_PREFLIGHT_RECORDING_REPORT_H
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,8 +14,9 @@
 
 #include "host/engine/simulation.h"
 #include "host/engine/window_rows.h"
+#include "host/include/mx_api.h"
 
-namespace vornalek::cli {
+namespace vornalek::preflight {
 
 // Buffers above this size are announced before the run.
 inline constexpr std::uint64_t kLargeBuffer = 64ull << 20;
@@ -35,6 +37,24 @@ std::string bufferAnnouncement(const engine::Window& window, std::uint64_t chann
 // the size is above it.
 std::string bufferNeeded(const engine::Window& window, std::uint64_t channels, std::int32_t typeId);
 
+// The summary line of a run: "5 sample hits from t = 0 to t = 2 (sample
+// time 0.5)"; hits given out of order are told by their least and greatest
+// times, "between t = 0.5 and t = 1, in the order given".
+std::string hitSummary(const engine::RunReport& report);
+
+// After a start that could not allocate the buffer (the block's message
+// `message`): the size the window of `params` needed; nothing for another
+// message.
+std::optional<std::string> startFailureDetail(const std::string& message,
+                                              const std::vector<const mxArray*>& params,
+                                              std::uint64_t channels, std::int32_t typeId);
+
+// The window whose rows a run's hits are counted against: nothing when the
+// parameters give none or a tuning changes NUM_CHANNELS, TIME_WINDOW or
+// SAMPLE_TIME (`tunedIndices`, the parameters tuned).
+std::optional<engine::Window> coveredWindow(const std::vector<const mxArray*>& params,
+                                            const std::vector<std::size_t>& tunedIndices);
+
 // How the hits were made, for the reasons of rows not reached.
 struct HitSpan {
     bool grid = true;  // k * Ts in [start, stop]; false for a given list
@@ -52,6 +72,6 @@ struct HitSpan {
 std::vector<std::string> unreachedRows(engine::RowCoverage& coverage, const HitSpan& span,
                                        const engine::RunReport& report);
 
-}  // namespace vornalek::cli
+}  // namespace vornalek::preflight
 
 #endif

@@ -4,24 +4,26 @@
 // be written, and asked again after a terminate call that failed, to say why.
 // Just before the terminate call, a data file that is a FIFO is asked
 // whether it has a reader, as the block's open waits for one.
-#ifndef VORNALEK_CLI_DATA_FILE_CHECK_H
-#define VORNALEK_CLI_DATA_FILE_CHECK_H
+#ifndef VORNALEK_PREFLIGHT_DATA_FILE_CHECK_H
+#define VORNALEK_PREFLIGHT_DATA_FILE_CHECK_H
 
 #include <optional>
 #include <string>
 
 #include "host/include/mx_api.h"
 
-namespace vornalek::cli {
+namespace vornalek::preflight {
 
 // A text parameter as the block reads it, whole. Nothing when the
 // parameter is not a character array or holds a zero byte.
 std::optional<std::string> blockText(const mxArray* param);
 
 // Why the block opens no data file of the FILE_NAME parameter `param`: it
-// is not a text, or holds a zero character, or is empty ("is empty; ...").
-// Nothing when the block takes it as a file name.
-std::optional<std::string> dataFileNameProblem(const mxArray* param);
+// is not a text, or holds a zero character, or is empty ("is empty; ...",
+// with `example`, a file name as the user types it). Nothing when the block
+// takes it as a file name.
+std::optional<std::string> dataFileNameProblem(const mxArray* param,
+                                               const std::string& example = "\"'rec.txt'\"");
 
 // Why the folder of the data file `name` cannot take the file ("nodir:
 // No such file or directory" style reason, the system's text), or nothing
@@ -56,6 +58,6 @@ private:
     bool waitsForReader_ = false;
 };
 
-}  // namespace vornalek::cli
+}  // namespace vornalek::preflight
 
 #endif
