@@ -47,3 +47,9 @@ const ConversionRule* conversionRule(char letter) {
     }
     return nullptr;
 }
+
+size_t conversionCount() { return sizeof CONVERSIONS / sizeof CONVERSIONS[0]; }
+
+const ConversionRule* conversionRuleAt(size_t index) {
+    return index < conversionCount() ? &CONVERSIONS[index] : nullptr;
+}

@@ -7,6 +7,7 @@
 #ifndef VORNALEK_CONVERSIONS_H
 #define VORNALEK_CONVERSIONS_H
 
+#include <cstddef>
 #include <cstdint>
 
 // Which routine makes a value's text. The table names the routine of each
@@ -49,5 +50,10 @@ struct ConversionRule {
 
 // The rule of a conversion letter; null when no usable format holds it.
 const ConversionRule* conversionRule(char letter);
+
+// The rows in the table's order, for the readers that mirror the table:
+// row `index` from 0, null from conversionCount() on.
+size_t conversionCount();
+const ConversionRule* conversionRuleAt(size_t index);
 
 #endif

@@ -82,7 +82,7 @@ _vornalek_sim() {
         case $word in
             --) literals=1 ;;
             --help | -h) done=1 ;;
-            --module | --input | --times | --plot | --output | -o | --start | --stop | --nlhs | --tune | --ts | --format)
+            --module | --input | --times | --plot | --output | -o | --start | --stop | --nlhs | --tune | --ts | --format | --type)
                 given+="$word "
                 value=$word
                 ;;
@@ -96,6 +96,10 @@ _vornalek_sim() {
     case $value in
         --module | --input | --times | --plot | --output | -o)
             _vornalek_sim_files "$cur"
+            return
+            ;;
+        --type)
+            _vornalek_sim_words 'double single int8 uint8 int16 uint16 int32 uint32 boolean' "$cur"
             return
             ;;
         ?*) return ;;
@@ -112,7 +116,7 @@ _vornalek_sim() {
             ;;
         plot)
             if [[ -z $literals && $cur == -* ]]; then
-                _vornalek_sim_options '--start --ts --format --output --help' "$given" "$cur"
+                _vornalek_sim_options '--start --ts --format --type --output --help' "$given" "$cur"
             else
                 _vornalek_sim_files "$cur"
             fi

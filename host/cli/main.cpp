@@ -109,6 +109,8 @@ struct Bench {
     std::string plotTs;
     std::string plotFormat;
     CLI::Option* plotFormatOption = nullptr;
+    std::string plotType;
+    CLI::Option* plotTypeOption = nullptr;
 };
 
 void addModuleOption(CLI::App& command, std::string& module) {
@@ -211,7 +213,8 @@ CLI::App* addPlot(Bench& b, const char* name) {
     plot->footer(
         "Draws with gnuplot. Row r (from 0) of the data file is the sample at\n"
         "t = T + r * TS; the numbers of a row are its channels, decimal numbers,\n"
-        "or values as --format (the run's NUMBER_FORMAT) writes them.\n");
+        "or values as --format (the run's NUMBER_FORMAT) writes them. Under %u %o %x %X\n"
+        "values are read as unsigned unless --type names a signed type.\n");
     plot->add_option("DATAFILE", b.plotRequest.dataFile, "The data file")
         ->type_name("")
         ->required();
@@ -219,8 +222,13 @@ CLI::App* addPlot(Bench& b, const char* name) {
     plot->add_option("--ts", b.plotTs, "Sample time")->type_name("TS")->required();
     b.plotFormatOption =
         plot->add_option("--format", b.plotFormat,
-                         "The number format the data file was written with (as '%x ')")
+                         "The number format the data file was written with, bare (%x) or "
+                         "quoted as run takes it (\"'%x '\")")
             ->type_name("FORMAT");
+    b.plotTypeOption = plot->add_option("--type", b.plotType,
+                                        "The output type the values were written from (int16, "
+                                        "...): integers are read back in that type")
+                           ->type_name("TYPE");
     plot->add_option("-o,--output", b.plotRequest.picture,
                      "The picture to write: a .png or .svg file")
         ->type_name("PICTURE")
@@ -340,6 +348,7 @@ int plotMain(Bench& b, CLI::App& command, const std::vector<std::string>& words)
     b.plotRequest.start = parseTime(b.plotStart, "--start");
     b.plotRequest.ts = parseTime(b.plotTs, "--ts");
     if (b.plotFormatOption->count() != 0) b.plotRequest.form = plotFormatOption(b.plotFormat);
+    if (b.plotTypeOption->count() != 0) b.plotRequest.typeId = plotTypeOption(b.plotType);
     return plotCommand(b.plotRequest);
 }
 

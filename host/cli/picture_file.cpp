@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <system_error>
 
 #include "host/cli/usage_error.h"
@@ -23,6 +24,8 @@
 #define VORNALEK_CLOSE _close
 #else
 #include <unistd.h>
+
+#include <csignal>
 #define VORNALEK_GETPID getpid
 #define VORNALEK_CLOSE ::close
 #endif
@@ -55,6 +58,22 @@ bool endsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() &&
            text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
+
+#if !defined(_WIN32)
+// The temporary picture that a stop signal removes, as the handler needs
+// it: a terminated path in static storage, and the line it writes.
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+char gTemporary[4096];
+constexpr char kStoppedLine[] = "vornalek-sim: stopped while gnuplot drew the picture\n";
+
+extern "C" void removeTemporaryAndEnd(int sig) {
+    // Async-signal-safe calls only.
+    ::unlink(gTemporary);
+    const ssize_t ignored = ::write(2, kStoppedLine, sizeof kStoppedLine - 1);
+    (void)ignored;
+    ::_exit(128 + sig);
+}
+#endif
 
 }  // namespace
 
@@ -114,11 +133,48 @@ PictureFile::PictureFile(const std::string& picture) : target_(picture) {
                              std::strerror(reason));
         }
     }
+    removeOnSignal();
+}
+
+void PictureFile::removeOnSignal() noexcept {
+#if !defined(_WIN32)
+    // The native name as it is: nothing allocated once the file exists.
+    const char* path = temporary_.c_str();
+    const std::size_t length = std::strlen(path);
+    if (length >= sizeof gTemporary) return;
+    std::memcpy(gTemporary, path, length + 1);
+    struct sigaction action = {};
+    action.sa_handler = removeTemporaryAndEnd;
+    sigemptyset(&action.sa_mask);
+    for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
+        sigaddset(&action.sa_mask, kStopSignals[i]);
+    }
+    for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
+        sigaction(kStopSignals[i], &action, &saved_[i]);
+    }
+    handling_ = true;
+#endif
+}
+
+void PictureFile::restoreSignals() noexcept {
+#if !defined(_WIN32)
+    if (!handling_) return;
+    for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
+        sigaction(kStopSignals[i], &saved_[i], nullptr);
+    }
+    handling_ = false;
+#endif
 }
 
 PictureFile::~PictureFile() {
+    restoreSignals();
     if (fd_ >= 0) VORNALEK_CLOSE(fd_);
-    if (!committed_) std::remove(temporary_.string().c_str());
+        // The native name as it is: no allocation, which could throw here.
+#if defined(_WIN32)
+    if (!committed_) _wremove(temporary_.c_str());
+#else
+    if (!committed_) std::remove(temporary_.c_str());
+#endif
 }
 
 bool PictureFile::close() {
@@ -128,6 +184,7 @@ bool PictureFile::close() {
 }
 
 std::string PictureFile::commit() {
+    restoreSignals();
     std::error_code error;
     fs::rename(temporary_, target_, error);
     if (error) return error.message();

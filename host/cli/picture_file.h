@@ -7,6 +7,9 @@
 #define VORNALEK_CLI_PICTURE_FILE_H
 
 #include <filesystem>
+#if !defined(_WIN32)
+#include <csignal>
+#endif
 #include <string>
 
 namespace vornalek::cli {
@@ -29,7 +32,9 @@ bool wholePicture(const std::string& bytes, PictureKind kind);
 
 // A new, empty file in the folder of the picture (through a symbolic link,
 // the folder of the file the link names), removed again unless commit()
-// renames it to the picture. Throws UsageError naming the picture when the
+// renames it to the picture; a stop signal (SIGINT, SIGTERM, SIGHUP) that
+// comes before then removes it and ends the bench with 128 + the signal's
+// number. Throws UsageError naming the picture when the
 // picture exists as something other than a regular file or the folder
 // takes no new file.
 class PictureFile {
@@ -50,10 +55,17 @@ public:
     std::string commit();
 
 private:
+    void removeOnSignal() noexcept;
+    void restoreSignals() noexcept;
+
     std::filesystem::path target_;
     std::filesystem::path temporary_;
     int fd_ = -1;
     bool committed_ = false;
+#if !defined(_WIN32)
+    struct sigaction saved_[3] = {};
+    bool handling_ = false;
+#endif
 };
 
 }  // namespace vornalek::cli

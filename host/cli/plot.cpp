@@ -22,7 +22,10 @@
 #include <sstream>
 
 #include "host/cli/usage_error.h"
+#include "host/literal/describe_array.h"
 #include "host/literal/echo_text.h"
+#include "host/literal/literal.h"
+#include "host/preflight/data_file_check.h"
 
 #if defined(_WIN32)
 #include <io.h>
@@ -112,6 +115,8 @@ std::string gnuplotText(const std::string& text) {
     return out + "\"";
 }
 
+std::string quotedFormat(const std::string& format) { return "'" + echoText(format) + "'"; }
+
 std::string numberText(double v) {
     char text[32];
     std::snprintf(text, sizeof text, "%.17g", v);
@@ -119,7 +124,10 @@ std::string numberText(double v) {
 }
 
 std::optional<std::string> readBack(const fs::path& path) {
+    errno = 0;
     std::ifstream in(path, std::ios::binary);
+    // The file is there: memory running out is the reason it cannot be opened.
+    if (!in && errno == ENOMEM) throw std::bad_alloc();
     if (!in) return std::nullopt;
     std::string bytes;
     char chunk[65536];
@@ -163,6 +171,7 @@ private:
 constexpr const char* kXLabel = "t";
 constexpr const char* kYLabel = "value";
 constexpr const char* kChannelTitle = "channel %d";  // the channel's number from 0
+constexpr const char* kNoFiniteValue = "no line: every value is NaN or Inf";
 constexpr int kWidth = 960;
 constexpr int kHeight = 540;
 
@@ -181,26 +190,42 @@ int cannotDraw(const PlotRequest& request, const std::string& reason) {
 
 }  // namespace
 
-std::string plotScript(const PlotRequest& request, PictureKind kind,
-                       const std::vector<std::vector<double>>& rows) {
-    std::string script = "set terminal " + terminalOf(kind) +
-                         "\n"
-                         "set output\n"
-                         "set title " +
-                         gnuplotText(request.dataFile) + "\nset xlabel '" + kXLabel +
-                         "'\nset ylabel '" + kYLabel +
-                         "'\n"
-                         "set grid\n"
-                         "set key outside right\n"
-                         "$rows << EOD\n";
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        script += numberText(request.start + static_cast<double>(r) * request.ts);
-        for (double v : rows[r]) script += " " + numberText(v);
-        script += '\n';
+bool writePlotScript(std::FILE* out, const PlotRequest& request, PictureKind kind,
+                     const DataRows& rows) {
+    std::string head = "set terminal " + terminalOf(kind) +
+                       "\n"
+                       "set output\n"
+                       "set title " +
+                       gnuplotText(request.dataFile) + "\nset xlabel '" + kXLabel +
+                       "'\nset ylabel '" + kYLabel +
+                       "'\n"
+                       "set grid\n"
+                       "set key outside right\n";
+    const std::size_t count = rows.rows();
+    if (!rows.anyFinite) {
+        // gnuplot draws no line of such values and would refuse the plot:
+        // axes of their own and the reason in the picture instead.
+        const double first = request.start;
+        const double last =
+            request.start + static_cast<double>(count > 1 ? count - 1 : 1) * request.ts;
+        head += "set xrange [" + numberText(first) + ":" + numberText(last) +
+                "]\nset yrange [-1:1]\nset label 1 " + gnuplotText(kNoFiniteValue) +
+                " at graph 0.5, graph 0.5 center\n";
     }
-    script += "EOD\nplot for [c=2:" + std::to_string(rows.front().size() + 1) +
-              "] $rows using 1:c with lines title sprintf('" + kChannelTitle + "', c - 2)\n";
-    return script;
+    head += "$rows << EOD\n";
+    bool ok = std::fwrite(head.data(), 1, head.size(), out) == head.size();
+    // Straight into the stream's buffer: nothing the size of the rows is built.
+    std::size_t at = 0;
+    for (std::size_t r = 0; r < count && ok; ++r) {
+        ok = std::fprintf(out, "%.17g", request.start + static_cast<double>(r) * request.ts) > 0;
+        for (std::size_t c = 0; c < rows.channels && ok; ++c)
+            ok = std::fprintf(out, " %.17g", rows.values[at++]) > 0;
+        ok = ok && std::fputc('\n', out) != EOF;
+    }
+    const std::string tail = "EOD\nplot for [c=2:" + std::to_string(rows.channels + 1) +
+                             "] $rows using 1:c with lines title sprintf('" + kChannelTitle +
+                             "', c - 2)\n";
+    return ok && std::fwrite(tail.data(), 1, tail.size(), out) == tail.size();
 }
 
 std::string missingGnuplot(const std::string& picture) {
@@ -213,17 +238,22 @@ bool gnuplotOnPath() { return findOnPath(kGnuplot).has_value(); }
 int plotCommand(const PlotRequest& request) {
     const PictureKind kind = pictureKindOf(request.picture);
     refuseOverwriting(request.picture, request.dataFile, "the data file");
-    const std::string text = readDataFile(request.dataFile);
-    const std::vector<std::vector<double>> rows =
-        readDataRows(text, request.dataFile, request.form);
+    const DataRows rows = readDataFile(request.dataFile, request.form, request.typeId);
     if (!(request.ts > 0.0)) throw UsageError("the sample time of a plot must be above 0");
+    if (request.form && !request.typeId && readsAsUnsigned(*request.form)) {
+        std::cerr << "vornalek-sim: note: the values under " << quotedFormat(request.form->format)
+                  << " are read as unsigned; give --type int8, int16 or int32 for signed data\n";
+    }
+    if (!rows.anyFinite) {
+        std::cerr << "vornalek-sim: warning: every value of " << echoText(request.dataFile)
+                  << " is NaN or Inf: " << echoText(request.picture) << " shows no line\n";
+    }
     const std::optional<fs::path> gnuplot = findOnPath(kGnuplot);
     if (!gnuplot) {
         std::cerr << "vornalek-sim: " << missingGnuplot(request.picture) << '\n';
         return kExitFailed;
     }
     PictureFile file(request.picture);
-    const std::string script = plotScript(request, kind, rows);
     const std::string program = gnuplot->string();
     const std::string command = shellWord(program);
 
@@ -244,7 +274,7 @@ int plotCommand(const PlotRequest& request) {
         }
         startError = errno;
         if (pipe) {
-            written = std::fwrite(script.data(), 1, script.size(), pipe) == script.size();
+            written = writePlotScript(pipe, request, kind, rows);
             status = VORNALEK_PCLOSE(pipe);
         }
     }
@@ -274,14 +304,43 @@ int plotCommand(const PlotRequest& request) {
     return kExitOk;
 }
 
-ValueForm plotFormatOption(const std::string& format) {
+ValueForm plotFormatOption(const std::string& text) {
+    // Quoted, the format is a literal as run takes NUMBER_FORMAT.
+    std::string format = text;
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first != std::string::npos && (text[first] == '\'' || text[first] == '"')) {
+        ArrayPtr literal;
+        try {
+            literal = parseLiteral(text);
+        } catch (const LiteralError& e) {
+            throw UsageError("--format \"" + echoText(text) + "\": " + e.what());
+        }
+        const std::optional<std::string> quoted = preflight::blockText(literal.get());
+        if (!quoted) {
+            throw UsageError("--format \"" + echoText(text) + "\" is " +
+                             describeBriefly(literal.get()) +
+                             ", not a text; give the format bare or quoted as run takes it");
+        }
+        format = *quoted;
+    }
     std::optional<ValueForm> form = valueFormOf(format);
     if (!form) {
-        throw UsageError("--format '" + echoText(format) +
-                         "': give the data file's number format, with one conversion of a "
-                         "number (a e f g, d i u o x)");
+        throw UsageError("--format " + quotedFormat(format) +
+                         ": give the data file's number format, with one conversion of a "
+                         "number (" +
+                         readableConversions() + ")");
     }
     return *form;
+}
+
+std::int32_t plotTypeOption(const std::string& name) {
+    const std::optional<std::int32_t> id = outputTypeOfName(name);
+    if (!id) {
+        throw UsageError("--type '" + echoText(name) +
+                         "': give the output type the data file was written from: double, "
+                         "single, int8, uint8, int16, uint16, int32, uint32 or boolean");
+    }
+    return *id;
 }
 
 }  // namespace vornalek::cli

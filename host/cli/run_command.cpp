@@ -187,6 +187,7 @@ int runCommand(RunPlan& plan) {
         reportFailure(report, block);
         return kExitFailed;
     }
+    plan.outputType = block.record().inputDataType();
 
     std::unique_ptr<engine::SignalSource> source;
     if (plan.inputFile.empty()) {

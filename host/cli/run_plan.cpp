@@ -6,10 +6,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <new>
 
+#include "block/number_format.h"
 #include "gateway/block_contract.h"
 #include "gateway/protocol.h"
 #include "host/cli/data_rows.h"
@@ -30,13 +32,23 @@ namespace {
 using engine::formatTime;
 using preflight::blockText;
 
-std::vector<double> readTimesFile(const std::string& path) {
+// The hit times of a times file, on the input table's rules: a first line
+// of column names skipped and told, a file of no time refused.
+std::vector<double> readTimesFile(const std::string& path, std::ostream& notices) {
     std::ifstream in = openInput(path, "times file");
+    std::size_t headerLine = 0;
+    std::vector<double> times;
     try {
-        return readTimes(in, static_cast<std::size_t>(engine::kDefaultMaxHits));
+        times = readTimes(in, static_cast<std::size_t>(engine::kDefaultMaxHits), &headerLine);
     } catch (const InputFileError& e) {
         throw UsageError(echoText(path) + ": " + e.what());
     }
+    if (headerLine != 0) {
+        notices << "vornalek-sim: " << echoText(path) << ": line " << headerLine
+                << " holds no number; skipped as the column names\n";
+    }
+    if (times.empty()) throw UsageError(echoText(path) + ": the times file has no time");
+    return times;
 }
 
 // The value of parameter `index` at the end of a run that stops at `stop`:
@@ -76,6 +88,12 @@ preflight::RunToCheck runToCheck(const RunPlan& plan) {
 }
 
 std::ifstream openInput(const std::string& path, const char* what) {
+    // A folder opens as a file but cannot be read as one.
+    std::error_code folderError;
+    if (std::filesystem::is_directory(path, folderError)) {
+        throw UsageError("cannot open the " + std::string(what) + " " + echoText(path) + ": " +
+                         std::strerror(EISDIR));
+    }
     errno = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -125,7 +143,7 @@ RunPlan planRun(const RunCommandOptions& options, std::ostream& notices) {
             throw UsageError(
                 "--times gives the hit times; --start and --stop do not apply with it");
         }
-        settings.hitTimes = readTimesFile(options.timesFile);
+        settings.hitTimes = readTimesFile(options.timesFile, notices);
     } else if (auto problem = engine::checkSpan(settings.start, settings.stop)) {
         if (options.stop.empty()) {
             const std::string end =
@@ -168,15 +186,16 @@ PlotRequest plotRequestOfRun(const RunPlan& plan) {
         blockText(tunedValue(tunes, FILE_NAME, params.at(FILE_NAME).get(), stop));
     if (!name) throw UsageError("--plot: FILE_NAME is not text");
     request.dataFile = *name;
-    // The values as the run's format wrote them, when the block printed
-    // with it; its default formats write decimals.
+    // The values as the run's format wrote them, in the port's type, when
+    // the block printed with it (its own check of the format); its default
+    // formats write decimals.
+    // The type the run's block declared; before a run, the one OUTPUT_TYPE selects.
+    const std::int32_t typeId =
+        plan.outputType ? *plan.outputType : outputTypeOf(params.at(OUTPUT_TYPE).get());
+    if (typeId >= OUTPUT_DOUBLE && typeId <= OUTPUT_BOOLEAN) request.typeId = typeId;
     if (const auto format =
             blockText(tunedValue(tunes, NUMBER_FORMAT, params.at(NUMBER_FORMAT).get(), stop))) {
-        std::optional<ValueForm> form = valueFormOf(*format);
-        const std::int32_t typeId = outputTypeOf(params.at(OUTPUT_TYPE).get());
-        const bool floating = typeId == OUTPUT_DOUBLE || typeId == OUTPUT_SINGLE;
-        if (form && (std::strchr("aAeEfFgG", form->letter) != nullptr) == floating)
-            request.form = std::move(form);
+        if (numberFormatArgument(format->c_str(), typeId) >= 0) request.form = valueFormOf(*format);
     }
     return request;
 }

@@ -5,6 +5,7 @@
 #ifndef VORNALEK_CLI_RUN_PLAN_H
 #define VORNALEK_CLI_RUN_PLAN_H
 
+#include <cstdint>
 #include <fstream>
 #include <optional>
 #include <ostream>
@@ -44,6 +45,8 @@ struct RunPlan {
     std::vector<std::string> tuneTexts;  // the --tune words, as `tunes`
     bool quiet = false;
     std::optional<std::string> picture;  // run --plot
+    // The input port's type id, as the block declared it in the run.
+    std::optional<std::int32_t> outputType;
 };
 
 // The plan of a run: every literal, time, tuning and file of the command
@@ -67,7 +70,8 @@ std::ifstream openInput(const std::string& path, const char* what);
 int runCommand(RunPlan& plan);
 
 // The picture of a successful run: its data file, T_start, sample time and
-// number format as the last tunings at or before the stop time left them.
+// number format as the last tunings at or before the stop time left them,
+// the values read in the run's output type.
 // Throws UsageError.
 PlotRequest plotRequestOfRun(const RunPlan& plan);
 

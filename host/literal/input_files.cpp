@@ -49,8 +49,9 @@ bool readLine(std::streambuf& in, std::string& line, std::size_t limit) {
     }
 }
 
-// Reads lines of at most `limit` bytes, skipping blank ones and a UTF-8
-// byte-order mark at the start; calls row(line number, trimmed line).
+// Reads lines of at most `limit` bytes, skipping blank ones, comment
+// lines (a '#' first after the blanks) and a UTF-8 byte-order mark at the
+// start; calls row(line number, trimmed line).
 // `what` names what a line holds in the message of a longer line.
 template <class Row>
 void forEachLine(std::istream& in, std::size_t limit, const std::string& what, Row row) {
@@ -68,7 +69,7 @@ void forEachLine(std::istream& in, std::size_t limit, const std::string& what, R
             text.remove_prefix(kByteOrderMark.size());
         }
         text = trimBlanks(text);
-        if (!text.empty()) row(number, text);
+        if (!text.empty() && text.front() != '#') row(number, text);
     }
     if (in.bad()) throw InputFileError(number + 1, "the file cannot be read");
 }
@@ -114,12 +115,25 @@ std::optional<std::string> decimalCommaNumber(std::string_view field) {
     return pointed;
 }
 
+bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// Whether a field that reads as an infinity wrote one: "1e400" is read as
+// one but is no number a double holds.
+bool writtenInfinity(std::string_view field) {
+    return field.find_first_of("iI") != std::string_view::npos;
+}
+
 // The number in a field; a field that is none is refused, a decimal comma
-// named where the comma does not separate the fields.
+// named where the comma does not separate the fields, a decimal beyond the
+// largest double named as such.
 double numberAt(std::size_t line, std::string_view field, const std::string& where,
                 bool commaMayBeDecimal = false) {
     field = trimBlanks(field);
     std::optional<double> value = parseNumberField(field);
+    if (value && std::isinf(*value) && !writtenInfinity(field)) {
+        throw InputFileError(line, "expected a number" + where + ", found " + quoted(field) +
+                                       ", which is beyond the largest double");
+    }
     if (!value) {
         std::string found = field.empty() ? std::string("nothing") : quoted(field);
         std::optional<std::string> pointed;
@@ -152,14 +166,18 @@ bool separates(std::string_view line, char separator) {
 }
 
 // The separator of a table, from its first line, column names or data: of
-// the separators the line holds that split it into `columns` fields, the
-// one under which most fields read as numbers (the comma, then the
-// semicolon, then blanks on a tie); the comma for a line of one field.
-// 0 when none splits it into `columns` fields.
+// the separators the line holds that split it into `columns` fields, one
+// under which every field reads as a number (the data of a first row),
+// else one under which none does (column names such as "time,channel 1",
+// whose blanks would split them otherwise), else the one under which most
+// fields read as numbers; the comma, then the semicolon, then blanks on a
+// tie. The comma for a line of one field; 0 when none splits it into
+// `columns` fields.
 char separatorOf(std::string_view line, std::size_t columns,
                  std::vector<std::string_view>& fields) {
     char best = 0;
     std::size_t bestCount = 0;
+    char names = 0;
     bool any = false;
     for (char separator : kSeparators) {
         if (!separates(line, separator)) continue;
@@ -168,12 +186,14 @@ char separatorOf(std::string_view line, std::size_t columns,
         if (fields.size() != columns) continue;
         // A decimal comma goes with semicolons, as in tables written with one.
         const std::size_t count = numberCount(fields, separator == ';');
+        if (count == 0 && names == 0) names = separator;
         if (best == 0 || count > bestCount) {
             best = separator;
             bestCount = count;
         }
     }
     if (!any && columns == 1) return kSeparators[0];
+    if (bestCount < columns && names != 0) return names;
     return best;
 }
 
@@ -269,15 +289,24 @@ InputTable readInputCsv(std::istream& in, std::size_t channels) {
     return table;
 }
 
-std::vector<double> readTimes(std::istream& in, std::size_t maxTimes) {
+std::vector<double> readTimes(std::istream& in, std::size_t maxTimes, std::size_t* headerLine) {
     std::vector<double> times;
+    bool first = true;
     forEachLine(in, kMaxColumnBytes, "one hit time", [&](std::size_t line, std::string_view text) {
+        // A first line that begins with a letter and is no number (inf,
+        // nan) is the column's name, as in an input table.
+        if (first && isLetter(text.front()) && !parseNumberField(text)) {
+            first = false;
+            if (headerLine) *headerLine = line;
+            return;
+        }
+        first = false;
         if (times.size() == maxTimes) {
             throw InputFileError(line, "more than " + std::to_string(maxTimes) +
                                            " hit times: at most " + std::to_string(maxTimes) +
                                            " sample hits are allowed");
         }
-        times.push_back(numberAt(line, text, ""));
+        times.push_back(numberAt(line, text, "", true));
     });
     return times;
 }

@@ -42,20 +42,27 @@ inline constexpr std::size_t kMaxColumnBytes = 256;
 // kMaxColumnBytes bytes. The first line, column names or data, chooses
 // the separator for every line: of a comma, a semicolon and blanks
 // (spaces, tabs) that the line holds, one that splits it into N + 1
-// fields, the one under which most fields read as numbers (a decimal
-// comma counted between semicolons), the comma first on a tie; a later
+// fields: one under which every field reads as a number, else one under
+// which none does (column names, "time,channel 1" split at its comma),
+// else the one under which most fields read as numbers (a decimal comma
+// counted between semicolons), the comma first on a tie; a later
 // line that another separator splits into N + 1 fields is refused with
 // both named. A first line of N + 1 fields none of which is a number (nor
 // one with a decimal comma) holds column names and is skipped (see
-// headerLine); so are blank lines and a UTF-8 byte-order mark. A decimal
-// comma ("1,5") is refused, named. A channel
+// headerLine); so are blank lines, comment lines (a '#' first after the
+// blanks) and a UTF-8 byte-order mark. A decimal comma ("1,5") is refused,
+// named, and so is a decimal beyond the largest double ("1e400"). A channel
 // count of SIZE_MAX (no column count fits) throws std::invalid_argument.
 InputTable readInputCsv(std::istream& in, std::size_t channels);
 
 // Reads hit times, one per line of at most kMaxColumnBytes bytes, in the
-// order given; blank lines and a UTF-8 byte-order mark are skipped. More
-// than maxTimes times are refused at the first time beyond the limit.
-std::vector<double> readTimes(std::istream& in, std::size_t maxTimes = SIZE_MAX);
+// order given; blank lines, comment lines and a UTF-8 byte-order mark are
+// skipped, and so is a first line that begins with a letter and is no
+// number (the column's name, whose line goes to `headerLine`). A decimal comma ("1,5") is
+// refused, named, and so is a decimal beyond the largest double. More than
+// maxTimes times are refused at the first time beyond the limit.
+std::vector<double> readTimes(std::istream& in, std::size_t maxTimes = SIZE_MAX,
+                              std::size_t* headerLine = nullptr);
 
 }  // namespace vornalek::cli
 

@@ -167,6 +167,9 @@ std::string problemOf(const CommandLine& c, const RunResult& run, const RunResul
             return "exit status 1 without \"vornalek-sim: out of memory\"; stderr: " + o.err;
         return "";
     }
+    // A picture that cannot be read back for want of memory is a memory failure.
+    if (o.err.find("cannot be read back") != std::string::npos)
+        return "a memory failure told as another: " + o.err;
     // Every file the run names exists: a missing file is not the reason.
     if (o.err.find("No such file or directory") != std::string::npos)
         return "another reason than the failure: " + o.err;

@@ -421,3 +421,152 @@ TEST(Plot, RunReadsItsOwnFormat) {
 }
 
 }  // namespace
+
+namespace {
+
+// The rows between the script's EOD markers.
+std::string rowsOf(const std::string& script) {
+    const std::size_t begin = script.find("EOD\n") + 4;
+    return script.substr(begin, script.rfind("EOD\n") - begin);
+}
+
+// Integers are read back in the port's type: the bits the block printed
+// under %x %o %u, cut to the type's width and signed as the type is; without
+// the type, as unsigned, which the bench says once.
+TEST(Plot, IntegersAreReadInTheOutputType) {
+    struct Case {
+        const char* name;
+        std::string data;
+        std::vector<std::string> args;
+        std::string rows;
+        std::string err;
+    };
+    const std::string unsignedNote =
+        "vornalek-sim: note: the values under '%x ' are read as unsigned; give --type int8, int16 "
+        "or int32 for signed data\n";
+    const std::vector<Case> cases = {
+        {"Int16",
+         "ffffffff 7fff\nffff8000 0\n",
+         {"--format", "%x ", "--type", "int16"},
+         "0 -1 32767\n1 -32768 0\n",
+         ""},
+        {"Int8", "37777777777 177\n", {"--format", "%o ", "--type", "int8"}, "0 -1 127\n", ""},
+        {"Int32Unsigned",
+         "4294967295 2147483648\n",
+         {"--format", "%u ", "--type", "int32"},
+         "0 -1 -2147483648\n",
+         ""},
+        {"Uint32UnderD", "-1 5\n", {"--format", "%d ", "--type", "uint32"}, "0 4294967295 5\n", ""},
+        {"WithoutTheType", "ffffffff 1\n", {"--format", "%x "}, "0 4294967295 1\n", unsignedNote},
+        // Quoted as run takes NUMBER_FORMAT, the same format.
+        {"QuotedFormat", "ffffffff 1\n", {"--format", "'%x '"}, "0 4294967295 1\n", unsignedNote},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempDir dir;
+        writeFile(dir.file("rec.txt"), c.data);
+        const fs::path bin = standInGnuplot(dir.path(), "/bin/cat > script.gp\n" + kPrintWholePng);
+        std::vector<std::string> args = {"plot", "rec.txt", "--ts", "1", "-o", "r.png"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ProgramOutcome o = bench(dir, args, {"PATH=" + bin.string()});
+        ASSERT_EQ(o.status, 0) << o.err;
+        EXPECT_EQ(o.err, c.err);
+        EXPECT_EQ(rowsOf(readFile(dir.file("script.gp")).value_or("")), c.rows);
+    }
+}
+
+// run --plot knows the output type: int16 data of -100..100 under %x are
+// drawn as the signed values the block recorded.
+TEST(Plot, RunReadsItsValuesInItsOutputType) {
+    const TempDir dir;
+    const fs::path bin = standInGnuplot(dir.path(), "/bin/cat > script.gp\n" + kPrintWholePng);
+    const ProgramOutcome o = bench(dir,
+                                   {"run", "--stop", "10", "--plot", "hex16.png", "1", "[0 10]",
+                                    "2.5", "'hex16.txt'", "'%x '", "5"},
+                                   {"PATH=" + bin.string()});
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.err, "");
+    ASSERT_EQ(readFile(dir.file("hex16.txt")), "0 \n64 \n0 \nffffff9c \n0 \n");
+    EXPECT_EQ(rowsOf(readFile(dir.file("script.gp")).value_or("")),
+              "0 0\n2.5 100\n5 0\n7.5 -100\n10 0\n");
+}
+
+// Subnormals, infinities, NaN and the largest doubles read as what they are.
+TEST(Plot, ExtremeValuesReadAsWhatTheyAre) {
+    const TempDir dir;
+    writeFile(dir.file("rec.txt"),
+              "9.9999999999999694e-311 inf \n-1.7976931348623157e+308 -nan \n"
+              "4.9406564584124654e-324 1e+308 \n");
+    const fs::path bin = standInGnuplot(dir.path(), "/bin/cat > script.gp\n" + kPrintWholePng);
+    for (const std::vector<std::string>& format :
+         {std::vector<std::string>{"--format", "%.17g "}, std::vector<std::string>{}}) {
+        std::vector<std::string> args = {"plot", "rec.txt", "--ts", "1", "-o", "r.png"};
+        args.insert(args.end(), format.begin(), format.end());
+        const ProgramOutcome o = bench(dir, args, {"PATH=" + bin.string()});
+        ASSERT_EQ(o.status, 0) << o.err;
+        EXPECT_EQ(o.err, "");
+        EXPECT_EQ(rowsOf(readFile(dir.file("script.gp")).value_or("")),
+                  "0 9.9999999999999694e-311 inf\n1 -1.7976931348623157e+308 -nan\n"
+                  "2 4.9406564584124654e-324 1e+308\n");
+    }
+}
+
+// A file of NaN and Inf alone: a picture all the same, whose label and the
+// bench's one line say why it shows no line; nothing of gnuplot's.
+TEST(Plot, OnlyNaNAndInfGiveAPictureThatSaysWhy) {
+    const TempDir dir;
+    writeFile(dir.file("rec.txt"), "nan inf\n-inf -nan\n");
+    const ProgramOutcome o = bench(dir, {"plot", "rec.txt", "--ts", "0.5", "-o", "r.png"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.err,
+              "vornalek-sim: warning: every value of rec.txt is NaN or Inf: r.png shows no line\n");
+    EXPECT_EQ(pngSize(readFile(dir.file("r.png")).value_or("")), std::make_pair(960u, 540u));
+
+    const fs::path bin = standInGnuplot(dir.path(), "/bin/cat > script.gp\n" + kPrintWholePng);
+    ASSERT_EQ(
+        bench(dir, {"plot", "rec.txt", "--ts", "0.5", "-o", "r.png"}, {"PATH=" + bin.string()})
+            .status,
+        0);
+    const std::string script = readFile(dir.file("script.gp")).value_or("");
+    EXPECT_NE(script.find("set xrange [0:0.5]\nset yrange [-1:1]\nset label 1 \"no\\040line\\072"
+                          "\\040every\\040value\\040is\\040NaN\\040or\\040Inf\" at graph 0.5, "
+                          "graph 0.5 center\n"),
+              std::string::npos)
+        << script;
+}
+
+// --format given quoted as run takes it, or bare; a quoted word that is no
+// text is told so; the help says both.
+TEST(Plot, FormatBareOrQuoted) {
+    const TempDir dir;
+    writeFile(dir.file("rec.txt"), "1\n");
+    struct Case {
+        std::string format;
+        std::string message;
+    };
+    for (const Case& c :
+         {Case{"'%x", "vornalek-sim: --format \"'%x\": at column 4: expected a closing quote"},
+          Case{"'%x ' 1", "vornalek-sim: --format \"'%x ' 1\": at column 7: expected end of text"},
+          Case{"'%c'",
+               "vornalek-sim: --format '%c': give the data file's number format, with "
+               "one conversion of a number (a e f g, d i u o x)"},
+          Case{"%s",
+               "vornalek-sim: --format '%s': give the data file's number format, with one "
+               "conversion of a number (a e f g, d i u o x)"}}) {
+        SCOPED_TRACE(c.format);
+        const ProgramOutcome o =
+            bench(dir, {"plot", "rec.txt", "--format", c.format, "--ts", "1", "-o", "r.png"});
+        EXPECT_EQ(o.status, 2);
+        EXPECT_EQ(o.err, c.message + "\n");
+    }
+    const ProgramOutcome help = bench(dir, {"plot", "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("bare (%x) or quoted as run takes it (\"'%x '\")"), std::string::npos)
+        << help.out;
+    EXPECT_NE(help.out.find("Under %u %o %x %X\nvalues are read as unsigned unless --type names a "
+                            "signed type."),
+              std::string::npos)
+        << help.out;
+}
+
+}  // namespace

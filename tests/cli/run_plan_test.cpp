@@ -88,6 +88,8 @@ TEST(RunPlan, ThePictureOfARunTakesTheTuningsUpToTheStop) {
     std::ostringstream notices;
     RunPlan plan = planRun(options("[1 5]", {"2:3='b.txt'", "20:3='c.txt'", "3:2=0.25"}), notices);
     plan.picture = "p.svg";
+    // The type the run's block declared: OUTPUT_TYPE 3 is int8, type id 2.
+    plan.outputType = 2;
     const PlotRequest request = plotRequestOfRun(plan);
     EXPECT_EQ(request.picture, "p.svg");
     EXPECT_EQ(request.dataFile, "b.txt");
@@ -96,6 +98,10 @@ TEST(RunPlan, ThePictureOfARunTakesTheTuningsUpToTheStop) {
     // '%x ' writes the integers of OUTPUT_TYPE 3 (int8) as hexadecimals.
     ASSERT_TRUE(request.form.has_value());
     EXPECT_EQ(request.form->letter, 'x');
+    EXPECT_EQ(request.typeId, std::optional<std::int32_t>(2));
+    // The block writes double data with its default format, not with %x.
+    plan.outputType = 0;
+    EXPECT_FALSE(plotRequestOfRun(plan).form.has_value());
 }
 
 }  // namespace

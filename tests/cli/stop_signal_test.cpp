@@ -16,9 +16,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -26,11 +28,13 @@
 #include <vector>
 
 #include "support/files.h"
+#include "support/stand_in_gnuplot.h"
 
 namespace {
 
 using vornalek::test::readFile;
 using vornalek::test::TempDir;
+using vornalek::test::writeFile;
 
 // Window [0 1] at Ts 1: two rows, written in no time; the run itself goes
 // on far longer (90,000,000 hits) than any test waits for it.
@@ -481,6 +485,34 @@ TEST(StopSignal, InterruptDuringTheTerminateCallLetsTheBlockFinish) {
         bench.output().find("1000000 sample hits from t = 0 to t = 999999 (sample time 1)\r\n"),
         std::string::npos)
         << bench.output();
+}
+
+// A stop signal while gnuplot draws ends the bench with 128 + its number
+// and removes the temporary picture: no picture, nothing else left.
+TEST(StopSignal, WhileGnuplotDrawsNoTemporaryPictureIsLeft) {
+    for (const int sig : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(sig);
+        const TempDir dir;
+        writeFile(dir.file("rec.txt"), "1\n2\n");
+        const std::filesystem::path bin = vornalek::test::standInGnuplot(
+            dir.path(), "/bin/cat >/dev/null; echo drawing >&2; /bin/sleep 1\n" +
+                            vornalek::test::kPrintWholePng);
+        RunningBench bench(dir, {"plot", "rec.txt", "--ts", "1", "-o", "r.png"},
+                           {"env", "PATH=" + bin.string()});
+        ASSERT_TRUE(bench.started());
+        ASSERT_TRUE(bench.waitFor("drawing")) << bench.output();
+        bench.send(sig);
+        const int status = bench.finish();
+        ASSERT_TRUE(WIFEXITED(status)) << bench.output();
+        EXPECT_EQ(WEXITSTATUS(status), 128 + sig) << bench.output();
+        EXPECT_EQ(lastLine(bench.output()), "vornalek-sim: stopped while gnuplot drew the picture")
+            << bench.output();
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"bin", "rec.txt"}));
+    }
 }
 
 }  // namespace

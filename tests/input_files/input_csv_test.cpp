@@ -64,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {0, 1, 2, 3, 4, 5},
                   {kInf, -kInf, kNaN, kInf, kInf, -0.0}},
         TableCase{"number forms", "0,1e-3,2E+2,.5,5.,+7", 5, {0}, {1e-3, 200, 0.5, 5, 7}},
-        TableCase{"out of range", "0,1e400,-1e400,1e-400", 3, {0}, {kInf, -kInf, 0}},
+        TableCase{"below the least subnormal", "0,1e-400,-1e-400", 2, {0}, {0, -0.0}},
+        TableCase{"comment lines", "# t,u\n0,1\n  # 1,2\n1,3", 1, {0, 1}, {1, 3}},
         TableCase{"equal times", "1,1\n1,2\n1,3", 1, {1, 1, 1}, {1, 2, 3}},
         TableCase{"infinite times", "-inf,1\n0,2\ninf,3", 1, {-kInf, 0, kInf}, {1, 2, 3}},
         TableCase{"time only", "0\n1\n", 0, {0, 1}, {}}, TableCase{"empty file", "", 3, {}, {}},
@@ -109,10 +110,15 @@ TEST_P(InputCsvHeader, TellsWhichLineWasSkipped) {
     EXPECT_EQ(readInputCsv(in, 1).headerLine, GetParam().headerLine);
 }
 
-INSTANTIATE_TEST_SUITE_P(Headers, InputCsvHeader,
-                         ::testing::Values(HeaderCase{"none", "0,1\n", 0},
-                                           HeaderCase{"first line", "t,u\n0,1\n", 1},
-                                           HeaderCase{"after blank lines", "\n\nt,u\n0,1\n", 3}));
+INSTANTIATE_TEST_SUITE_P(
+    Headers, InputCsvHeader,
+    ::testing::Values(HeaderCase{"none", "0,1\n", 0}, HeaderCase{"first line", "t,u\n0,1\n", 1},
+                      HeaderCase{"after blank lines", "\n\nt,u\n0,1\n", 3},
+                      HeaderCase{"after a comment", "# x\nt,u\n0,1\n", 2},
+                      // The blank in a name splits it into two fields
+                      // too, one of them a number.
+                      HeaderCase{"names with a blank, by commas", "time,channel 0\n0,1\n", 1},
+                      HeaderCase{"names with a blank, by semicolons", "time;channel 0\n0;1\n", 1}));
 
 struct RefusalCase {
     const char* name;
@@ -163,6 +169,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "line 1: expected a number in column 2, found '1e'"},
         RefusalCase{"two numbers", "0,1 2", 1, 1,
                     "line 1: expected a number in column 2, found '1 2'"},
+        RefusalCase{"beyond the doubles", "0,1e400", 1, 1,
+                    "line 1: expected a number in column 2, found '1e400', which is beyond the "
+                    "largest double"},
+        RefusalCase{"below the doubles", "-1e400,1", 1, 1,
+                    "line 1: expected a number in column 1, found '-1e400', which is beyond the "
+                    "largest double"},
         RefusalCase{"two signs", "0,--1", 1, 1,
                     "line 1: expected a number in column 2, found '--1'"},
         RefusalCase{"nan payload", "0,nan(1)", 1, 1,
