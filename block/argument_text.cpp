@@ -25,8 +25,9 @@ size_t layout(const NumberConversion* c, const char* head, size_t headLength, si
     const size_t width = static_cast<size_t>(c->width);
     const size_t total = headLength + zeros + bodyLength;
     if (zeroFill && !c->leftAlign && width > total) zeros += width - total;
-    const char* const end =
-        putPadded(out, width, headLength + zeros + bodyLength, c->leftAlign, [&](char* p) {
+    const char* const end = putPadded(
+        out, width, headLength + zeros + bodyLength,
+        c->leftAlign, [&](char* p) __attribute__((always_inline)) {
             if (headLength > 0) *p++ = head[0];
             if (headLength > 1) *p++ = head[1];
             if (zeros > 0) p = putFill(p, '0', zeros);

@@ -194,20 +194,22 @@ int plainIntegerText(const FormatPlan* plan, const unsigned char* element, char*
 
 // A value of the direct loop, an element whose value the 32-bit argument
 // holds as it is: '-' and the magnitude of a negative one, or the digits,
-// padded to `width` when Padded.
+// padded to `width` when Padded. Always inlined: called from every element
+// type's loop, it would otherwise be one call per value.
 template <bool Padded>
-inline char* putDirectValue(char* out, int64_t value, size_t width) {
+[[gnu::always_inline]] inline char* putDirectValue(char* out, int64_t value, size_t width) {
     const bool negative = value < 0;
     const uint32_t magnitude = static_cast<uint32_t>(magnitudeOf(value));
     if (!Padded) {
         if (negative) *out++ = '-';
         return putDecimal32(out, magnitude);
     }
-    return putPadded(out, width, decimalDigits32(magnitude) + (negative ? 1 : 0), false,
-                     [=](char* p) {
-                         if (negative) *p++ = '-';
-                         return putDecimal32(p, magnitude);
-                     });
+    // The width is at most PLAIN_DECIMAL_WIDTH_MAX here.
+    return putPadded<PLAIN_DECIMAL_WIDTH_MAX>(
+        out, width, decimalDigits32(magnitude) + (negative ? 1 : 0), false, [=](char* p) {
+            if (negative) *p++ = '-';
+            return putDecimal32(p, magnitude);
+        });
 }
 
 // The direct loop for elements of type T, between literals of at most
