@@ -60,6 +60,9 @@ if [ "$octave" = 1 ]; then
     expect_same_file "$work/octave/rec.txt" "$work/reference/rec.txt"
 fi
 expect "installed --version" "$("$tree/bin/vornalek-sim" --version)" "$(version_text "$version")"
+# Installed, the page is man's to find.
+expect "installed --help names the manual page" \
+    "$("$tree/bin/vornalek-sim" --help | grep '^The manual page: ')" "The manual page: man vornalek-sim"
 
 # Back where it was installed, the manifest removes the tree: no file is left.
 mv "$tree" "$work/staged" || fail "cannot move the tree back"
