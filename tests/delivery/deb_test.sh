@@ -86,6 +86,11 @@ if [ "$octave" = 1 ]; then
     expect "Recommends of octave-vornalek" "$(field "$deb" Recommends)" gnuplot-nox
     expect "synopsis of octave-vornalek" "$(field "$deb" Description | head -n 1)" \
         "vornalek recording sink block for GNU Octave"
+    # The description names every function the package holds.
+    for f in vornalek vornalek_sim vornalek_read vornalek_plot vornalek_demo; do
+        expect "octave-vornalek's description names $f" \
+            "$(field "$deb" Description | grep -ow -- "$f" | head -n 1)" "$f"
+    done
     expected=()
     for f in vornalek.m vornalek.mex vornalek_demo.m vornalek_plot.m vornalek_read.m vornalek_sim.m vornalek_sim.mex; do
         expected+=("./usr/lib/vornalek/octave/$f")
