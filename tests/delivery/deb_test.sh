@@ -109,8 +109,8 @@ if [ "$win32" = 1 ] || [ "$win64" = 1 ]; then
     expect "synopsis of vornalek-windows" "$(field "$deb" Description | head -n 1)" \
         "vornalek recording sink block for Windows, as data"
     expected=($(doc_files vornalek-windows))
-    [ "$win32" = 1 ] && expected+=(./usr/share/vornalek/win32/{libmex.dll,libmx.dll,vornalek-sim.exe,vornalek.mexw32})
-    [ "$win64" = 1 ] && expected+=(./usr/share/vornalek/win64/{libmex.dll,libmx.dll,vornalek-sim.exe,vornalek.mexw64})
+    [ "$win32" = 1 ] && expected+=(./usr/share/vornalek/win32/{LICENSE.txt,libmex.dll,libmx.dll,vornalek-sim.exe,vornalek.mexw32})
+    [ "$win64" = 1 ] && expected+=(./usr/share/vornalek/win64/{LICENSE.txt,libmex.dll,libmx.dll,vornalek-sim.exe,vornalek.mexw64})
     expect "contents of vornalek-windows" "$(contents "$deb")" "$(printf '%s\n' "${expected[@]}" | sort)"
 fi
 
