@@ -61,8 +61,9 @@ if(octave IN_LIST VORNALEK_INSTALL_COMPONENTS)
     "vornalek samples its input port at a fixed period over a time window and"
     "writes the samples to a text file when the simulation terminates."
     "This package holds the block as a MEX file for GNU Octave, with the"
-    "functions vornalek, vornalek_sim (a whole simulation), vornalek_plot (a"
-    "picture of a data file, drawn with gnuplot) and vornalek_demo, in"
+    "functions vornalek, vornalek_sim (a whole simulation), vornalek_read (a"
+    "data file read back as a matrix), vornalek_plot (a picture of a data"
+    "file, drawn with gnuplot) and vornalek_demo, in"
     "/usr/lib/vornalek/octave (addpath it in Octave).")
   # The ABI the installed Octave provides, the one the MEX files are built for.
   execute_process(COMMAND dpkg-query -W "-f=\${Provides}" octave

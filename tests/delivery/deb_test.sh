@@ -91,6 +91,11 @@ if [ "$octave" = 1 ]; then
     expect "Recommends of octave-vornalek" "$(field "$deb" Recommends)" gnuplot-nox
     expect "synopsis of octave-vornalek" "$(field "$deb" Description | head -n 1)" \
         "vornalek recording sink block for GNU Octave"
+    # The description names every function the package holds.
+    for f in vornalek vornalek_sim vornalek_read vornalek_plot vornalek_demo; do
+        expect "octave-vornalek's description names $f" \
+            "$(field "$deb" Description | grep -ow -- "$f" | head -n 1)" "$f"
+    done
     expected=()
     for f in vornalek.m vornalek.mex vornalek_demo.m vornalek_plot.m vornalek_read.m vornalek_sim.m vornalek_sim.mex; do
         expected+=("./usr/lib/vornalek/octave/$f")
@@ -127,8 +132,8 @@ if [ "$win32" = 1 ] || [ "$win64" = 1 ]; then
     expect "synopsis of vornalek-windows" "$(field "$deb" Description | head -n 1)" \
         "vornalek recording sink block for Windows, as data"
     expected=($(doc_files vornalek-windows))
-    [ "$win32" = 1 ] && expected+=(./usr/share/vornalek/win32/{libmex.dll,libmx.dll,vornalek-sim.exe,vornalek.mexw32})
-    [ "$win64" = 1 ] && expected+=(./usr/share/vornalek/win64/{libmex.dll,libmx.dll,vornalek-sim.exe,vornalek.mexw64})
+    [ "$win32" = 1 ] && expected+=(./usr/share/vornalek/win32/{LICENSE.txt,libmex.dll,libmx.dll,vornalek-sim.exe,vornalek.mexw32})
+    [ "$win64" = 1 ] && expected+=(./usr/share/vornalek/win64/{LICENSE.txt,libmex.dll,libmx.dll,vornalek-sim.exe,vornalek.mexw64})
     expect "contents of vornalek-windows" "$(contents "$deb")" "$(printf '%s\n' "${expected[@]}" | sort)"
 fi
 
