@@ -87,7 +87,7 @@ if [ "$octave" = 1 ]; then
     expect "synopsis of octave-vornalek" "$(field "$deb" Description | head -n 1)" \
         "vornalek recording sink block for GNU Octave"
     expected=()
-    for f in vornalek.m vornalek.mex vornalek_demo.m vornalek_plot.m vornalek_read.m vornalek_sim.m vornalek_sim.mex; do
+    for f in vornalek.m vornalek.mex vornalek_demo.m vornalek_plot.m vornalek_read.m vornalek_conversions.m vornalek_sim.m vornalek_sim.mex; do
         expected+=("./usr/lib/vornalek/octave/$f")
     done
     expected+=($(doc_files octave-vornalek))
