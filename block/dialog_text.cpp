@@ -13,7 +13,7 @@ namespace {
 // True when an element of the character array has only zero bytes: a zero
 // character, whatever width the host gives its characters.
 bool holdsZeroCharacter(const mxArray* param, size_t length) {
-    const size_t width = mxGetElementSize(param);
+    const size_t width = arrayCount(mxGetElementSize(param));
     const unsigned char* bytes = static_cast<const unsigned char*>(mxGetData(param));
     if (width == 0 || bytes == nullptr) return false;
     for (size_t i = 0; i < length; ++i) {
@@ -34,7 +34,7 @@ int32_t readDialogText(const SimStruct* S, int32_t index, char** text) {
     // Only a character array holds a text; hosts differ in what mxGetString
     // makes of other arrays.
     if (!mxIsChar(param)) return DIALOG_TEXT_NOT_TEXT;
-    const size_t length = mxGetNumberOfElements(param);
+    const size_t length = arrayCount(mxGetNumberOfElements(param));
     if (holdsZeroCharacter(param, length)) return DIALOG_TEXT_NOT_TEXT;
     // A text this long cannot exist in memory; the buffer for it cannot either.
     if (length > (SIZE_MAX - 1) / DIALOG_TEXT_BYTES_PER_ELEMENT) return DIALOG_TEXT_NO_MEMORY;

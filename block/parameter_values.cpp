@@ -8,7 +8,7 @@
 const double* denseDoubleData(const mxArray* p, size_t* count) {
     *count = 0;
     if (p == nullptr || !mxIsDouble(p) || mxIsSparse(p) || mxIsComplex(p)) return nullptr;
-    *count = mxGetNumberOfElements(p);
+    *count = arrayCount(mxGetNumberOfElements(p));
     return mxGetPr(p);
 }
 

@@ -23,7 +23,7 @@ bool isRealFiniteVector(const mxArray* p) {
     if (mxIsEmpty(p) || mxIsSparse(p) || mxIsComplex(p) || !mxIsNumeric(p)) return false;
     if (!mxIsDouble(p)) return false;
     const double* values = mxGetPr(p);
-    const size_t count = mxGetNumberOfElements(p);
+    const size_t count = arrayCount(mxGetNumberOfElements(p));
     for (size_t i = 0; i < count; ++i) {
         if (!mxIsFinite(values[i])) return false;
     }

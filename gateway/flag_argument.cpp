@@ -51,7 +51,7 @@ bool flagValue(const mxArray* flag, double* value) {
     const char* name = mxGetClassName(flag);
     const void* data = mxGetData(flag);
     if (!name || !data) return false;
-    const size_t size = mxGetElementSize(flag);
+    const size_t size = arrayCount(mxGetElementSize(flag));
     if (classIs(name, "single")) return widen<float>(data, size, value);
     if (classIs(name, "int8")) return widen<int8_t>(data, size, value);
     if (classIs(name, "uint8")) return widen<uint8_t>(data, size, value);

@@ -10,8 +10,9 @@
 // the record only through the ss* accessors below, never through its fields.
 //
 // Array and MEX functions: against our stand-in libraries they are declared
-// here; when VORNALEK_HOST_OCTAVE is defined they come from Octave's own
-// <mex.h>, whose declarations the module then uses unchanged.
+// here; when VORNALEK_HOST_OCTAVE or VORNALEK_HOST_SCILAB is defined they
+// come from that host's own <mex.h>, whose declarations the module then uses
+// unchanged (Scilab's counts sizes as int where the others use size_t).
 #ifndef VORNALEK_HOST_INTERFACE_H
 #define VORNALEK_HOST_INTERFACE_H
 
@@ -20,7 +21,7 @@
 
 #include "protocol.h"
 
-#if defined(VORNALEK_HOST_OCTAVE)
+#if defined(VORNALEK_HOST_OCTAVE) || defined(VORNALEK_HOST_SCILAB)
 #include <mex.h>
 #else
 extern "C" {
@@ -55,6 +56,13 @@ __attribute__((noreturn))
 void mexErrMsgTxt(const char* msg);
 }
 #endif
+
+// A count or size of a host's array (mxGetNumberOfElements,
+// mxGetElementSize) as size_t, whichever type the host's <mex.h> gives it:
+// Scilab's gives int, where a negative count, which no host gives, counts
+// as none.
+inline size_t arrayCount(size_t n) { return n; }
+inline size_t arrayCount(int n) { return n < 0 ? 0 : static_cast<size_t>(n); }
 
 typedef struct SimStruct_tag SimStruct;
 

@@ -8,14 +8,11 @@
 
 #include "gateway/block_contract.h"
 #include "gateway/host_interface.h"
-#include "host/engine/time_tolerance.h"
 #include "host/preflight/recording_report.h"
 
 namespace vornalek::octavehost {
 
 namespace {
-
-using engine::formatTime;
 
 std::vector<std::size_t> tunedIndices(const engine::RunSettings& settings) {
     std::vector<std::size_t> indices;
@@ -23,18 +20,24 @@ std::vector<std::size_t> tunedIndices(const engine::RunSettings& settings) {
     return indices;
 }
 
+// The tunings of opts.Tune, each named by its row.
+std::vector<preflight::TuningGiven> tuningsGiven(const engine::RunSettings& settings) {
+    std::vector<preflight::TuningGiven> tunings;
+    for (std::size_t r = 0; r < settings.tunings.size(); ++r) {
+        const engine::Tuning& t = settings.tunings[r];
+        tunings.push_back({t.time, t.index, t.value, "opts.Tune row " + std::to_string(r + 1)});
+    }
+    return tunings;
+}
+
 }  // namespace
 
 std::vector<Notice> lateTunings(const engine::RunSettings& settings) {
     std::vector<Notice> notices;
     if (settings.hitTimes) return notices;
-    for (std::size_t r = 0; r < settings.tunings.size(); ++r) {
-        const engine::Tuning& t = settings.tunings[r];
-        if (engine::atOrBefore(t.time, settings.stop)) continue;
-        notices.push_back(
-            {"vornalek:tune", "opts.Tune row " + std::to_string(r + 1) +
-                                  " at t = " + formatTime(t.time) + " comes after the stop time " +
-                                  formatTime(settings.stop) + " and is never applied"});
+    for (preflight::Finding& finding :
+         preflight::lateTunings(tuningsGiven(settings), settings.stop)) {
+        notices.push_back({finding.id, std::move(finding.text)});
     }
     return notices;
 }
@@ -44,10 +47,7 @@ preflight::RunToCheck runToCheck(const engine::BlockInstance& block,
                                  const engine::SignalSource& source) {
     preflight::RunToCheck check;
     check.params = block.record().params();
-    for (std::size_t r = 0; r < settings.tunings.size(); ++r) {
-        const engine::Tuning& t = settings.tunings[r];
-        check.tunings.push_back({t.index, t.value, "opts.Tune row " + std::to_string(r + 1)});
-    }
+    check.tunings = tuningsGiven(settings);
     check.files.module = module;
     check.typeId = block.record().inputDataType();
     check.channels = block.inputWidth();

@@ -21,10 +21,12 @@
 ## that the module raises (a module file not named vornalek.mex fails its
 ## name check) is raised as an Octave error in either case.
 ##
-## Before the first engine call the host refuses a data file that cannot be
-## written (@samp{cannot write the data file nodir/rec.txt: No such file or
-## directory}; a FILE_NAME that a tuning changes is left to the terminate
-## call). Besides the message, vornalek_sim tells as warnings what the test
+## Before the first engine call the host refuses a FILE_NAME that names no
+## file and a data file that cannot be written (@samp{cannot write the data
+## file nodir/rec.txt: No such file or directory}; a FILE_NAME that a tuning
+## changes is left to the terminate call), and raises a vornalek:file error
+## for a data file, given or tuned, that is the module or a library Octave
+## has loaded, which the run would destroy. Besides the message, vornalek_sim tells as warnings what the test
 ## bench @code{vornalek-sim run} tells, each with an identifier that
 ## @code{warning ("off", @var{id})} silences:
 ##
@@ -34,7 +36,11 @@
 ## host can tell: @samp{2 of 5 rows were not reached, rows 3 to 4: the run
 ## stopped at t = 0.5; use opts.StopTime = 1}
 ## @item vornalek:format
-## a NUMBER_FORMAT that can run two values of a line together
+## a NUMBER_FORMAT that can run two values of a line together, or that the
+## block will replace with its default format
+## @item vornalek:novalues
+## a NUMBER_FORMAT without a conversion (@code{''}, @code{'abc'},
+## @code{'%%'}), which writes no values
 ## @item vornalek:tune
 ## a tuning after the stop time, which is never applied
 ## @item vornalek:memory
@@ -123,8 +129,9 @@
 ## @item vornalek:argument
 ## an argument that vornalek_plot or vornalek_read refuses
 ## @item vornalek:file
-## a data file that vornalek_plot or vornalek_read cannot read, or a picture
-## that vornalek_plot cannot write
+## a data file that vornalek_plot or vornalek_read cannot read, a picture
+## that vornalek_plot cannot write, or a data file of vornalek_sim that is
+## a file of the run (the module, a library Octave has loaded)
 ## @end table
 ##
 ## This file holds the help text only; vornalek_sim.mex beside it does the

@@ -6,7 +6,8 @@
 #                           compiler, CMake and CLI11 for the test bench
 #   vornalek_test_packages  everything scripts/test needs on top: the test
 #                           and benchmark libraries ({fmt} a benchmark
-#                           baseline alone), Octave, the Windows
+#                           baseline alone), Octave, Scilab with Xcos's
+#                           simulator and headers, the Windows
 #                           cross compilers and wine, the delivery tools
 #                           (packages and their checker lintian, man page,
 #                           sweep), valgrind, and
@@ -25,6 +26,7 @@ vornalek_demo_packages=(cmake g++ make libcli11-dev)
 vornalek_test_packages=("${vornalek_demo_packages[@]}"
     libgtest-dev libgmock-dev libbenchmark-dev libfmt-dev
     octave liboctave-dev gnuplot-nox fonts-freefont-otf
+    scilab-cli scilab-full-bin scilab-include
     g++-mingw-w64-i686 wine wine32:i386
     g++-mingw-w64-x86-64-posix wine64
     dpkg-dev lintian man-db parallel

@@ -163,14 +163,11 @@ CLI::App* addRun(Bench& b, const char* name) {
                     "after a failed start, when the block writes no data file).\n"
                     "Built-in signal: channel c = 100 sin(2 pi 0.1 (c + 1) t + c pi / 4).\n\n" +
                     kLiteralHelp);
-    const char* descriptions[] = {"P0: number of channels, the input port width",
-                                  "P1: [T_start T_end], the recorded window",
-                                  "P2: sample time Ts",
-                                  "P3: data file name, text",
-                                  "P4: printf-style format of one value, text",
-                                  "P5: output type code (below)"};
     for (std::size_t i = 0; i < kRunParameterCount; ++i) {
-        addShownPositional(*command, PARAM_NAMES[i], descriptions[i]);
+        // The output type's codes follow in the footer.
+        addShownPositional(*command, PARAM_NAMES[i],
+                           "P" + std::to_string(i) + ": " + PARAM_DESCRIPTIONS[i] +
+                               (i == OUTPUT_TYPE ? " (below)" : ""));
     }
     b.runStart =
         command->add_option("--start", run.start, "Start time (default 0)")->type_name("T");

@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The sizes and call commands: single calls of mexFunction outside any
 // simulation, as typed at the host's prompt.
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
-#include <limits>
 
 #include "gateway/host_interface.h"
 #include "host/cli/arguments.h"
 #include "host/cli/commands.h"
+#include "host/cli/handshake_form.h"
 #include "host/cli/output.h"
 #include "host/cli/usage_error.h"
 #include "host/engine/module_loader.h"
@@ -35,19 +34,6 @@ int callModule(const std::string& path, int nlhs, std::vector<mxArray*>& plhs,
         return kExitFailed;
     }
     return kExitOk;
-}
-
-// Whether the module would take this second right-hand argument for the
-// host's handshake: a real dense double of two rows whose element 1 is the
-// level-2 version value and whose element 0 reads as an address. A typed
-// call has no host record at that address, so the module would write into
-// whatever memory it names.
-bool carriesHandshake(const mxArray* a) {
-    if (mxGetM(a) != 2 || !mxIsDouble(a) || mxIsComplex(a) || mxIsSparse(a)) return false;
-    if (mxGetNumberOfElements(a) < 2) return false;
-    const double* pr = mxGetPr(a);
-    const double limit = std::ldexp(1.0, std::numeric_limits<std::uintptr_t>::digits);
-    return pr[1] == SIMSTRUCT_VERSION_LEVEL2 && pr[0] >= 1.0 && pr[0] < limit;
 }
 
 void destroySlots(std::vector<mxArray*>& plhs) {

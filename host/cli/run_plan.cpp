@@ -81,7 +81,8 @@ preflight::RunToCheck runToCheck(const RunPlan& plan) {
     for (const ArrayPtr& param : plan.params) check.params.push_back(param.get());
     for (std::size_t i = 0; i < plan.tunes.size(); ++i) {
         const std::string label = "--tune \"" + echoText(plan.tuneTexts.at(i)) + "\"";
-        check.tunings.push_back({plan.tunes[i].index, plan.tunes[i].value.get(), label});
+        check.tunings.push_back(
+            {plan.tunes[i].time, plan.tunes[i].index, plan.tunes[i].value.get(), label});
     }
     check.files = {plan.module, plan.inputFile, plan.timesFile, plan.picture.value_or("")};
     return check;
@@ -163,10 +164,11 @@ RunPlan planRun(const RunCommandOptions& options, std::ostream& notices) {
                              " given" + (n > 0 ? " (P0 to P" + std::to_string(n - 1) + ")" : ""));
         }
         settings.tunings.push_back({tune.time, tune.index, tune.value.get(), 0});
-        if (options.timesFile.empty() && !engine::atOrBefore(tune.time, settings.stop)) {
-            notices << "vornalek-sim: warning: --tune \"" << text
-                    << "\" at t = " << formatTime(tune.time) << " comes after the stop time "
-                    << formatTime(settings.stop) << " and is never applied\n";
+    }
+    if (options.timesFile.empty()) {
+        for (const preflight::Finding& finding :
+             preflight::lateTunings(runToCheck(plan).tunings, settings.stop)) {
+            notices << "vornalek-sim: warning: " << finding.text << '\n';
         }
     }
     return plan;

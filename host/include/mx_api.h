@@ -11,7 +11,7 @@
 
 #include "../../gateway/host_interface.h"
 
-#if !defined(VORNALEK_HOST_OCTAVE)
+#if !defined(VORNALEK_HOST_OCTAVE) && !defined(VORNALEK_HOST_SCILAB)
 extern "C" {
 
 typedef enum {

@@ -86,7 +86,9 @@ Parsed parse(const std::string& f) {
     return p;
 }
 
-bool floatingType(std::int32_t typeId) { return typeId == 0 || typeId == 1; }
+bool floatingType(std::int32_t typeId) {
+    return typeId == OUTPUT_DOUBLE || typeId == OUTPUT_SINGLE;
+}
 
 // The directive without its width and padding flags, to measure a value's text.
 std::string bareDirective(const Conversion& c) {
@@ -144,7 +146,7 @@ std::optional<std::size_t> widestFloating(const Conversion& c, std::int32_t type
         for (double v : given->values) widest = std::max(widest, printedLength(directive, v));
         return widest;
     }
-    const bool single = typeId == 1;
+    const bool single = typeId == OUTPUT_SINGLE;
     const double values[] = {single ? -FLT_MAX : -DBL_MAX, single ? -FLT_MIN : -DBL_MIN,
                              single ? -static_cast<double>(FLT_TRUE_MIN) : -DBL_TRUE_MIN, -HUGE_VAL,
                              std::nan("")};
@@ -225,7 +227,7 @@ std::string quotedFormat(const std::string& format) { return "'" + echoText(form
 const char* typeName(std::int32_t typeId) {
     static const char* const names[] = {"double", "single", "int8",   "uint8",  "int16",
                                         "uint16", "int32",  "uint32", "boolean"};
-    return typeId >= 0 && typeId <= 8 ? names[typeId] : "";
+    return typeId >= OUTPUT_DOUBLE && typeId <= OUTPUT_BOOLEAN ? names[typeId] : "";
 }
 
 }  // namespace

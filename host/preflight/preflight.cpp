@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "host/common/dialog_params.h"
+#include "host/engine/hit_times.h"
+#include "host/engine/time_tolerance.h"
 #include "host/engine/window_rows.h"
 #include "host/literal/echo_text.h"
 #include "host/preflight/data_file_check.h"
@@ -164,6 +166,19 @@ std::vector<Finding> checkPicture(const RunToCheck& run) {
                         Severity::callRefused}};
     }
     return {};
+}
+
+std::vector<Finding> lateTunings(const std::vector<TuningGiven>& tunings, double stop) {
+    std::vector<Finding> findings;
+    for (const TuningGiven& t : tunings) {
+        if (engine::atOrBefore(t.time, stop)) continue;
+        findings.push_back({kTuneId,
+                            t.label + " at t = " + engine::formatTime(t.time) +
+                                " comes after the stop time " + engine::formatTime(stop) +
+                                " and is never applied",
+                            Severity::warning});
+    }
+    return findings;
 }
 
 std::optional<Finding> memoryNotice(const std::vector<const mxArray*>& params, std::size_t channels,

@@ -32,6 +32,8 @@ inline constexpr const char* kFormatId = "vornalek:format";
 inline constexpr const char* kNoValuesId = "vornalek:novalues";
 // The memory a large recording takes.
 inline constexpr const char* kMemoryId = "vornalek:memory";
+// A tuning that no hit reaches.
+inline constexpr const char* kTuneId = "vornalek:tune";
 
 enum class Severity {
     notice,       // told as a fact (the memory a recording takes); the run goes on
@@ -49,6 +51,7 @@ struct Finding {
 
 // A tuning of a dialog parameter, as the front end's user gave it.
 struct TuningGiven {
+    double time = 0.0;
     std::size_t index = 0;
     const mxArray* value = nullptr;  // borrowed
     std::string label;               // how the user names it: --tune "0.5:3='b.txt'"
@@ -88,6 +91,11 @@ std::vector<Finding> checkBeforeRun(const RunToCheck& run);
 // picture that is one of the run's files (its data files, given or tuned,
 // the input and times files, the module), or whose folder cannot take it.
 std::vector<Finding> checkPicture(const RunToCheck& run);
+
+// Warnings for the tunings that come after the stop time `stop`, which no
+// hit reaches (for a run on the grid of its sample time; given hit times
+// reach any tuning).
+std::vector<Finding> lateTunings(const std::vector<TuningGiven>& tunings, double stop);
 
 // Told once the run's hits are accepted, just before the start call: the
 // memory a large recording takes.

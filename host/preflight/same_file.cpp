@@ -42,7 +42,12 @@ fs::path folderKey(const fs::path& file) {
     std::error_code error;
     const fs::path folder = folderOf(file);
     fs::path key = fs::weakly_canonical(folder, error);
-    if (error) key = fs::absolute(folder, error).lexically_normal();
+    if (error) key = fs::absolute(folder, error);
+    // The part that does not exist is left as written: made plain, and
+    // without the separator that "nodir/." leaves at its end.
+    key = key.lexically_normal();
+    if (key.filename().empty() && key.has_parent_path() && key != key.root_path())
+        key = key.parent_path();
     return key;
 }
 

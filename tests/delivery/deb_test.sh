@@ -70,7 +70,7 @@ expected=(./usr/bin/vornalek-sim ./usr/lib/vornalek/libmex.so ./usr/lib/vornalek
           ./usr/share/bash-completion/completions/vornalek-sim
           ./usr/share/doc/vornalek/README.md ./usr/share/doc/vornalek/docs/demo.png
           $(for page in architecture bench benchmarks block building faults glossary install \
-                literals octave windows; do echo "./usr/share/doc/vornalek/docs/$page.md"; done)
+                literals octave windows xcos; do echo "./usr/share/doc/vornalek/docs/$page.md"; done)
           ./usr/share/man/man1/vornalek-sim.1.gz $(doc_files vornalek))
 expect "contents of vornalek" "$(contents "$deb")" "$(printf '%s\n' "${expected[@]}" | sort)"
 

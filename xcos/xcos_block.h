@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+// One VORNALEK block of a diagram as this host keeps it: the module built
+// for Scilab (loaded once, from beside this library), the block's dialog
+// parameters as the host's arrays, and the host's records and calls for it.
+#ifndef VORNALEK_XCOS_XCOS_BLOCK_H
+#define VORNALEK_XCOS_XCOS_BLOCK_H
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <variant>
+
+#include "host/engine/block_instance.h"
+#include "xcos/host_arrays.h"
+
+namespace vornalek::xcos {
+
+struct XcosBlock {
+    HostArrays params;
+    std::unique_ptr<engine::BlockInstance> instance;
+    bool started = false;  // 117 was called: 107 is due
+};
+
+// The block for the parameters that the interfacing function encoded, after
+// its sizes call; a message instead when the module cannot be loaded, the
+// parameters cannot be built, or the sizes call refuses them (the block's
+// own text, or the host's when it refuses what the block declared).
+std::variant<std::unique_ptr<XcosBlock>, std::string> makeBlock(const double* encoded,
+                                                                std::size_t count);
+
+}  // namespace vornalek::xcos
+
+#endif
