@@ -2,6 +2,7 @@
 // Data file writer: mdlTerminate prints the capture buffer to the data file,
 // one line per row, each value through NUMBER_FORMAT's plan (see
 // recording_file.h), then releases the buffer.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -66,9 +67,12 @@ void mdlTerminate(SimStruct* S) {
     } else {
         // A name that is no text, like an empty one, names no file that can
         // be opened.
+        errno = 0;
         FILE* file = name != nullptr && name[0] != '\0' ? seamFopen(name, "w") : nullptr;
         if (file == nullptr) {
-            message = MSG_OPEN;
+            // An open that ran out of memory (for the stream itself) is no
+            // fault of the file's.
+            message = errno == ENOMEM ? MSG_TERMINATE_ALLOC : MSG_OPEN;
         } else {
             message = writeDataFile(file, buffer, format);
             // The default format stood in for a format that could not be

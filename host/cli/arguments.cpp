@@ -22,18 +22,21 @@ constexpr std::size_t kLongestHint = 60;  // longer words get no hint, which wou
 // "; the shell removed the quotes of the text: type \"'a.txt'\"" for a text
 // typed without its quotes, as the word to type in a POSIX shell (`before`
 // the text in that word): the text quoted as a literal, inside double
-// quotes. Short printable words only, without the characters that double
-// quotes do not keep as they are.
+// quotes. Short words only, without control bytes or the characters that
+// double quotes do not keep as they are; a byte from 0x7F up shows as
+// \xHH, as every echo of the message does.
 std::string quoteHint(const std::string& text, const std::string& before = "") {
     const std::size_t start = text.find_first_not_of(" \t");
     if (start == std::string::npos || text[start] == '\'' || text.size() > kLongestHint) return "";
     for (char c : before + text) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return "";
+        if (static_cast<unsigned char>(c) < 0x20) return "";
         if (c == '"' || c == '$' || c == '`' || c == '\\' || c == '!') return "";
     }
     std::string quoted = "'";
     for (char c : text) quoted += c == '\'' ? std::string("''") : std::string(1, c);
-    return "; the shell removed the quotes of the text: type \"" + before + quoted + "'\"";
+    const std::string word = before + quoted + "'";
+    return "; the shell removed the quotes of the text: type \"" + echoText(word, 4 * word.size()) +
+           "\"";
 }
 
 // `textExpected`: the word is a parameter that holds text, so a malformed

@@ -39,6 +39,62 @@ auto applyTo(Operator op, A a, B b) -> decltype(a + b) {
     return std::pow(a, b);
 }
 
+// Two NaN operands give one of them, by sign as well: the dialog language
+// (Octave, on x86's SSE, which keeps its first source operand's NaN)
+// gives the second operand's NaN for a real sum and product, the real
+// operand's for a product of a real and a complex number, the first's
+// otherwise. This compiler may order the
+// operands either way, so the NaN is taken here, by that rule.
+double keepFirstNaN(double first, double second, double result) {
+    return std::isnan(first) && std::isnan(second) ? first : result;
+}
+
+double sum(double keep, double other) { return keepFirstNaN(keep, other, keep + other); }
+double product(double keep, double other) { return keepFirstNaN(keep, other, keep * other); }
+
+// a op b on reals, NaNs by the dialog language's rule.
+double realOperation(Operator op, double a, double b) {
+    switch (op) {
+    case Operator::Add: return sum(b, a);
+    case Operator::Subtract: return keepFirstNaN(a, b, a - b);
+    case Operator::Multiply: return product(b, a);
+    case Operator::Divide: return keepFirstNaN(a, b, a / b);
+    case Operator::Power: break;
+    }
+    return std::pow(a, b);
+}
+
+// a op b of a real and a complex number (`realFirst`: a is the real one)
+// where the dialog language works part by part; nullopt for a real divided
+// by a complex number and most powers, which the complex library makes. A
+// positive base to a
+// complex power is the polar form of the library's pow, its NaNs by the
+// rule above.
+std::optional<Z> mixedOperation(Operator op, double real, Z complex, bool realFirst) {
+    switch (op) {
+    case Operator::Add:
+        return Z(realFirst ? sum(real, complex.real()) : sum(complex.real(), real), complex.imag());
+    case Operator::Multiply: return Z(product(real, complex.real()), product(real, complex.imag()));
+    case Operator::Power: {
+        if (!realFirst || !(real > 0.0)) return std::nullopt;
+        const double rho = std::pow(real, complex.real());
+        const double theta = complex.imag() * std::log(real);
+        // Octave's real part keeps the cosine's NaN, its imaginary part the
+        // modulus's.
+        return Z(product(std::cos(theta), rho), product(rho, std::sin(theta)));
+    }
+    case Operator::Subtract:
+        return realFirst
+                   ? Z(keepFirstNaN(real, complex.real(), real - complex.real()), -complex.imag())
+                   : Z(keepFirstNaN(complex.real(), real, complex.real() - real), complex.imag());
+    case Operator::Divide:
+        if (realFirst) return std::nullopt;
+        return Z(keepFirstNaN(complex.real(), real, complex.real() / real),
+                 keepFirstNaN(complex.imag(), real, complex.imag() / real));
+    }
+    return std::nullopt;
+}
+
 // Floor with a tolerance: x a few units in the last place below a whole
 // number counts as that number.
 double tolerantFloor(double x, double ct) {
@@ -84,14 +140,20 @@ Complex apply(Operator op, Complex a, Complex b) {
         if (op == Operator::Power && a.re < 0.0 && !isIntPower(b.re)) {
             return fromZ(std::pow(Z(a.re), b.re));
         }
-        return {applyTo(op, a.re, b.re), 0.0};
+        return {realOperation(op, a.re, b.re), 0.0};
     }
-    if (isReal(a)) return fromZ(applyTo(op, a.re, z(b)));
+    if (isReal(a)) {
+        if (auto v = mixedOperation(op, a.re, z(b), true)) return fromZ(*v);
+        return fromZ(applyTo(op, a.re, z(b)));
+    }
     // A complex number to a whole power is a product of its powers.
     if (op == Operator::Power && isReal(b) && isIntPower(b.re)) {
         return fromZ(std::pow(z(a), static_cast<int>(b.re)));
     }
-    if (isReal(b)) return fromZ(applyTo(op, z(a), b.re));
+    if (isReal(b)) {
+        if (auto v = mixedOperation(op, b.re, z(a), false)) return fromZ(*v);
+        return fromZ(applyTo(op, z(a), b.re));
+    }
     return fromZ(applyTo(op, z(a), z(b)));
 }
 

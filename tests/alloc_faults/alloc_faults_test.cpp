@@ -173,6 +173,9 @@ std::string problemOf(const CommandLine& c, const RunResult& run, const RunResul
     // Every file the run names exists: a missing file is not the reason.
     if (o.err.find("No such file or directory") != std::string::npos)
         return "another reason than the failure: " + o.err;
+    // Every data file can be opened: an open that failed ran out of memory.
+    if (o.err.find("Could not open the data file") != std::string::npos)
+        return "a lack of memory told as a file that cannot be opened: " + o.err;
     if (firstLine(o.err).rfind("vornalek-sim: ", 0) != 0)
         return "exit status 1 without a message of the bench; stderr: " + o.err;
     return "";

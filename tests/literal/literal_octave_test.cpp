@@ -163,6 +163,21 @@ std::vector<std::string> powerExpressions() {
     return out;
 }
 
+// Every operator between NaNs of either sign and other numbers: the sign
+// of the NaN that comes out is the one Octave gives.
+std::vector<std::string> nanExpressions() {
+    const char* operands[] = {"NaN", "-NaN", "(-NaN)", "1", "-1", "Inf", "(1+1i)", "(NaN+1i)"};
+    const char* operators[] = {"+", "-", "*", "/", "^", ".*", "./"};
+    std::vector<std::string> out;
+    for (const char* a : operands) {
+        for (const char* b : operands) {
+            if (std::strstr(a, "NaN") == nullptr && std::strstr(b, "NaN") == nullptr) continue;
+            for (const char* op : operators) out.push_back(std::string(a) + " " + op + " " + b);
+        }
+    }
+    return out;
+}
+
 std::string exactText(double v) {
     char text[32];
     std::snprintf(text, sizeof text, "%.17g", v);
@@ -276,6 +291,8 @@ void expectAgreement(const std::vector<std::string>& expressions) {
 TEST(LiteralArithmetic, AgreesWithOctaveToTheBit) { expectAgreement(kExpressions); }
 
 TEST(LiteralArithmetic, PowersAgreeWithOctave) { expectAgreement(powerExpressions()); }
+
+TEST(LiteralArithmetic, NaNsAgreeWithOctaveInTheirSign) { expectAgreement(nanExpressions()); }
 
 TEST(LiteralRanges, NearGridRangesAgreeWithOctave) { expectAgreement(nearGridRanges(2000)); }
 

@@ -14,3 +14,12 @@ get_property(windows_targets GLOBAL PROPERTY VORNALEK_WINDOWS_TARGETS)
 foreach(windows_target IN LISTS windows_targets)
   vornalek_windows_suites(${windows_target})
 endforeach()
+
+# The wrapper of every run under wine, with a stand-in for wine: once, for
+# both targets.
+if(windows_targets)
+  add_test(NAME windows.wine_run
+           COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/wine_run_test.sh ${CMAKE_CURRENT_LIST_DIR}/wine_run.sh
+                   ${CMAKE_BINARY_DIR}/tests/windows/wine_run)
+  set_tests_properties(windows.wine_run PROPERTIES LABELS "${windows_targets}")
+endif()

@@ -34,6 +34,9 @@ find_program(VORNALEK_${target}_WINE NAMES ${wine_names} HINTS /usr/lib/wine
 find_program(VORNALEK_WINESERVER NAMES wineserver HINTS /usr/lib/wine
              DOC "wineserver of that wine")
 set(wine ${VORNALEK_${target}_WINE})
+# Every run under wine goes through wine_run.sh, which runs that wine with
+# the address space laid out without randomization (it says why).
+set(wine_run ${win32_suite}/wine_run.sh)
 
 add_test(NAME ${target}.module_image
          COMMAND ${CMAKE_COMMAND} -DMODULE=${products_dir}/${module_file} -DOBJDUMP=${objdump}
@@ -52,13 +55,14 @@ endif()
 
 set(wine_prefix ${products_dir}/wineprefix)
 set(wine_environment WINEPREFIX=${wine_prefix} WINEARCH=${wine_arch} WINEDEBUG=-all
-                     WINEDLLOVERRIDES=mscoree,mshtml=)
+                     WINEDLLOVERRIDES=mscoree,mshtml= VORNALEK_WINE=${wine})
 
 add_test(NAME ${target}.wine_prefix
-         COMMAND ${CMAKE_COMMAND} -DWINE=${wine} -DWINESERVER=${VORNALEK_WINESERVER}
+         COMMAND ${CMAKE_COMMAND} -DWINE=${wine_run} -DWINESERVER=${VORNALEK_WINESERVER}
                  -DPREFIX=${wine_prefix} -DWINEARCH=${wine_arch}
                  -P ${win32_suite}/wine_prefix.cmake)
 set_tests_properties(${target}.wine_prefix PROPERTIES
+                     ENVIRONMENT VORNALEK_WINE=${wine}
                      FIXTURES_SETUP vornalek_${target}_wine LABELS ${target} TIMEOUT 600)
 
 # vornalek_wine_test(<name> <command...>): a test that runs Windows programs
@@ -86,7 +90,7 @@ if(NOT TARGET vornalek_printf_probe)
                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 endif()
 vornalek_wine_test(${target}.printf_like_linux
-  ${CMAKE_COMMAND} -DWINE=${wine} -DLINUX_PROBE=$<TARGET_FILE:vornalek_printf_probe>
+  ${CMAKE_COMMAND} -DWINE=${wine_run} -DLINUX_PROBE=$<TARGET_FILE:vornalek_printf_probe>
   -DWINDOWS_PROBE=${probes_dir}/printf_probe.exe
   -DOUT=${CMAKE_BINARY_DIR}/tests/${target} -P ${win32_suite}/printf_test.cmake)
 
@@ -100,7 +104,7 @@ if(NOT TARGET vornalek_format_probe)
                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 endif()
 vornalek_wine_test(${target}.value_text_like_linux_printf
-  ${CMAKE_COMMAND} -DWINE=${wine} -DLINUX_PROBE=$<TARGET_FILE:vornalek_format_probe>
+  ${CMAKE_COMMAND} -DWINE=${wine_run} -DLINUX_PROBE=$<TARGET_FILE:vornalek_format_probe>
   -DWINDOWS_PROBE=${probes_dir}/format_probe.exe
   -DOUT=${CMAKE_BINARY_DIR}/tests/${target}/value_text -P ${win32_suite}/format_test.cmake)
 
@@ -110,13 +114,13 @@ vornalek_wine_test(${target}.value_text_like_linux_printf
 vornalek_wine_test(${target}.handshake_above_${handshake_limit}
   ${CMAKE_COMMAND} -DSTDOUT=${win32_suite}/expected/high_handshake_${target}.txt -DCRLF=ON
   -DWORKDIR=${products_dir} -P ${CMAKE_SOURCE_DIR}/tests/support/run_expect.cmake --
-  ${wine} ${probes_dir}/high_handshake.exe)
+  ${wine_run} ${probes_dir}/high_handshake.exe)
 
 # Text in the ANSI code page, as the wine prefix sets it up (1252).
 vornalek_wine_test(${target}.host_text_code_page
   ${CMAKE_COMMAND} -DSTDOUT=${win32_suite}/expected/host_text.txt -DCRLF=ON
   -DWORKDIR=${products_dir} -P ${CMAKE_SOURCE_DIR}/tests/support/run_expect.cmake --
-  ${wine} ${probes_dir}/host_text_probe.exe)
+  ${wine_run} ${probes_dir}/host_text_probe.exe)
 
 # 32-bit: a window of 2^31 - 8 bytes of doubles, within the limit, beyond
 # what the process can allocate.
@@ -127,7 +131,7 @@ if(bits EQUAL 32)
     -DSTDERR=${win32_suite}/expected/large_window.stderr -DCRLF=ON
     -DWORKDIR=${CMAKE_BINARY_DIR}/tests/${target}/large_window -DABSENT=big.txt
     -P ${win32_suite}/large_window_test.cmake --
-    ${wine} ${products_dir}/vornalek-sim.exe run --stop 1
+    ${wine_run} ${products_dir}/vornalek-sim.exe run --stop 1
     1 "[0 268435454]" 1 'big.txt' "'%g'" 0)
 endif()
 
@@ -143,7 +147,7 @@ if(TARGET cli_test)
   foreach(assignment IN LISTS wine_environment)
     string(APPEND wine_wrapper " '${assignment}'")
   endforeach()
-  string(APPEND wine_wrapper " '${wine}'")
+  string(APPEND wine_wrapper " '${wine_run}'")
   set(on_wine "VORNALEK_SIM=${products_dir}/vornalek-sim.exe"
               "VORNALEK_SIM_MODULE=${products_dir}/${module_file}"
               "VORNALEK_SIM_WRAPPER=${wine_wrapper}" "VORNALEK_SIM_CRLF=1")
