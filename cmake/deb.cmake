@@ -5,6 +5,7 @@
 # gives, installed under /usr,
 #   vornalek_<version>-<revision>_amd64.deb         the bench, module and host libraries
 #   octave-vornalek_<version>-<revision>_amd64.deb  the Octave functions, when built
+#   scilab-vornalek_<version>-<revision>_amd64.deb  the Xcos toolbox, when built
 #   vornalek-windows_<version>-<revision>_all.deb   the Windows products, when built
 # Their dependencies come from dpkg-shlibdeps over every ELF file they
 # hold; it is told where the libraries are that the loader alone would not
@@ -60,8 +61,9 @@ if(octave IN_LIST VORNALEK_INSTALL_COMPONENTS)
     "vornalek samples its input port at a fixed period over a time window and"
     "writes the samples to a text file when the simulation terminates."
     "This package holds the block as a MEX file for GNU Octave, with the"
-    "functions vornalek, vornalek_sim (a whole simulation), vornalek_plot (a"
-    "picture of a data file, drawn with gnuplot) and vornalek_demo, in"
+    "functions vornalek, vornalek_sim (a whole simulation), vornalek_read (a"
+    "data file read back as a matrix), vornalek_plot (a picture of a data"
+    "file, drawn with gnuplot) and vornalek_demo, in"
     "/usr/lib/vornalek/octave (addpath it in Octave).")
   # The ABI the installed Octave provides, the one the MEX files are built for.
   execute_process(COMMAND dpkg-query -W "-f=\${Provides}" octave
@@ -74,6 +76,23 @@ if(octave IN_LIST VORNALEK_INSTALL_COMPONENTS)
     message(STATUS "Octave package: depends on the octave package, which names no "
                    "octave-abi-NN (dpkg-query -W -f='\${Provides}' octave: '${provides}')")
   endif()
+endif()
+
+if(xcos IN_LIST VORNALEK_INSTALL_COMPONENTS)
+  # Scilab's libraries live in /usr/lib/scilab, where the loader alone
+  # would not look.
+  get_filename_component(scilab_libdir ${VORNALEK_SCILAB_CLI_LIBRARY} DIRECTORY)
+  list(APPEND CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${scilab_libdir})
+  set(CPACK_DEBIAN_XCOS_PACKAGE_NAME ${VORNALEK_PACKAGE_xcos})
+  set(CPACK_DEBIAN_XCOS_PACKAGE_DEPENDS "scilab-cli, scilab-full-bin")
+  vornalek_package_description(xcos
+    "vornalek recording sink block for Scilab's Xcos"
+    "vornalek samples its input port at a fixed period over a time window and"
+    "writes the samples to a text file when the simulation terminates."
+    "This package holds the block VORNALEK for Xcos diagrams: the module, on"
+    "Scilab's own MEX API, its computational function, the interfacing"
+    "functions, a help page and a first diagram, in /usr/lib/vornalek/xcos"
+    "(exec its loader.sce in Scilab).")
 endif()
 
 if(windows IN_LIST VORNALEK_INSTALL_COMPONENTS)

@@ -12,6 +12,9 @@
 #                                            it links to, the picture it shows)
 #   octave   package octave-vornalek, when the Octave products are built
 #     lib/vornalek/octave/                   the MEX files and the functions
+#   xcos     package scilab-vornalek, when the Xcos toolbox is built
+#     lib/vornalek/xcos/                     the toolbox: loader.sce, lib/,
+#                                            macros/, help/, first_diagram.sce
 #   windows  package vornalek-windows, when a Windows product is built
 #     share/vornalek/win32/, win64/          (win32.cmake)
 # and each package's share/doc/<package>/ holds its copyright (machine-
@@ -23,6 +26,7 @@ set(VORNALEK_INSTALL_LIBDIR lib/vornalek)
 set(VORNALEK_PACKAGE_bench vornalek)
 set(VORNALEK_PACKAGE_octave octave-vornalek)
 set(VORNALEK_PACKAGE_windows vornalek-windows)
+set(VORNALEK_PACKAGE_xcos scilab-vornalek)
 # The packages' revision and maintainer, as their changelog names them.
 set(VORNALEK_DEB_REVISION 1)
 set(VORNALEK_DEB_VERSION ${PROJECT_VERSION}-${VORNALEK_DEB_REVISION})
@@ -80,6 +84,19 @@ if(TARGET vornalek_octave_module AND TARGET vornalek_octave_sim)
   install(FILES ${octave_functions} DESTINATION ${VORNALEK_INSTALL_LIBDIR}/octave COMPONENT octave)
   vornalek_install_package_doc(octave)
   list(APPEND VORNALEK_INSTALL_COMPONENTS octave)
+endif()
+if(TARGET vornalek_xcos_module AND TARGET vornalek_xcos_host)
+  # The toolbox as build/xcos holds it: the loader finds the rest beside it.
+  set_target_properties(vornalek_xcos_module vornalek_xcos_host PROPERTIES INSTALL_RPATH "")
+  install(TARGETS vornalek_xcos_module vornalek_xcos_host
+          LIBRARY DESTINATION ${VORNALEK_INSTALL_LIBDIR}/xcos/lib COMPONENT xcos)
+  foreach(file IN LISTS VORNALEK_XCOS_FILES)
+    get_filename_component(folder ${file} DIRECTORY)
+    install(FILES ${CMAKE_SOURCE_DIR}/xcos/${file}
+            DESTINATION ${VORNALEK_INSTALL_LIBDIR}/xcos/${folder} COMPONENT xcos)
+  endforeach()
+  vornalek_install_package_doc(xcos)
+  list(APPEND VORNALEK_INSTALL_COMPONENTS xcos)
 endif()
 if(TARGET vornalek_win32 OR TARGET vornalek_win64)
   vornalek_install_package_doc(windows)

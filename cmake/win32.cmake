@@ -92,6 +92,9 @@ function(vornalek_windows_products target)
     LOG_CONFIGURE ON
     LOG_OUTPUT_ON_FAILURE ON)
   install(FILES ${product_files} DESTINATION share/vornalek/${target} COMPONENT windows)
+  # The folder goes to Windows as it is, with the licence.
+  install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION share/vornalek/${target}
+          RENAME LICENSE.txt COMPONENT windows)
   # A stripped install (cmake --install --strip, the Debian package) strips
   # them with mingw-w64's strip for the same target; without that strip
   # they are installed as built.

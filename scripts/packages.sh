@@ -2,8 +2,10 @@
 # The Debian packages the project needs, in one place, and the one installer
 # that scripts/demo and scripts/test share. Sourced, not run.
 #
-#   vornalek_demo_packages  what building and running the demo needs: the
-#                           compiler, CMake and CLI11 for the test bench
+#   vornalek_demo_packages  what building and running the demo and the
+#                           README's examples need: the compiler, CMake and
+#                           CLI11 for the test bench, gnuplot for its
+#                           pictures (run --plot)
 #   vornalek_test_packages  everything scripts/test needs on top: the test
 #                           and benchmark libraries ({fmt} a benchmark
 #                           baseline alone), Octave, Scilab with Xcos's
@@ -21,11 +23,11 @@
 # asked for); as another user it names the missing packages on standard
 # error and returns 1. WHO names the calling script in its messages.
 
-vornalek_demo_packages=(cmake g++ make libcli11-dev)
+vornalek_demo_packages=(cmake g++ make libcli11-dev gnuplot-nox)
 
 vornalek_test_packages=("${vornalek_demo_packages[@]}"
     libgtest-dev libgmock-dev libbenchmark-dev libfmt-dev
-    octave liboctave-dev gnuplot-nox fonts-freefont-otf
+    octave liboctave-dev fonts-freefont-otf
     scilab-cli scilab-full-bin scilab-include
     g++-mingw-w64-i686 wine wine32:i386
     g++-mingw-w64-x86-64-posix wine64

@@ -58,8 +58,7 @@ constexpr const char* kLiteralHelp =
     "every word is a literal.\n"
     "Exit status: 0 success, 1 the module raised a message or the simulation failed\n"
     "(the module's message is the last line on standard error), 2 usage error,\n"
-    "130 or 143 a run stopped by SIGINT (Ctrl-C) or SIGTERM.\n"
-    "The manual page: man vornalek-sim.\n";
+    "130 or 143 a run stopped by SIGINT (Ctrl-C) or SIGTERM.\n";
 
 // The dialog parameters of a run, P0 to P5, by the block's names (no
 // static object allocates: an allocation before main could not be
@@ -95,6 +94,8 @@ struct Bench {
         "simulations through the module's one export, mexFunction, and plots.",
         kProgram};
     std::string module;
+    // The literals' help with the manual page's line, the end of each help.
+    std::string literalHelp;
     int nlhs = 1;
     RunCommandOptions runOptions;
     std::string runPlot;
@@ -132,7 +133,7 @@ CLI::App* addSizes(Bench& b, const char* name) {
     CLI::App* sizes = b.app.add_subcommand(
         name, "Sizes query: the call vornalek([], [], [], 0, P...); prints the sizes vector");
     sizes->footer(std::string("Prints the 38 entries of the sizes vector, one per line.\n\n") +
-                  kLiteralHelp);
+                  b.literalHelp);
     addShownPositional(*sizes, "P...", "The dialog parameters, in order");
     addModuleOption(*sizes, b.module);
     return sizes;
@@ -143,7 +144,7 @@ CLI::App* addCall(Bench& b, const char* name) {
         b.app.add_subcommand(name, "One raw call of mexFunction; prints what comes back");
     call->footer(std::string("Prints each filled left-hand slot: a real double array one element\n"
                              "per line as %.17g, any other array in a readable form.\n\n") +
-                 kLiteralHelp);
+                 b.literalHelp);
     addShownPositional(*call, "A...", "The right-hand arguments A1 ... An");
     call->add_option("--nlhs", b.nlhs,
                      "Number of left-hand arguments, 0 to 256 (default 1; with 0 the slot of ans "
@@ -162,7 +163,7 @@ CLI::App* addRun(Bench& b, const char* name) {
                     "t = k * Ts in [start, stop], flag 107 (also after a failed output call, and\n"
                     "after a failed start, when the block writes no data file).\n"
                     "Built-in signal: channel c = 100 sin(2 pi 0.1 (c + 1) t + c pi / 4).\n\n" +
-                    kLiteralHelp);
+                    b.literalHelp);
     for (std::size_t i = 0; i < kRunParameterCount; ++i) {
         // The output type's codes follow in the footer.
         addShownPositional(*command, PARAM_NAMES[i],
@@ -377,7 +378,10 @@ std::string commandList(const char* last) {
 
 int benchMain(const std::vector<std::string>& args) {
     Bench b;
-    b.app.footer(kLiteralHelp);
+    // The manual page, as it can be read from where this program lies.
+    b.literalHelp = std::string(kLiteralHelp) + "The manual page: " +
+                    manualPageCommand(args.empty() ? nullptr : args[0].c_str()) + "\n";
+    b.app.footer(b.literalHelp);
     b.app.formatter(std::make_shared<UsageFormatter>());
     b.app.set_version_flag("-V,--version",
                            std::string(kProgram) + " " + VORNALEK_VERSION + "\n" + kVersionNotice);

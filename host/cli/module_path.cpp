@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The default module path, from the location of the running executable:
-// beside it in a build tree, in ../lib/vornalek in an installed tree.
+// beside it in a build tree, in ../lib/vornalek in an installed tree; the
+// manual page beside it in a build tree.
 #include "host/cli/module_path.h"
 
 #include <filesystem>
@@ -48,6 +49,13 @@ std::string defaultModulePath(const char* argv0) {
         return installed.lexically_normal().string();
     }
     return beside.string();
+}
+
+std::string manualPageCommand(const char* argv0) {
+    const std::filesystem::path page = executablePath(argv0).parent_path() / "vornalek-sim.1";
+    std::error_code error;
+    if (std::filesystem::is_regular_file(page, error)) return "man -l " + page.string();
+    return "man vornalek-sim";
 }
 
 }  // namespace vornalek::cli

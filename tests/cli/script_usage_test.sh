@@ -20,6 +20,14 @@ usage_of() {
 }
 
 usage_of test "usage: scripts/test"
+
+# The README's examples run after scripts/demo alone: its pictures
+# (--plot) need gnuplot among the demo's packages.
+demo_packages=$(bash -c 'source "$1/scripts/packages.sh"; echo " ${vornalek_demo_packages[*]} "' _ "$root")
+if grep -q -- '--plot' "$root/README.md" && [[ $demo_packages != *" gnuplot-nox "* ]]; then
+    echo "FAILED: README.md draws with --plot, but scripts/demo does not install gnuplot-nox" >&2
+    failures=$((failures + 1))
+fi
 usage_of demo "usage: scripts/demo [BUILD_DIR]"
 
 # An argument scripts/test does not take is a usage error, status 2.

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The Debian packages as CPack makes them: vornalek (the bench, module and
-# host libraries), octave-vornalek (the Octave functions) and
-# vornalek-windows (the Windows products), those of them that were built.
+# host libraries), octave-vornalek (the Octave functions), scilab-vornalek
+# (the Xcos toolbox) and vornalek-windows (the Windows products), those of
+# them that were built.
 # For each: its name, control fields, the dependencies dpkg-shlibdeps found
 # (the Octave package's on the Octave ABI), the files it installs under
 # /usr, its control area, copyright (the licence's text) and changelog, and
@@ -14,7 +15,7 @@
 #   deb_test.sh BUILD_DIR WORK_DIR DEB_VERSION OCTAVE(0|1) WIN32(0|1) WIN64(0|1) LICENSE
 set -uo pipefail
 source "$(dirname "$0")/checks.sh"
-build=$1 work=$2 deb_version=$3 octave=$4 win32=$5 win64=$6 license=$7
+build=$1 work=$2 deb_version=$3 octave=$4 win32=$5 win64=$6 license=$7 xcos=${8:-0}
 version=${deb_version%-*}
 
 fresh_dir "$work"
@@ -25,6 +26,10 @@ debs=("$work/vornalek_${deb_version}_amd64.deb")
 if [ "$octave" = 1 ]; then
     packages+=(octave-vornalek)
     debs+=("$work/octave-vornalek_${deb_version}_amd64.deb")
+fi
+if [ "$xcos" = 1 ]; then
+    packages+=(scilab-vornalek)
+    debs+=("$work/scilab-vornalek_${deb_version}_amd64.deb")
 fi
 if [ "$win32" = 1 ] || [ "$win64" = 1 ]; then
     packages+=(vornalek-windows)
@@ -86,12 +91,35 @@ if [ "$octave" = 1 ]; then
     expect "Recommends of octave-vornalek" "$(field "$deb" Recommends)" gnuplot-nox
     expect "synopsis of octave-vornalek" "$(field "$deb" Description | head -n 1)" \
         "vornalek recording sink block for GNU Octave"
+    # The description names every function the package holds.
+    for f in vornalek vornalek_sim vornalek_read vornalek_plot vornalek_demo; do
+        expect "octave-vornalek's description names $f" \
+            "$(field "$deb" Description | grep -ow -- "$f" | head -n 1)" "$f"
+    done
     expected=()
     for f in vornalek.m vornalek.mex vornalek_demo.m vornalek_plot.m vornalek_read.m vornalek_conversions.m vornalek_sim.m vornalek_sim.mex; do
         expected+=("./usr/lib/vornalek/octave/$f")
     done
     expected+=($(doc_files octave-vornalek))
     expect "contents of octave-vornalek" "$(contents "$deb")" "$(printf '%s\n' "${expected[@]}" | sort)"
+fi
+
+# scilab-vornalek: the Xcos toolbox, for the Scilab it was built against.
+if [ "$xcos" = 1 ]; then
+    deb=$work/scilab-vornalek_${deb_version}_amd64.deb
+    expect "Package" "$(field "$deb" Package)" scilab-vornalek
+    expect "Architecture" "$(field "$deb" Architecture)" amd64
+    names=$(depends_names "$deb")
+    for needed in scilab-cli scilab-full-bin; do
+        echo "$names" | grep -qx "$needed" || fail "Depends of scilab-vornalek lacks $needed: $names"
+    done
+    expect "synopsis of scilab-vornalek" "$(field "$deb" Description | head -n 1)" \
+        "vornalek recording sink block for Scilab's Xcos"
+    expected=($(doc_files scilab-vornalek)
+              ./usr/lib/vornalek/xcos/{loader.sce,first_diagram.sce,help/en_US/VORNALEK.xml}
+              ./usr/lib/vornalek/xcos/lib/{libvornalek_xcos.so,vornalek.so}
+              ./usr/lib/vornalek/xcos/macros/{VORNALEK.sci,VORNALEK_REC.sci})
+    expect "contents of scilab-vornalek" "$(contents "$deb")" "$(printf '%s\n' "${expected[@]}" | sort)"
 fi
 
 # vornalek-windows: the Windows products, data for any architecture.
@@ -104,8 +132,8 @@ if [ "$win32" = 1 ] || [ "$win64" = 1 ]; then
     expect "synopsis of vornalek-windows" "$(field "$deb" Description | head -n 1)" \
         "vornalek recording sink block for Windows, as data"
     expected=($(doc_files vornalek-windows))
-    [ "$win32" = 1 ] && expected+=(./usr/share/vornalek/win32/{libmex.dll,libmx.dll,vornalek-sim.exe,vornalek.mexw32})
-    [ "$win64" = 1 ] && expected+=(./usr/share/vornalek/win64/{libmex.dll,libmx.dll,vornalek-sim.exe,vornalek.mexw64})
+    [ "$win32" = 1 ] && expected+=(./usr/share/vornalek/win32/{LICENSE.txt,libmex.dll,libmx.dll,vornalek-sim.exe,vornalek.mexw32})
+    [ "$win64" = 1 ] && expected+=(./usr/share/vornalek/win64/{LICENSE.txt,libmex.dll,libmx.dll,vornalek-sim.exe,vornalek.mexw64})
     expect "contents of vornalek-windows" "$(contents "$deb")" "$(printf '%s\n' "${expected[@]}" | sort)"
 fi
 

@@ -31,8 +31,13 @@ if [ "$octave" = 1 ]; then
         expect_file "$tree/lib/vornalek/octave/$f"
     done
 fi
-[ "$win32" = 1 ] && expect_file "$tree/share/vornalek/win32/"{vornalek.mexw32,libmx.dll,libmex.dll,vornalek-sim.exe}
-[ "$win64" = 1 ] && expect_file "$tree/share/vornalek/win64/"{vornalek.mexw64,libmx.dll,libmex.dll,vornalek-sim.exe}
+[ "$win32" = 1 ] && expect_file "$tree/share/vornalek/win32/"{vornalek.mexw32,libmx.dll,libmex.dll,vornalek-sim.exe,LICENSE.txt}
+[ "$win64" = 1 ] && expect_file "$tree/share/vornalek/win64/"{vornalek.mexw64,libmx.dll,libmex.dll,vornalek-sim.exe,LICENSE.txt}
+# A Windows folder, copied to Windows as it is, carries the licence.
+for bits in 32 64; do
+    [ -f "$tree/share/vornalek/win$bits/LICENSE.txt" ] &&
+        expect_same_file "$tree/share/vornalek/win$bits/LICENSE.txt" "$(dirname "$0")/../../LICENSE"
+done
 
 # Run paths: relative to the file itself, nothing of the build tree.
 for f in "$tree/bin/vornalek-sim" "$tree/lib/vornalek/"*.so "$tree/lib/vornalek/vornalek.mexa64"; do
@@ -60,6 +65,9 @@ if [ "$octave" = 1 ]; then
     expect_same_file "$work/octave/rec.txt" "$work/reference/rec.txt"
 fi
 expect "installed --version" "$("$tree/bin/vornalek-sim" --version)" "$(version_text "$version")"
+# Installed, the page is man's to find.
+expect "installed --help names the manual page" \
+    "$("$tree/bin/vornalek-sim" --help | grep '^The manual page: ')" "The manual page: man vornalek-sim"
 
 # Back where it was installed, the manifest removes the tree: no file is left.
 mv "$tree" "$work/staged" || fail "cannot move the tree back"

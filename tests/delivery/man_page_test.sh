@@ -10,6 +10,12 @@ source "$(dirname "$0")/checks.sh"
 sim=$1 page=$2 completion=$3 work=$4
 
 fresh_dir "$work"
+# In the build tree, --help (the program's, sizes', call's and run's) names the page beside
+# the program, in a command that shows it.
+for c in "" sizes call run; do
+    expect "${c:-the program}'s --help names the page" \
+        "$("$sim" $c --help | grep '^The manual page: ')" "The manual page: man -l $page"
+done
 MANWIDTH=80 man --warnings -l "$page" > "$work/page.txt" 2> "$work/warnings.txt"
 expect "man -l exit status" "$?" 0
 expect "man -l warnings" "$(cat "$work/warnings.txt")" ""

@@ -33,6 +33,11 @@ name=$(basename "$tarball" .tar.gz)
 expect "COPYING in the tarball" "$(tar -xzOf "$tarball" "$name/COPYING")" "$(cat "$license")"
 expect "License in the tarball's DESCRIPTION" \
     "$(tar -xzOf "$tarball" "$name/DESCRIPTION" | grep '^License:')" "License: MIT"
+# The description names every function of the package's INDEX.
+for f in $(tar -xzOf "$tarball" "$name/INDEX" | awk '/^ / {print $1}'); do
+    expect "DESCRIPTION names $f" \
+        "$(tar -xzOf "$tarball" "$name/DESCRIPTION" | grep -ow -- "$f" | head -n 1)" "$f"
+done
 packinfo=$(find "$work/packages" -type d -name packinfo)
 expect "installed packinfo" "$packinfo" "$work/packages/$name/packinfo"
 expect_same_file "$packinfo/COPYING" "$license"

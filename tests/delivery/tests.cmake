@@ -16,7 +16,7 @@ add_test(NAME delivery.install_relocated
 add_test(NAME delivery.deb_package
          COMMAND bash ${delivery_suite}/deb_test.sh ${CMAKE_BINARY_DIR}
                  ${delivery_dir}/deb ${VORNALEK_DEB_VERSION} ${built_products}
-                 ${CMAKE_SOURCE_DIR}/LICENSE)
+                 ${CMAKE_SOURCE_DIR}/LICENSE $<TARGET_EXISTS:vornalek_xcos_host>)
 set_tests_properties(delivery.install_relocated delivery.deb_package PROPERTIES
                      LABELS delivery)
 
@@ -37,4 +37,11 @@ if(TARGET vornalek_octave_package)
                    ${VORNALEK_OCTAVE_PACKAGE} $<TARGET_FILE:vornalek-sim>
                    ${delivery_dir}/octave_package ${CMAKE_SOURCE_DIR}/LICENSE)
   set_tests_properties(delivery.octave_package PROPERTIES LABELS delivery)
+endif()
+
+if(TARGET vornalek_xcos_host)
+  add_test(NAME delivery.xcos_install
+           COMMAND bash ${delivery_suite}/xcos_install_test.sh ${CMAKE_BINARY_DIR}
+                   ${delivery_dir}/xcos_install ${VORNALEK_SCILAB_CLI})
+  set_tests_properties(delivery.xcos_install PROPERTIES LABELS delivery)
 endif()
