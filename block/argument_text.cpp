@@ -216,13 +216,14 @@ size_t unsignedText(const NumberConversion* c, uint64_t value, char* out) {
     const unsigned base = c->rule->base;
     const char* head = "";
     size_t headLength = 0;
-    // x X with #: 0x or 0X before a nonzero value.
-    if (c->alternate && value != 0 && base == 16) {
-        head = c->rule->upper ? "0X" : "0x";
-        headLength = 2;
+    // # as the table says: a prefix before a nonzero value (0x, 0X), or a
+    // leading 0 (o).
+    if (c->alternate && value != 0) {
+        head = c->rule->alternatePrefix;
+        headLength = std::strlen(head);
     }
-    // o with #: a leading 0.
-    return integerLayout(c, head, headLength, value, base, c->alternate && base == 8, out);
+    return integerLayout(c, head, headLength, value, base, c->alternate && c->rule->alternateZero,
+                         out);
 }
 
 void upperHexDigits(char* digits, size_t n) {
@@ -236,9 +237,13 @@ size_t integerDigits(uint64_t magnitude, unsigned base) {
     size_t n = 1;
     if (base == 10) {
         for (; magnitude >= 10; magnitude /= 10) ++n;
-    } else {
-        const unsigned shift = base == 16 ? 4 : 3;
+    } else if ((base & (base - 1)) == 0) {
+        // A power of two: each digit takes `shift` bits.
+        unsigned shift = 1;
+        while ((1u << shift) < base) ++shift;
         for (magnitude >>= shift; magnitude > 0; magnitude >>= shift) ++n;
+    } else {
+        for (; magnitude >= base; magnitude /= base) ++n;
     }
     return n;
 }

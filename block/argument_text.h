@@ -20,7 +20,7 @@ size_t signedText(const NumberConversion* c, int64_t value, char* out);
 // the prefix 0x or 0X.
 size_t unsignedText(const NumberConversion* c, uint64_t value, char* out);
 
-// Digits of `magnitude` in base 10, 8 or 16 (at least one).
+// Digits of `magnitude` in `base`, 2 to 36 (at least one).
 size_t integerDigits(uint64_t magnitude, unsigned base);
 
 // Hexadecimal digits a to f made A to F, for X.

@@ -37,15 +37,17 @@ enum { LENGTH_NONE = 0, LENGTH_HH, LENGTH_H, LENGTH_L, LENGTH_LL };
 // A row of the table of conversions.
 struct ConversionRule {
     char letter;
-    bool floating;         // takes double and single data, as a double; else integer data
-    bool isSigned;         // an integer conversion whose argument is signed
-    unsigned base;         // base of the digits: 10, 8 or 16 (16 for a A)
-    bool upper;            // upper-case digits, exponent, prefix, INF and NAN
-    const char* flags;     // the flags it accepts; C leaves the others undefined
-    bool precision;        // accepts a precision
-    unsigned lengths;      // the length modifiers it accepts (LENGTH_BIT set)
-    int32_t text;          // the routine that makes the text (TEXT_SIGNED to TEXT_C_LIBRARY)
-    const char* ownFlags;  // flags that routine handles; with any other, the C library's
+    bool floating;                // takes double and single data, as a double; else integer data
+    bool isSigned;                // an integer conversion whose argument is signed
+    unsigned base;                // base of the digits, 2 to 36: 10, 8 or 16 (16 for a A)
+    bool upper;                   // upper-case digits, exponent, prefix, INF and NAN
+    const char* flags;            // the flags it accepts; C leaves the others undefined
+    bool precision;               // accepts a precision
+    unsigned lengths;             // the length modifiers it accepts (LENGTH_BIT set)
+    int32_t text;                 // the routine that makes the text (TEXT_SIGNED to TEXT_C_LIBRARY)
+    const char* ownFlags;         // flags that routine handles; with any other, the C library's
+    const char* alternatePrefix;  // what # puts before a nonzero value's digits ("0x")
+    bool alternateZero;           // # makes the first digit a 0 (o)
 };
 
 // The rule of a conversion letter; null when no usable format holds it.

@@ -6,6 +6,7 @@
 ## @deftypefnx {} {} vornalek_plot (@dots{}, @var{channels})
 ## @deftypefnx {} {} vornalek_plot (@dots{}, @var{title_text}, @var{channels})
 ## @deftypefnx {} {} vornalek_plot (@dots{}, "NumberFormat", @var{number_format})
+## @deftypefnx {} {} vornalek_plot (@dots{}, "OutputType", @var{type})
 ## @deftypefnx {} {[@var{t}, @var{values}] =} vornalek_plot (@dots{})
 ## Plot a data file written by the vornalek block against time and save the
 ## picture as a PNG or SVG file.
@@ -21,7 +22,8 @@
 ## The values are read by @code{vornalek_read}: with "NumberFormat", the
 ## block's NUMBER_FORMAT, each value as its conversion wrote it (%x as
 ## hexadecimal, say); without it, as decimal numbers, and a number that
-## runs into other text (@code{1f}, @code{5-3}) is refused.
+## runs into other text (@code{1f}, @code{5-3}) is refused. With
+## "OutputType", integers are read back in that type (see vornalek_read).
 ##
 ## The picture's kind comes from the extension of @var{picture}: .png or
 ## .svg (in any case); any other is refused. The picture is drawn into a
@@ -42,17 +44,28 @@
 ## @end deftypefn
 
 function [t, values] = vornalek_plot (data_file, t_start, ts, picture, varargin)
-  usage = "usage: [t, values] = vornalek_plot (data_file, t_start, ts, picture, [title_text], [channels], [\"NumberFormat\", number_format])";
+  usage = "usage: [t, values] = vornalek_plot (data_file, t_start, ts, picture, [title_text], [channels], [\"NumberFormat\", number_format], [\"OutputType\", type])";
   if (nargin < 4)
     error ("vornalek:usage", usage);
   endif
   ## The option pair comes last.
   read_args = {};
-  if (numel (varargin) >= 2 && ischar (varargin{end - 1})
-      && strcmpi (varargin{end - 1}, "NumberFormat"))
-    read_args = varargin(end);
-    varargin(end - 1:end) = [];
+  type_args = {};
+  for pass = 1:2
+    if (numel (varargin) >= 2 && ischar (varargin{end - 1})
+        && strcmpi (varargin{end - 1}, "NumberFormat") && isempty (read_args))
+      read_args = varargin(end);
+      varargin(end - 1:end) = [];
+    elseif (numel (varargin) >= 2 && ischar (varargin{end - 1})
+            && strcmpi (varargin{end - 1}, "OutputType") && isempty (type_args))
+      type_args = varargin(end - 1:end);
+      varargin(end - 1:end) = [];
+    endif
+  endfor
+  if (isempty (read_args) && ! isempty (type_args))
+    read_args = {[]};
   endif
+  read_args = [read_args, type_args];
   if (numel (varargin) > 2)
     error ("vornalek:usage", usage);
   endif

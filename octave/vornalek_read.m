@@ -4,6 +4,7 @@
 ## @deftypefn  {} {@var{values} =} vornalek_read (@var{data_file})
 ## @deftypefnx {} {@var{values} =} vornalek_read (@var{data_file}, @var{number_format})
 ## @deftypefnx {} {[@var{values}, @var{t}] =} vornalek_read (@var{data_file}, @var{number_format}, @var{t_start}, @var{ts})
+## @deftypefnx {} {@dots{} =} vornalek_read (@dots{}, "OutputType", @var{type})
 ## Read a data file written by the vornalek block back into a matrix.
 ##
 ## Row r of @var{values} is the r-th line of @var{data_file}, the block's
@@ -13,10 +14,11 @@
 ##
 ## With @var{number_format}, the block's NUMBER_FORMAT that wrote the file,
 ## each line must be that format repeated once per channel, and each value
-## is read the way its conversion wrote it: %x and %X as hexadecimal, %o as
-## octal, %d, %i and %u as decimal integers, %c as the character's code, %a
-## as a hexadecimal floating value, %e, %f and %g as decimal numbers (inf
-## and nan included). Text, padding and signs are taken as the format puts
+## is read the way its conversion wrote it, as the block's table of
+## conversions (@code{vornalek_conversions}) describes it: %x and %X as
+## hexadecimal, %o as octal, %d, %i and %u as decimal integers, %c as the
+## character's code, %a as a hexadecimal floating value, %e, %f and %g as
+## decimal numbers (inf and nan included). Text, padding and signs are taken as the format puts
 ## them, so @code{"%d-"} reads @code{5-3-} as 5 and 3.
 ##
 ## With @var{t_start} and @var{ts} (the block's T_start and Ts), @var{t} is
@@ -34,25 +36,52 @@
 ## or a sign (@code{1f}, @code{5-3}) is refused, as it is no decimal number
 ## the file can be read by. Give the file's format for such files.
 ##
+## With the option pair @code{"OutputType", @var{type}} last (the name of
+## the output type the file was written from, such as "int16"), integer
+## values are read back in that type: the bits the block printed under %x,
+## %o or %u cut to the type's width and signed as the type is, so that
+## @code{ffffffff} under %x is -1 for int16 data. Without it, values under
+## %u %o %x %X are read as unsigned, with the warning vornalek:unsigned.
+##
 ## Errors carry the identifiers vornalek:usage (a wrong number of
 ## arguments), vornalek:argument (a format it cannot read by) and
 ## vornalek:file (a file it cannot open or read).
 ## @seealso{vornalek_sim, vornalek_plot}
 ## @end deftypefn
 
-function [values, t] = vornalek_read (data_file, number_format, t_start, ts)
-  if (nargin < 1 || nargin == 3 || nargin > 4 || (nargout > 1 && nargin < 4))
+function [values, t] = vornalek_read (data_file, varargin)
+  ## The option pair comes last.
+  nargs = nargin;
+  output_type = "";
+  if (numel (varargin) >= 2 && ischar (varargin{end - 1})
+      && strcmpi (varargin{end - 1}, "OutputType"))
+    output_type = varargin{end};
+    varargin(end - 1:end) = [];
+    nargs -= 2;
+    if (! ischar (output_type) || ! any (strcmp (output_type, integer_types ()(:, 1)))
+        && ! any (strcmp (output_type, {"double", "single"})))
+      error ("vornalek:argument",
+             "vornalek_read: OUTPUT_TYPE must name the output type the file was written from: double, single, int8, uint8, int16, uint16, int32, uint32 or boolean");
+    endif
+  endif
+  if (nargs > 1)
+    number_format = varargin{1};
+  endif
+  if (nargs == 4)
+    [t_start, ts] = varargin{2:3};
+  endif
+  if (nargs < 1 || nargs == 3 || nargs > 4 || (nargout > 1 && nargs < 4))
     error ("vornalek:usage",
            "usage: values = vornalek_read (data_file, [number_format]) or [values, t] = vornalek_read (data_file, number_format, t_start, ts)");
   endif
-  if (nargin == 4 && ! (isnumeric (t_start) && isreal (t_start) && isscalar (t_start)
+  if (nargs == 4 && ! (isnumeric (t_start) && isreal (t_start) && isscalar (t_start)
                         && isnumeric (ts) && isreal (ts) && isscalar (ts)))
     error ("vornalek:argument", "vornalek_read: T_START and TS must be real numbers");
   endif
   if (! ischar (data_file) || rows (data_file) > 1 || isempty (data_file))
     error ("vornalek:argument", "vornalek_read: DATA_FILE must be a file name");
   endif
-  if (nargin > 1 && ! (isnumeric (number_format) && isempty (number_format)))
+  if (nargs > 1 && ! (isnumeric (number_format) && isempty (number_format)))
     if (! ischar (number_format) || rows (number_format) > 1)
       error ("vornalek:argument", "vornalek_read: NUMBER_FORMAT must be a text");
     endif
@@ -98,8 +127,17 @@ function [values, t] = vornalek_read (data_file, number_format, t_start, ts)
     error ("vornalek:file", "vornalek_read: line %d of %s holds %d values, line 1 holds %d",
            r, data_file, counts(r), counts(1));
   endif
+  if (! isempty (reader) && ! reader.rule.floating && ! reader.rule.character)
+    if (! isempty (output_type))
+      found = in_output_type (found, output_type);
+    elseif (! reader.rule.signed)
+      warning ("vornalek:unsigned",
+               "vornalek_read: the values under \"%s\" are read as unsigned; give \"OutputType\", \"int16\" (or int8, int32) for signed data",
+               reader.format);
+    endif
+  endif
   values = reshape (found, counts(1), numel (counts))';
-  if (nargin == 4)
+  if (nargs == 4)
     t = double (t_start) + (0:rows (values) - 1)' * double (ts);
   endif
 endfunction
@@ -150,6 +188,9 @@ endfunction
 ## The reader of a number format: a pattern for one value with its text
 ## around it, and the conversion that reads the value.
 function reader = format_reader (number_format)
+  ## The block's table of conversions gives the letters and how each writes.
+  rules = vornalek_conversions ();
+  letters = [rules.letter];
   literal = {"", ""};
   conversion = "";
   flags = "";
@@ -168,11 +209,11 @@ function reader = format_reader (number_format)
       continue;
     endif
     spec = regexp (number_format(k:end),
-                   '^%[-+ #0]*\d*(?:\.\d*)?(?:hh|h|ll|l|L)?[diuoxXcaAeEfFgG]', "match", "once");
+                   ['^%[-+ #0]*\d*(?:\.\d*)?(?:hh|h|ll|l|L)?[' letters ']'], "match", "once");
     if (isempty (spec) || ! isempty (conversion))
       error ("vornalek:argument",
-             "vornalek_read: the number format \"%s\" is not one the block writes with (one conversion of d i u o x X c a A e E f F g G); read the file without a format",
-             number_format);
+             "vornalek_read: the number format \"%s\" is not one the block writes with (one conversion of %s); read the file without a format",
+             number_format, strjoin (cellstr (letters(:))', " "));
     endif
     flags = regexp (spec, '^%[-+ #0]*', "match", "once");
     conversion = spec(end);
@@ -185,22 +226,21 @@ function reader = format_reader (number_format)
   endif
 
   float = '(?:(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?|[iI][nN][fF]|[nN][aA][nN])';
-  switch (conversion)
-    case {"d", "i"}
-      value = '[-+ ]?\d+';
-    case "u"
-      value = '\d+';
-    case "o"
-      value = '[0-7]+';
-    case {"x", "X"}
-      value = '(?:0[xX])?[0-9a-fA-F]+';
-    case "c"
-      value = '[^\n]';
-    case {"a", "A"}
-      value = ['[-+ ]?(?:0[xX][0-9a-fA-F]+(?:\.[0-9a-fA-F]*)?[pP][-+]?\d+|[iI][nN][fF]|[nN][aA][nN])'];
-    otherwise
-      value = ['[-+ ]?' float];
-  endswitch
+  rule = rules(letters == conversion);
+  if (rule.character)
+    value = '[^\n]';
+  elseif (rule.floating && rule.base == 16)
+    value = ['[-+ ]?(?:0[xX][0-9a-fA-F]+(?:\.[0-9a-fA-F]*)?[pP][-+]?\d+|[iI][nN][fF]|[nN][aA][nN])'];
+  elseif (rule.floating)
+    value = ['[-+ ]?' float];
+  else
+    digits = {'[0-7]+', '\d+', '(?:0[xX])?[0-9a-fA-F]+'}{[8 10 16] == rule.base};
+    if (rule.signed)
+      value = ['[-+ ]?' digits];
+    else
+      value = digits;
+    endif
+  endif
   ## The width pads with blanks before the value, after it with the - flag.
   if (any (flags == "-"))
     value = ['(' value ') *'];
@@ -210,6 +250,7 @@ function reader = format_reader (number_format)
   reader.pattern = [regexptranslate("escape", literal{1}) value ...
                     regexptranslate("escape", literal{2})];
   reader.conversion = conversion;
+  reader.rule = rule;
   reader.format = number_format;
 endfunction
 
@@ -242,28 +283,27 @@ function [found, line_of] = formatted_values (lines, reader)
            "vornalek_read: line %d of %s: \"%s\" is not written by the number format \"%s\"",
            r, lines.file, word_at (text, p), reader.format);
   endif
-  found = values_of ([tokens{:}], reader.conversion);
+  found = values_of ([tokens{:}], reader.rule);
 endfunction
 
-## The values' texts, read as their conversion wrote them.
-function v = values_of (texts, conversion)
+## The values' texts, read as their conversion's rule wrote them.
+function v = values_of (texts, rule)
   if (isempty (texts))
     v = zeros (1, 0);
     return;
   endif
-  switch (conversion)
-    case {"x", "X"}
-      v = hex2dec (regexprep (strtrim (texts), '^0[xX]', ''))';
-    case "o"
-      v = base2dec (strtrim (texts), 8)';
-    case "c"
-      v = cellfun (@double, texts);
-    case {"a", "A"}
-      v = cellfun (@(t) hex_float (strtrim (t)), texts);
-    otherwise
-      ## str2double passes over the blanks of the padding itself.
-      v = str2double (texts);
-  endswitch
+  if (rule.character)
+    v = cellfun (@double, texts);
+  elseif (rule.floating && rule.base == 16)
+    v = cellfun (@(t) hex_float (strtrim (t)), texts);
+  elseif (rule.floating || rule.base == 10)
+    ## str2double passes over the blanks of the padding itself.
+    v = str2double (texts);
+  elseif (rule.base == 16)
+    v = hex2dec (regexprep (strtrim (texts), '^0[xX]', ''))';
+  else
+    v = base2dec (strtrim (texts), rule.base)';
+  endif
 endfunction
 
 ## A %a text such as -0x1.8p+1: the hexadecimal digits scaled by the power
@@ -289,5 +329,26 @@ function v = hex_float (text)
   v = v * 2 ^ (str2double (text(p + 1:end)) - 4 * fraction_digits);
   if (negative)
     v = -v;
+  endif
+endfunction
+
+## The integer types: name, bits, signed.
+function types = integer_types ()
+  types = {"int8", 8, true; "uint8", 8, false; "int16", 16, true; "uint16", 16, false;
+           "int32", 32, true; "uint32", 32, false; "boolean", 8, false};
+endfunction
+
+## The values of integer texts in an output type: the argument's bits cut
+## to the type's width, signed as the type is; floating types as they are.
+function v = in_output_type (v, output_type)
+  types = integer_types ();
+  k = find (strcmp (output_type, types(:, 1)));
+  if (isempty (k))
+    return;
+  endif
+  width = 2 ^ types{k, 2};
+  v = mod (v, width);
+  if (types{k, 3})
+    v(v >= width / 2) -= width;
   endif
 endfunction

@@ -119,15 +119,27 @@ std::size_t printedLength(const std::string& directive, T value) {
 #pragma GCC diagnostic pop
 #endif
 
-// Whether `values` stand for the run's values under conversion c.
+// The conversion's row in the block's table of conversions; null for a
+// letter the block does not print values through.
+const ConversionRule* ruleOf(const Conversion& c) { return conversionRule(c.kind); }
+
+// An integer conversion that prints the value's digits (not %c).
+bool integerDigitsOf(const ConversionRule* rule) {
+    return rule && !rule->floating && rule->text != TEXT_CHARACTER;
+}
+
+// Whether `values` stand for the run's values under conversion c: all of
+// them, or bounds for the conversions whose text grows with the value's
+// magnitude (f F and the integer digits).
 bool usable(const FormatValues* values, const Conversion& c) {
-    return values && (values->every || std::strchr("fFdiuoxX", c.kind));
+    const ConversionRule* rule = ruleOf(c);
+    return values && (values->every || (rule && rule->text == TEXT_FIXED) || integerDigitsOf(rule));
 }
 
 std::optional<std::size_t> widestFloating(const Conversion& c, std::int32_t typeId,
                                           const FormatValues* given) {
-    if (!std::strchr("aAeEfFgG", c.kind) || !(c.length.empty() || c.length == "l"))
-        return std::nullopt;
+    const ConversionRule* rule = ruleOf(c);
+    if (!rule || !rule->floating || !(c.length.empty() || c.length == "l")) return std::nullopt;
     const std::string directive = bareDirective(c) + c.kind;
     if (usable(given, c)) {
         std::size_t widest = 0;
@@ -140,7 +152,7 @@ std::optional<std::size_t> widestFloating(const Conversion& c, std::int32_t type
                              std::nan("")};
     std::size_t widest = 0;
     for (double v : values) widest = std::max(widest, printedLength(directive, v));
-    if (c.kind == 'g' || c.kind == 'G') {
+    if (rule->text == TEXT_GENERAL) {
         // P significant digits in e form with the longest exponent: a value
         // whose digits are not all zero at the end can take them all.
         const std::size_t p = c.precision < 0    ? 6
@@ -168,8 +180,9 @@ std::vector<long long> extremes(std::int32_t typeId) {
 
 std::optional<std::size_t> widestInteger(const Conversion& c, std::int32_t typeId,
                                          const FormatValues* given) {
-    if (!std::strchr("diuoxX", c.kind)) return std::nullopt;
-    const bool isSigned = c.kind == 'd' || c.kind == 'i';
+    const ConversionRule* rule = ruleOf(c);
+    if (!integerDigitsOf(rule)) return std::nullopt;
+    const bool isSigned = rule->isSigned;
     const std::string directive = bareDirective(c) + c.length + c.kind;
     std::vector<long long> values = extremes(typeId);
     if (usable(given, c)) {

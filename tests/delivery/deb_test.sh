@@ -97,7 +97,7 @@ if [ "$octave" = 1 ]; then
             "$(field "$deb" Description | grep -ow -- "$f" | head -n 1)" "$f"
     done
     expected=()
-    for f in vornalek.m vornalek.mex vornalek_demo.m vornalek_plot.m vornalek_read.m vornalek_sim.m vornalek_sim.mex; do
+    for f in vornalek.m vornalek.mex vornalek_demo.m vornalek_plot.m vornalek_read.m vornalek_conversions.m vornalek_sim.m vornalek_sim.mex; do
         expected+=("./usr/lib/vornalek/octave/$f")
     done
     expected+=($(doc_files octave-vornalek))

@@ -27,7 +27,7 @@ expect_file "$tree/bin/vornalek-sim" "$tree/lib/vornalek/vornalek.mexa64" \
     "$tree/share/bash-completion/completions/vornalek-sim" \
     "$tree/share/doc/vornalek/copyright" "$tree/share/doc/vornalek/changelog.Debian.gz"
 if [ "$octave" = 1 ]; then
-    for f in vornalek.mex vornalek_sim.mex vornalek.m vornalek_sim.m vornalek_plot.m vornalek_read.m vornalek_demo.m; do
+    for f in vornalek.mex vornalek_sim.mex vornalek.m vornalek_sim.m vornalek_plot.m vornalek_read.m vornalek_conversions.m vornalek_demo.m; do
         expect_file "$tree/lib/vornalek/octave/$f"
     done
 fi

@@ -27,7 +27,7 @@ pkg ("install", "-local", tarball);
 pkg ("load", "vornalek");
 
 installed = fullfile (work, "packages");
-for name = {"vornalek", "vornalek_sim", "vornalek_read", "vornalek_plot", "vornalek_demo"}
+for name = {"vornalek", "vornalek_sim", "vornalek_read", "vornalek_conversions", "vornalek_plot", "vornalek_demo"}
   where = which (name{1});
   if (! strncmp (where, installed, numel (installed)))
     error ("%s comes from %s, not from the package", name{1}, where);

@@ -207,6 +207,57 @@ expect_equal (msg, "", "hexadecimal recording: message");
 expect_equal (file_text ("hex.txt"), "1f|c8|\nff|00|\nff|00|\n", "hexadecimal recording: the file");
 expect_equal (vornalek_read ("hex.txt", "%02x|"), [31 200; 255 0; 255 0], "hexadecimal recording read back");
 
+## Signed data printed under %x %o %u read back in the output type given;
+## without it as unsigned, which vornalek_read says once.
+msg = vornalek_sim (struct ("StopTime", 1, "Input", [0 -1 -100; 0.5 32767 -32768]),
+                    2, [0 1], 0.5, "hex16.txt", "%x ", 5);
+expect_equal (msg, "", "int16 recording under %x: message");
+expect_equal (file_text ("hex16.txt"), "ffffffff ffffff9c \n7fff ffff8000 \n7fff ffff8000 \n",
+              "int16 recording under %x: the file");
+expect_equal (vornalek_read ("hex16.txt", "%x ", "OutputType", "int16"),
+              [-1 -100; 32767 -32768; 32767 -32768], "int16 recording read back as int16");
+lastwarn ("");
+[t, values] = vornalek_plot ("hex16.txt", 0, 0.5, "hex16.png", "NumberFormat", "%x ",
+                             "OutputType", "int16");
+expect_equal (values, [-1 -100; 32767 -32768; 32767 -32768], "vornalek_plot reads as int16");
+expect_equal (lastwarn (), "", "no warning with the output type");
+unsigned_values = vornalek_read ("hex16.txt", "%x ");
+[warned, warned_id] = lastwarn ();
+expect_equal (unsigned_values(1, :), [4294967295 4294967196], "without the type: unsigned");
+expect_equal ({warned, warned_id},
+              {"vornalek_read: the values under \"%x \" are read as unsigned; give \"OutputType\", \"int16\" (or int8, int32) for signed data", ...
+               "vornalek:unsigned"}, "without the type: the warning");
+expect_equal (vornalek_read ("hex16.txt", "%x ", 0, 0.5, "OutputType", "int16")(1, :), [-1 -100],
+              "the type after the times");
+write_file ("read.txt", "-1,5,\n");
+expect_equal (vornalek_read ("read.txt", "%d,", "OutputType", "uint32"), [4294967295 5],
+              "uint32 under %d");
+[msg, id] = raised_message (@vornalek_read, 1, "read.txt", "%d,", "OutputType", "int64");
+expect_equal ({msg, id}, {"vornalek_read: OUTPUT_TYPE must name the output type the file was written from: double, single, int8, uint8, int16, uint16, int32, uint32 or boolean", "vornalek:argument"}, "an unknown output type");
+delete ("hex16.txt");
+delete ("hex16.png");
+
+## Every conversion of the block's table, written by the block and read
+## back as the values recorded: a letter the table gains is read here too.
+rules = vornalek_conversions ();
+for k = 1:numel (rules)
+  rule = rules(k);
+  format = ["%" rule.letter " "];
+  if (rule.character)
+    [code, type, data, format] = deal (4, "uint8", [65 66; 67 68], ["%" rule.letter]);
+  elseif (rule.floating)
+    [code, type, data] = deal (1, "double", [1.5 -0.25; 3 -2]);
+  else
+    [code, type, data] = deal (5, "int16", [-1 -100; 7 300]);
+  endif
+  msg = vornalek_sim (struct ("StopTime", 0.5, "Input", [0 data(1, :); 0.5 data(2, :)]),
+                      2, [0 0.5], 0.5, "table.txt", format, code);
+  expect_equal (msg, "", ["the table's " format ": message"]);
+  expect_equal (vornalek_read ("table.txt", format, "OutputType", type), data,
+                ["the table's " format " read back"]);
+endfor
+delete ("table.txt");
+
 ## A %.17g recording reads back as the very doubles recorded, with the
 ## rows' times t = T_start + r * Ts.
 recorded = [0 0.1 1/3; 0.25 pi -2/3e-300; 0.5 1e22/3 -0.7; 0.75 123456.789e10 exp(1)];
@@ -231,9 +282,9 @@ refused = {
   "another format's text", "1,2,\n", {"%d "}, "vornalek:file", ...
       "line 1 of read.txt: \"1,2,\" is not written by the number format \"%d \""
   "a string conversion", "1 \n", {"%s "}, "vornalek:argument", ...
-      "the number format \"%s \" is not one the block writes with (one conversion of d i u o x X c a A e E f F g G); read the file without a format"
+      "the number format \"%s \" is not one the block writes with (one conversion of d i u o x X c e E f F g G a A); read the file without a format"
   "two conversions", "1 \n", {"%d %d"}, "vornalek:argument", ...
-      "the number format \"%d %d\" is not one the block writes with (one conversion of d i u o x X c a A e E f F g G); read the file without a format"
+      "the number format \"%d %d\" is not one the block writes with (one conversion of d i u o x X c e E f F g G a A); read the file without a format"
   "no conversion", "x\n", {"x"}, "vornalek:argument", ...
       "the number format \"x\" holds no conversion, so the file holds no value"
 };

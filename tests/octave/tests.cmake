@@ -28,3 +28,9 @@ vornalek_octave_in_scratch(run_suite "bench = '$<TARGET_FILE:vornalek-sim>'; cro
 add_test(NAME octave.cross_host
          COMMAND ${VORNALEK_OCTAVE_INTERPRETER} --no-gui --norc --quiet --no-window-system
                  --eval "addpath('${CMAKE_BINARY_DIR}/octave', '${CMAKE_CURRENT_LIST_DIR}'); ${run_suite}")
+
+# Octave's copy of the block's table of conversions against the table.
+vornalek_gtest(octave_conversions_mirror_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/conversions_mirror_test.cpp
+               LIBS vornalek_block)
+target_compile_definitions(octave_conversions_mirror_test PRIVATE
+  VORNALEK_OCTAVE_CONVERSIONS="${CMAKE_SOURCE_DIR}/octave/vornalek_conversions.m")

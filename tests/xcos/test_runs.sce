@@ -89,6 +89,19 @@ if message <> "End problem: " + nl + "Could not open the data file" then
 end
 xcos_expect_text("kept.txt", "0 " + nl + "0.5 " + nl + "1 " + nl, "beside an unwritable data file");
 
+// Texts as the host's arrays: a name of UTF-8 bytes beyond ASCII names its
+// file whole, a format of 15 characters and more reaches the block whole;
+// an empty name opens nothing, at the end.
+objs = list(TIME_f("define"), splitter(2), ..
+            recorder(["1"; "[0 1]"; "0.5"; """données_été.txt"""; """t=%.3f seconds;"""; "1"]), ..
+            recorder(["1"; "[0 1]"; "0.5"; """"""; """%g """; "1"]));
+message = simulate(xcos_diagram(2, objs, [1 1 2 1; 2 1 3 1; 2 2 4 1]));
+if message <> "End problem: " + nl + "Could not open the data file" then
+    xcos_fail("an empty data file name: [" + message + "]");
+end
+xcos_expect_text("données_été.txt", "t=0.000 seconds;" + nl + "t=0.500 seconds;" + nl + ..
+                 "t=1.000 seconds;" + nl, "texts beyond ASCII and 15 characters");
+
 // A neighbour that fails at initialisation: the simulation stops with its
 // text and the block still writes what it recorded (here: nothing, zeros).
 objs = list(TIME_f("define"), splitter(2), ..
