@@ -79,35 +79,50 @@ std::string shellQuoted(const std::string& text) {
 
 }  // namespace
 
+namespace {
+
+// Refuses words[i], which is no literal, when it and the words after it
+// make one: a literal the shell split at its blanks.
+void refuseSplitAt(const std::vector<std::string>& words, std::size_t i, const char* label,
+                   std::size_t first) {
+    std::string joined = words[i];
+    for (std::size_t j = i + 1; j < words.size() && j - i < kMostSplitWords; ++j) {
+        joined += ' ';
+        joined += words[j];
+        if (!isLiteral(joined)) continue;
+        std::string parts;
+        for (std::size_t k = i; k <= j; ++k) parts += " \"" + echoText(words[k]) + "\"";
+        const std::string quoted = shellQuoted(joined);
+        throw UsageError(label + std::to_string(first + i) + " " + echoText(joined) +
+                         " reached the bench as " + std::to_string(j - i + 1) +
+                         " words, split by the shell at its blanks:" + parts +
+                         (quoted.empty() ? std::string("; quote it as one word")
+                                         : "; quote it, as " + echoText(quoted)));
+    }
+}
+
+}  // namespace
+
 void refuseShellSplit(const std::vector<std::string>& words, const char* label, std::size_t first) {
     for (std::size_t i = 0; i + 1 < words.size(); ++i) {
-        if (isLiteral(words[i])) continue;
-        std::string joined = words[i];
-        for (std::size_t j = i + 1; j < words.size() && j - i < kMostSplitWords; ++j) {
-            joined += ' ';
-            joined += words[j];
-            if (!isLiteral(joined)) continue;
-            std::string parts;
-            for (std::size_t k = i; k <= j; ++k) parts += " \"" + echoText(words[k]) + "\"";
-            const std::string quoted = shellQuoted(joined);
-            throw UsageError(label + std::to_string(first + i) + " " + echoText(joined) +
-                             " reached the bench as " + std::to_string(j - i + 1) +
-                             " words, split by the shell at its blanks:" + parts +
-                             (quoted.empty() ? std::string("; quote it as one word")
-                                             : "; quote it, as " + echoText(quoted)));
-        }
+        if (!isLiteral(words[i])) refuseSplitAt(words, i, label, first);
     }
 }
 
 std::vector<ArrayPtr> parseLiterals(const std::vector<std::string>& words, const char* label,
                                     std::size_t first) {
-    refuseShellSplit(words, label, first);
     std::vector<ArrayPtr> arrays;
     arrays.reserve(words.size());
     for (std::size_t i = 0; i < words.size(); ++i) {
         const bool dialog = std::string(label) == "parameter P";
-        arrays.push_back(parseNamed(words[i], label + std::to_string(first + i),
-                                    dialog && isTextParameter(first + i)));
+        try {
+            arrays.push_back(parseNamed(words[i], label + std::to_string(first + i),
+                                        dialog && isTextParameter(first + i)));
+        } catch (const UsageError&) {
+            // A word that is no literal may be part of one the shell split.
+            refuseSplitAt(words, i, label, first);
+            throw;
+        }
     }
     return arrays;
 }

@@ -15,13 +15,14 @@ namespace vornalek::cli {
 // Refuses (UsageError) words that are one literal split by the shell at
 // its blanks, such as "[0" "1]" for an unquoted [0 1]: a word that is no
 // literal and that makes one with the words after it, named as
-// parseLiterals names it, with the words and the quoted form to type.
+// parseLiterals names it, with the words and the quoted form to type. Each
+// word is read as a literal: for a count of words that is wrong already.
 void refuseShellSplit(const std::vector<std::string>& words, const char* label, std::size_t first);
 
-// Each word parsed as a literal, after refuseShellSplit. `label` names the words in messages,
-// numbered from `first`: label "parameter P", first 0 gives parameter P0,
-// parameter P1, ...
-// Throws UsageError naming the word, the column and what was expected.
+// Each word parsed as a literal; a word that is none is refused as
+// refuseShellSplit refuses it when it is part of a split literal. `label` names the words in
+// messages, numbered from `first`: label "parameter P", first 0 gives parameter P0, parameter P1,
+// ... Throws UsageError naming the word, the column and what was expected.
 std::vector<ArrayPtr> parseLiterals(const std::vector<std::string>& words, const char* label,
                                     std::size_t first);
 

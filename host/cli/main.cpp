@@ -312,7 +312,7 @@ int runMain(Bench& b, CLI::App&, const std::vector<std::string>& literals) {
     // A literal split by the shell explains a count other than the six
     // dialog parameters, which is otherwise one usage error, before any
     // word is read as a literal.
-    refuseShellSplit(literals, "parameter P", 0);
+    if (literals.size() != kRunParameterCount) refuseShellSplit(literals, "parameter P", 0);
     if (literals.size() < kRunParameterCount) throw UsageError(missingParameters(literals.size()));
     if (literals.size() > kRunParameterCount) throw UsageError(extraParameters(literals));
     RunCommandOptions& run = b.runOptions;

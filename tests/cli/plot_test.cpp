@@ -570,3 +570,42 @@ TEST(Plot, FormatBareOrQuoted) {
 }
 
 }  // namespace
+
+namespace {
+
+// The reader takes the file in blocks of 64 KiB: lines that cross from one
+// block to the next, and a line longer than a block, are read whole.
+TEST(Plot, LinesAcrossTheReadersBlocksAreReadWhole) {
+    const TempDir dir;
+    std::string data;
+    std::string rows;
+    for (int r = 0; r < 30000; ++r) {
+        data += "12 -3\n";
+        rows += std::to_string(r) + " 12 -3\n";
+    }
+    std::string wide;
+    std::string wideRow = "30000";
+    for (int c = 0; c < 20000; ++c) {
+        wide += "7 ";
+        wideRow += " 7";
+    }
+    const fs::path bin = standInGnuplot(dir.path(), "/bin/cat > script.gp\n" + kPrintWholePng);
+    writeFile(dir.file("rec.txt"), data);
+    ProgramOutcome o =
+        bench(dir, {"plot", "rec.txt", "--ts", "1", "-o", "r.png"}, {"PATH=" + bin.string()});
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(rowsOf(readFile(dir.file("script.gp")).value_or("")), rows);
+    writeFile(dir.file("wide.txt"), data + wide + "\n" + wide);
+    o = bench(dir, {"plot", "wide.txt", "--ts", "1", "-o", "r.png"}, {"PATH=" + bin.string()});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err, "vornalek-sim: wide.txt: line 30001 holds 20000 numbers, the first line 2\n");
+    writeFile(dir.file("wide.txt"), wide + "\n" + wide);
+    o = bench(dir, {"plot", "wide.txt", "--ts", "1", "-o", "r.png"}, {"PATH=" + bin.string()});
+    ASSERT_EQ(o.status, 0) << o.err;
+    wideRow.replace(0, 5, "0");
+    std::string second = wideRow;
+    second.replace(0, 1, "1");
+    EXPECT_EQ(rowsOf(readFile(dir.file("script.gp")).value_or("")), wideRow + "\n" + second + "\n");
+}
+
+}  // namespace
