@@ -22,6 +22,7 @@
 extern "C" {
 #include <scicos.h>
 #include <scicos_block4.h>
+#include <sciprint.h>
 }
 
 namespace vornalek::xcos {
@@ -56,6 +57,8 @@ void initialise(scicos_block* block) {
     *block->work = record;
     if (std::string problem = portProblem(block, *record); !problem.empty())
         return stopWith(problem);
+    for (const std::string& warning : record->warnings)
+        sciprint(const_cast<char*>("Warning: VORNALEK: %s\n"), warning.c_str());
     engine::Outcome outcome = record->instance->engineCall(FLAG_INITIALIZE_SAMPLE_TIMES);
     if (!outcome.ok()) return stopWith(outcome.message);
     record->started = true;

@@ -7,7 +7,9 @@
 #include <optional>
 #include <utility>
 
+#include "gateway/block_contract.h"
 #include "host/engine/module_loader.h"
+#include "host/preflight/preflight.h"
 #include "xcos/scilab_boundary.h"
 
 namespace vornalek::xcos {
@@ -51,6 +53,30 @@ std::variant<std::unique_ptr<XcosBlock>, std::string> makeBlock(const double* en
         module.entry(), scilabBoundary(), module.blockName(), block->params.arrays());
     engine::Outcome sized = block->instance->sizesCall();
     if (!sized.ok()) return std::move(sized.message);
+
+    // The checks before a run read the two texts; they describe a
+    // parameter that is not one in the host's array terms, which Scilab's
+    // arrays do not all offer (a sparse array has no row indices), so a
+    // text parameter that is no text is left to the block's own message.
+    // So is an empty FILE_NAME: Scilab cannot make the host's empty row of
+    // characters, and its one empty string would be taken for a text that
+    // holds a zero character; the block ends with "Could not open the data
+    // file".
+    const std::vector<const mxArray*>& params = block->params.arrays();
+    const mxArray* name = params.at(FILE_NAME);
+    char first[2] = {0, 0};
+    if (!mxIsChar(name) || !mxIsChar(params.at(NUMBER_FORMAT))) return block;
+    if (mxGetString(name, first, 2) == 0 && first[0] == '\0') return block;
+    preflight::RunToCheck check;
+    check.params = params;
+    check.files.module = module.path();
+    check.typeId = block->instance->record().inputDataType();
+    check.channels = block->instance->inputWidth();
+    check.fileNameExample = "\"rec.txt\"";
+    for (preflight::Finding& finding : preflight::checkBeforeRun(check)) {
+        if (finding.refuses()) return std::move(finding.text);
+        block->warnings.push_back(std::move(finding.text));
+    }
     return block;
 }
 

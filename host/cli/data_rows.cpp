@@ -65,7 +65,7 @@ std::optional<double> floatingAt(const char*& p, const char* end, bool hex) {
     const std::size_t length = static_cast<std::size_t>(stop - p);
     if (length == 0 || length >= kLongestValue) return std::nullopt;
     const char* digits = p + (*p == '+' || *p == '-' ? 1 : 0);
-    if (isHexPrefix(digits, stop) != hex && isDigit(*digits)) return std::nullopt;
+    if (digits < stop && isHexPrefix(digits, stop) != hex && isDigit(*digits)) return std::nullopt;
     char token[kLongestValue];
     std::memcpy(token, p, length);
     token[length] = '\0';

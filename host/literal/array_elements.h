@@ -71,8 +71,8 @@ T* imagElements(const mxArray* a) {
 // Number of stored elements: every element of a dense array, the stored
 // entries of a sparse one.
 inline std::size_t storedCount(const mxArray* a) {
-    if (mxIsSparse(a)) return static_cast<std::size_t>(mxGetJc(a)[mxGetN(a)]);
-    return mxGetNumberOfElements(a);
+    if (mxIsSparse(a)) return static_cast<std::size_t>(mxGetJc(a)[arrayCount(mxGetN(a))]);
+    return arrayCount(mxGetNumberOfElements(a));
 }
 
 }  // namespace vornalek::cli

@@ -62,12 +62,12 @@ std::string rowsOf(std::size_t m, std::size_t n, const char* between, Item item)
 }
 
 std::string denseValues(const mxArray* a) {
-    std::size_t m = mxGetM(a);
+    std::size_t m = arrayCount(mxGetM(a));
     return visitElementType(mxGetClassID(a), [&](auto tag) {
         using T = typename decltype(tag)::type;
         const T* re = realElements<T>(a);
         const T* im = mxIsComplex(a) ? imagElements<T>(a) : nullptr;
-        return rowsOf(m, mxGetN(a), " ", [&](std::size_t r, std::size_t c) {
+        return rowsOf(m, arrayCount(mxGetN(a)), " ", [&](std::size_t r, std::size_t c) {
             return formatElement(re, im, r + c * m);
         });
     });
@@ -76,7 +76,7 @@ std::string denseValues(const mxArray* a) {
 std::string sparseValues(const mxArray* a) {
     const mwIndex* ir = mxGetIr(a);
     const mwIndex* jc = mxGetJc(a);
-    std::size_t n = mxGetN(a);
+    std::size_t n = arrayCount(mxGetN(a));
     if (jc[n] == 0) return "all zero";
     return visitElementType(mxGetClassID(a), [&](auto tag) {
         using T = typename decltype(tag)::type;
@@ -120,10 +120,13 @@ void appendUtf8(std::string& out, std::uint32_t c) {
 // that does not print (a control character, half of a surrogate pair) is
 // shown as its code units: "char([72 0])".
 std::string charValues(const mxArray* a) {
-    std::size_t m = mxGetM(a);
-    std::size_t n = mxGetN(a);
+    std::size_t m = arrayCount(mxGetM(a));
+    std::size_t n = arrayCount(mxGetN(a));
     std::size_t count = m * n;
-    const mxChar* units = mxGetChars(a);
+    // Scilab's mxGetChars takes a mutable array; it changes nothing.
+    const mxChar* units = mxGetChars(const_cast<mxArray*>(a));
+    // A host that keeps whole strings, not characters (Scilab), has none.
+    if (units == nullptr) return count == 0 ? "''" : "a text";
     for (std::size_t i = 0; i < count; ++i) {
         if (!isPrintable(codeUnit(units[i]))) {
             return "char(" +
@@ -150,8 +153,8 @@ std::string charValues(const mxArray* a) {
 }
 
 std::string cellValues(const mxArray* a) {
-    std::size_t m = mxGetM(a);
-    std::size_t n = mxGetN(a);
+    std::size_t m = arrayCount(mxGetM(a));
+    std::size_t n = arrayCount(mxGetN(a));
     std::string out = "{";
     for (std::size_t r = 0; r < m; ++r) {
         if (r > 0) out += "; ";
@@ -167,7 +170,7 @@ std::string cellValues(const mxArray* a) {
 // "{a: <value>, b: <value>}" for each element, "(i) " before each when
 // there are several.
 std::string structValues(const mxArray* a) {
-    std::size_t count = mxGetNumberOfElements(a);
+    std::size_t count = arrayCount(mxGetNumberOfElements(a));
     int fields = mxGetNumberOfFields(a);
     std::string out;
     for (std::size_t i = 0; i < count; ++i) {
@@ -204,8 +207,9 @@ std::string valuesOf(const mxArray* a) {
 bool fitsBudget(const mxArray* a, std::size_t& budget) {
     if (a == nullptr) return true;
     const mxClassID id = mxGetClassID(a);
-    const std::size_t count =
-        mxIsSparse(a) ? static_cast<std::size_t>(mxGetJc(a)[mxGetN(a)]) : mxGetNumberOfElements(a);
+    const std::size_t count = mxIsSparse(a)
+                                  ? static_cast<std::size_t>(mxGetJc(a)[arrayCount(mxGetN(a))])
+                                  : arrayCount(mxGetNumberOfElements(a));
     const std::size_t each = id == mxCHAR_CLASS ? 1 : 2;
     if (count > budget / each) return false;
     budget -= count * each;
@@ -228,7 +232,8 @@ bool fitsBudget(const mxArray* a, std::size_t& budget) {
 }
 
 std::string sizeAndClass(const mxArray* a) {
-    std::string out = std::to_string(mxGetM(a)) + "x" + std::to_string(mxGetN(a)) + " ";
+    std::string out =
+        std::to_string(arrayCount(mxGetM(a))) + "x" + std::to_string(arrayCount(mxGetN(a))) + " ";
     if (mxIsSparse(a)) out += "sparse ";
     if (mxIsComplex(a)) out += "complex ";
     return out + mxGetClassName(a);

@@ -58,7 +58,7 @@ std::string folderOf(const std::string& name) {
 
 std::optional<std::string> blockText(const mxArray* param) {
     if (!param || !mxIsChar(param)) return std::nullopt;
-    const std::size_t length = mxGetNumberOfElements(param);
+    const std::size_t length = arrayCount(mxGetNumberOfElements(param));
     // Room for every character in the host's multi-byte encoding.
     if (length > (SIZE_MAX - 1) / kBytesPerCharacter) return std::nullopt;
     std::string text(length * kBytesPerCharacter + 1, '\0');

@@ -15,16 +15,19 @@
 #     `Simulation::run`). Other names (`zeros(2, 0)`, `std::to_chars`,
 #     `fprintf`) are the languages' and libraries' own.
 # A function is defined when ctags finds its definition in the tree (C++,
-# shell, CMake, Octave and Scilab sources), or, for a MEX or script
-# function, when a source file carries its name (vornalek_sim.cpp).
-# Prints one line per name the tree does not have, as PAGE:LINE: ..., and
-# exits 1 when there is one; 0 when every name is there.
+# shell, CMake, Octave and Scilab sources) or its declaration in a header
+# of a host the build compiles against (--header: Octave's and Scilab's
+# <mex.h>), or, for a MEX or script function, when a source file carries
+# its name (vornalek_sim.cpp). Prints one line per name the tree does not
+# have, as PAGE:LINE: ..., and exits 1 when there is one; 0 when every name
+# is there.
 #
-#   check_names.sh SOURCE_DIR PAGE...
+#   check_names.sh SOURCE_DIR [--header FILE]... PAGE...
 set -euo pipefail
 
+usage="usage: check_names.sh SOURCE_DIR [--header FILE]... PAGE..."
 if [ $# -lt 2 ] || [ ! -d "$1" ]; then
-    echo "usage: check_names.sh SOURCE_DIR PAGE..." >&2
+    echo "$usage" >&2
     exit 2
 fi
 if ! command -v ctags >/dev/null; then
@@ -34,6 +37,13 @@ fi
 root=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 shift
+headers=()
+while [ $# -gt 0 ] && [ "$1" = --header ]; do
+    [ $# -ge 2 ] && [ -f "$2" ] || { echo "$usage" >&2; exit 2; }
+    headers+=("$2")
+    shift 2
+done
+[ $# -gt 0 ] || { echo "$usage" >&2; exit 2; }
 
 # The repository's own entries at its root: not the build trees, not git's.
 entries=()
@@ -51,6 +61,11 @@ trap 'rm -f "$listing" "$tags"' EXIT
 # their #! line, Scilab's sources read as the MATLAB language they follow.
 (cd "$root" && ctags -R -G --langmap=MatLab:+.sci.sce --languages=C++,C,MatLab,Sh,CMake \
     --fields=Ks -f - "${entries[@]}" 2>/dev/null) | awk -F'\t' '{ print $1 "\t" $4 "\t" $5 }' >"$tags"
+# The hosts' declarations, prototypes included.
+if [ ${#headers[@]} -gt 0 ]; then
+    ctags --languages=C,C++ --kinds-C=+p --kinds-C++=+p --fields=Ks -f - "${headers[@]}" \
+        2>/dev/null | awk -F'\t' '{ print $1 "\t" $4 "\t" $5 }' >>"$tags"
+fi
 
 status=0
 for page in "$@"; do

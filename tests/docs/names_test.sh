@@ -4,7 +4,8 @@
 # names of code are all in the tree passes, however many names of other
 # systems, build trees and fenced blocks it holds; a page naming a missing
 # file, folder, link target, function or name fails, with one line per
-# name giving the page, its line and the name.
+# name giving the page, its line and the name; a host's header given with
+# --header defines the functions it declares.
 #
 #   names_test.sh CHECKER WORK_DIR
 set -euo pipefail
@@ -92,6 +93,20 @@ docs/stale.md:6: \`engine::rowsOf\` names a function that nothing in the tree de
 docs/stale.md:7: \`vornalek_plot\` names a function that nothing in the tree defines
 docs/stale.md:7: \`writeRows\` names a function that nothing in the tree defines
 docs/stale.md: 13 names that the tree does not have (of 6 paths and 7 names of code)"
+
+# A function that a host's header declares is the host's: named with
+# --header, it is defined; without, it is not.
+printf '#pragma once\nvoid mexCallMATLAB(int nlhs);\n' >"$work/mex.h"
+printf '# A page\n\n`mexCallMATLAB(0)` calls back.\n' >"$tree/docs/host.md"
+out=$(bash "$checker" "$tree" --header "$work/mex.h" "$tree/docs/host.md" 2>&1) && status=0 || status=$?
+expect "host header: status" "$status" 0
+expect "host header: output" "$out" \
+    "docs/host.md: every path and name of code it gives is in the tree (0 paths, 1 names)"
+out=$(bash "$checker" "$tree" "$tree/docs/host.md" 2>&1) && status=0 || status=$?
+expect "no host header: status" "$status" 1
+expect "no host header: output" "$out" \
+    "docs/host.md:3: \`mexCallMATLAB\` names a function that nothing in the tree defines
+docs/host.md: 1 name that the tree does not have (of 0 paths and 1 names of code)"
 
 # A variable is not a function.
 printf '# A page\n\n`kRowLimit()` and the function `hits`.\n' >"$tree/docs/kinds.md"

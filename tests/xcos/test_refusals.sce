@@ -55,6 +55,31 @@ for k = 1:size(refusals, 1)
     end
 end
 
+// The checks before a run that every front end shares: a data file that is
+// the module, or a library Scilab has loaded, is refused when the block is
+// set and stops the simulation at its initialisation; nothing is written.
+module = toolbox + "/lib/vornalek.so";
+module_bytes = file_text(module);
+destroyed = [module, "the module " + module];
+library = toolbox + "/lib/libvornalek_xcos.so";
+loaded = [library, library + ", a library this process has loaded"];
+for c = list(destroyed, loaded)
+    expected = "FILE_NAME (P3) names the data file " + c(1) + ", which is " + c(2) + ..
+               ": writing the data file would destroy it; name another data file";
+    [message, width] = vornalek_xcos_check(1, [0 1], 0.25, c(1), "%g ", 1);
+    if message <> expected then
+        xcos_fail("data file " + c(1) + ": set says [" + message + "]");
+    end
+    exprs = ["1"; "[0 1]"; "0.25"; """" + c(1) + """"; """%g """; "1"];
+    message = simulate(xcos_diagram(1, list(constant("1"), recorder(exprs)), [1 1 2 1]));
+    if message <> "Initialization problem:" + nl + expected then
+        xcos_fail("data file " + c(1) + ": the simulation says [" + message + "]");
+    end
+end
+if file_text(module) <> module_bytes then
+    xcos_fail("the module changed");
+end
+
 // Accepted: the port's width and scicos type follow the parameters.
 // [expressions, width, model.intyp]
 accepted = [

@@ -78,20 +78,24 @@ message = simulate(xcos_diagram(2, objs, [1 1 2 1; 2 1 3 1; 2 2 4 1]));
 xcos_expect_text("one.txt", "0;" + nl + "0.5;" + nl + "1;" + nl, "two instances, one (" + message + ")");
 xcos_expect_text("two.txt", "<0.25>" + nl + "<0.50>" + nl + "<0.75>" + nl, "two instances, two");
 
-// A data file that cannot be written: the simulation stops with the
-// block''s text; the other instance's file is written all the same.
+// A data file that cannot be written: the checks before a run refuse it,
+// so the simulation stops at its initialisation with their text, and the
+// other instance, which recorded nothing, writes its rows of zeros.
 objs = list(TIME_f("define"), splitter(2), ..
             recorder(["1"; "[0 1]"; "0.5"; """no/such/folder.txt"""; """%g """; "1"]), ..
             recorder(["1"; "[0 1]"; "0.5"; """kept.txt"""; """%g """; "1"]));
 message = simulate(xcos_diagram(2, objs, [1 1 2 1; 2 1 3 1; 2 2 4 1]));
-if message <> "End problem: " + nl + "Could not open the data file" then
+if message <> "Initialization problem:" + nl + ..
+              "cannot write the data file no/such/folder.txt: No such file or directory" then
     xcos_fail("unwritable data file: [" + message + "]");
 end
-xcos_expect_text("kept.txt", "0 " + nl + "0.5 " + nl + "1 " + nl, "beside an unwritable data file");
+xcos_expect_text("kept.txt", "0 " + nl + "0 " + nl + "0 " + nl, "beside an unwritable data file");
 
 // Texts as the host's arrays: a name of UTF-8 bytes beyond ASCII names its
 // file whole, a format of 15 characters and more reaches the block whole;
-// an empty name opens nothing, at the end.
+// an empty name, which the checks before a run leave alone here, opens
+// nothing: the simulation ends with the block's own message, after the
+// other instance wrote its file.
 objs = list(TIME_f("define"), splitter(2), ..
             recorder(["1"; "[0 1]"; "0.5"; """données_été.txt"""; """t=%.3f seconds;"""; "1"]), ..
             recorder(["1"; "[0 1]"; "0.5"; """"""; """%g """; "1"]));
