@@ -31,18 +31,6 @@ const size_t ROW_BOUND_MAX = PIPELINE_BLOCK_BYTES / 4;
 // still fit.
 const size_t TASK_TEXT_BYTES = (PIPELINE_BLOCK_BYTES - ROW_BOUND_MAX) / 4 * 3;
 
-// The text the calling thread makes of a task of its own between two looks
-// at the block it waits for: 32 KiB.
-const size_t CALLER_STEP_BYTES = 32768;
-
-// Where a task's text starts: the first row still to make and the bytes of
-// the block's text already made, none for a task not begun.
-struct TaskStart {
-    int64_t task;  // -1: no task
-    int32_t row;
-    size_t bytes;
-};
-
 // Where a task's text ends: the rows made and their bytes in its block.
 struct TaskEnd {
     int64_t task;  // the task whose text the slot holds; -1: none yet
@@ -68,9 +56,6 @@ struct Pipeline {
     int64_t next;     // the next task to take
     int64_t written;  // tasks written to the file, in order
     bool stop;        // a write failed: no more tasks are taken
-    // A task that the calling thread began and left when the block it waits
-    // for was ready, taken before any other; task -1: none.
-    TaskStart resume;
     // The rows given back: those before `dropEnd`, whose text is written,
     // from `dropFrom` on are still to go; a thread that would wait takes
     // them.
@@ -139,60 +124,25 @@ int32_t gatherFitting(WriteBuffer* out, const void* buffer, const FormatPlan* pl
     return row;
 }
 
-// True when task `task`'s text is in its slot. Takes the lock.
-bool taskReady(Pipeline* p, int64_t task) {
-    portLock(&p->sync);
-    const bool ready = p->ends[task % p->slots].task == task;
-    portUnlock(&p->sync);
-    return ready;
-}
-
-// Makes the text of a task in its block from where it starts, as many of
-// its rows as surely fit. The rows that do not fit are left to the calling
-// thread, as are those of a step that failed, whose text is not kept. With
-// `awaited` at 0 or more (a task of the calling thread's own, not the one it
-// waits for), it looks at that task's slot after every CALLER_STEP_BYTES of
-// text and stops once the block there is ready, *left then set: the
-// calling thread writes it at once, and the rest of this task is another
-// thread's to make.
-TaskEnd formatTask(Pipeline* p, const TaskStart* start, int64_t awaited, bool* left) {
-    char* const data = p->blocks[start->task % p->slots];
+// Makes the text of a task in its block, as many of its rows as surely fit.
+// The rows that do not fit are left to the calling thread, as are those of
+// a step that failed, whose text is not kept.
+TaskEnd formatTask(const Pipeline* p, int64_t task) {
     WriteBuffer block;
-    writeBufferOver(&block, data, PIPELINE_BLOCK_BYTES);
-    writeBufferCommit(&block, data + start->bytes);
-    TaskEnd end = {start->task, start->row, start->bytes};
-    const int32_t last = taskLast(p, start->task);
-    const size_t enough = awaited < 0 ? PIPELINE_BLOCK_BYTES : CALLER_STEP_BYTES;
+    writeBufferOver(&block, p->blocks[task % p->slots], PIPELINE_BLOCK_BYTES);
+    TaskEnd end;
+    end.task = task;
     bool failed = false;
-    *left = false;
-    while (end.end < last && !failed) {
-        const int32_t row = gatherFitting(&block, p->buffer, p->plan, p->rowBound, end.end, last,
-                                          enough, &end.bytes, &failed);
-        if (row == end.end) break;  // no row fits the block any more
-        end.end = row;
-        if (awaited < 0) break;
-        if (end.end < last && taskReady(p, awaited)) {
-            *left = true;
-            break;
-        }
-    }
+    end.end = gatherFitting(&block, p->buffer, p->plan, p->rowBound, taskFirst(p, task),
+                            taskLast(p, task), PIPELINE_BLOCK_BYTES, &end.bytes, &failed);
     return end;
 }
 
-// Takes the task left by the calling thread, else the next task when there
-// is one whose slot is free; task -1 when none. Called with the lock held.
-TaskStart takeTask(Pipeline* p) {
-    TaskStart start = {-1, 0, 0};
-    if (p->stop) return start;
-    if (p->resume.task >= 0) {
-        start = p->resume;
-        p->resume.task = -1;
-        return start;
-    }
-    if (p->next >= p->tasks || p->next >= p->written + p->slots) return start;
-    start.task = p->next++;
-    start.row = taskFirst(p, start.task);
-    return start;
+// Takes the next task when there is one whose slot is free; -1 when none.
+// Called with the lock held.
+int64_t takeTask(Pipeline* p) {
+    if (p->stop || p->next >= p->tasks || p->next >= p->written + p->slots) return -1;
+    return p->next++;
 }
 
 // Records a task's text in its slot and tells the calling thread. Called
@@ -202,30 +152,19 @@ void finishTask(Pipeline* p, const TaskEnd* end) {
     portWakeCaller(&p->sync);
 }
 
-// One step of a thread that looks for work, the lock held: makes a task's
-// text when there is a task to take, else gives back the rows written, else
-// waits by `wait` (the workers' or the calling thread's). `awaited` is the
-// task whose block the calling thread waits for, -1 for a worker: the
-// calling thread leaves a task of its own for the workers once that block
-// is ready, so that its writes wait on no formatting of its own.
-void workStep(Pipeline* p, void (*wait)(PortSync*), int64_t awaited) {
-    const TaskStart start = takeTask(p);
-    if (start.task < 0) {
+// One step of a thread that looks for work, the lock held: makes the next
+// task's text when there is a task to take, else gives back the rows
+// written, else waits by `wait` (the workers' or the calling thread's).
+void workStep(Pipeline* p, void (*wait)(PortSync*)) {
+    const int64_t task = takeTask(p);
+    if (task < 0) {
         if (!giveBackRows(p)) wait(&p->sync);
         return;
     }
     portUnlock(&p->sync);
-    bool left = false;
-    const TaskEnd end = formatTask(p, &start, start.task == awaited ? -1 : awaited, &left);
+    const TaskEnd end = formatTask(p, task);
     portLock(&p->sync);
-    if (left) {
-        p->resume.task = end.task;
-        p->resume.row = end.end;
-        p->resume.bytes = end.bytes;
-        portWakeWorkers(&p->sync);
-    } else {
-        finishTask(p, &end);
-    }
+    finishTask(p, &end);
 }
 
 // A worker: takes tasks until none is left or the writes stopped.
@@ -234,9 +173,7 @@ void workerRun(void* argument) {
     try {
         std::fesetenv(&p->environment);
         portLock(&p->sync);
-        while (!p->stop && (p->next < p->tasks || p->resume.task >= 0)) {
-            workStep(p, portWaitWorkers, -1);
-        }
+        while (!p->stop && p->next < p->tasks) workStep(p, portWaitWorkers);
         portUnlock(&p->sync);
     } catch (...) {
         // The text routines and the lock's calls throw nothing; whatever
@@ -245,15 +182,13 @@ void workerRun(void* argument) {
 }
 
 // The calling thread's loop: every task's text written in order, the rows
-// a block could not hold made here, tasks formatted while waiting (a task
-// of its own left to the workers as soon as the block it waits for is
-// ready, which it then writes).
+// a block could not hold made here, tasks formatted while waiting.
 bool writeTasks(Pipeline* p, WriteBuffer* out) {
     bool ok = true;
     for (int64_t task = 0; task < p->tasks && ok; ++task) {
         const int32_t slot = static_cast<int32_t>(task % p->slots);
         portLock(&p->sync);
-        while (p->ends[slot].task != task) workStep(p, portWaitCaller, task);
+        while (p->ends[slot].task != task) workStep(p, portWaitCaller);
         const TaskEnd end = p->ends[slot];
         portUnlock(&p->sync);
 
@@ -318,7 +253,6 @@ bool runPipeline(Pipeline* p, WriteBuffer* out, int32_t threads) {
         p->next = 0;
         p->written = 0;
         p->stop = false;
-        p->resume.task = -1;
         p->dropFrom = captureData(p->buffer);
         p->dropEnd = p->dropFrom;
         PortThread workers[THREADS_MAX];

@@ -8,11 +8,8 @@
 // K - 1 workers take the tasks in order, each task into one of 2K reused
 // blocks of PIPELINE_BLOCK_BYTES, never more than 2K tasks ahead of the
 // file. The calling thread writes the blocks in order and formats tasks
-// itself while it waits, looking at the block it waits for between steps:
-// once that block is ready it leaves the rest of its task to the workers
-// and writes, so that no write waits on its formatting. The memory beyond
-// the one-thread writer's is the blocks: 2 x PIPELINE_BLOCK_BYTES per
-// thread.
+// itself while it waits. The memory beyond the one-thread writer's is the
+// blocks: 2 x PIPELINE_BLOCK_BYTES per thread.
 //
 // K is VORNALEK_THREADS when it holds a count from 1 to THREADS_MAX, else
 // the processors this process may use capped at THREADS_DEFAULT_MAX, and
