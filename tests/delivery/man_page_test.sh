@@ -96,8 +96,10 @@ done
 
 page_statuses=$(section 'EXIT STATUS' | awk '$1 ~ /^[0-9]+$/ {print $1}' | sort -n)
 for c in '' $commands; do
-    help_statuses=$("$sim" $c --help | sed -n '/^Exit status:/,/^$/p' | tr -c '0-9' '\n' |
-                    grep . | sort -nu)
+    # The paragraph ends before the line that names the manual page, whose
+    # path may hold digits of its own.
+    help_statuses=$("$sim" $c --help | sed -n '/^Exit status:/,/^$/p' | sed '/^The manual page/,$d' |
+                    tr -c '0-9' '\n' | grep . | sort -nu)
     [ -z "$help_statuses" ] && continue
     expect "exit statuses of the page and of ${c:-the program}'s --help" \
         "$(echo $page_statuses)" "$(echo $help_statuses)"
