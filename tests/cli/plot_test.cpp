@@ -30,6 +30,23 @@ ProgramOutcome bench(const TempDir& dir, const std::vector<std::string>& args,
     return runProgram(dir.path(), VORNALEK_SIM_PATH, environment, args);
 }
 
+// The rows between the script's EOD markers.
+std::string rowsOf(const std::string& script) {
+    const std::size_t begin = script.find("EOD\n") + 4;
+    return script.substr(begin, script.rfind("EOD\n") - begin);
+}
+
+// plot of a data file holding `data`, with the options `extra`, drawn by a
+// stand-in gnuplot that keeps its script in script.gp.
+ProgramOutcome plotData(const TempDir& dir, const std::string& data,
+                        const std::vector<std::string>& extra) {
+    writeFile(dir.file("rec.txt"), data);
+    const fs::path bin = standInGnuplot(dir.path(), "/bin/cat > script.gp\n" + kPrintWholePng);
+    std::vector<std::string> args = {"plot", "rec.txt", "--ts", "1", "-o", "r.png"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return bench(dir, args, {"PATH=" + bin.string()});
+}
+
 // Width and height of a PNG file, from its IHDR chunk; 0 x 0 when the
 // bytes are no PNG.
 std::pair<unsigned, unsigned> pngSize(const std::string& bytes) {
@@ -391,15 +408,9 @@ TEST(Plot, ValuesAreReadAsTheirFormatWroteThem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const TempDir dir;
-        writeFile(dir.file("rec.txt"), c.data);
-        const fs::path bin = standInGnuplot(dir.path(), "/bin/cat > script.gp\n" + kPrintWholePng);
-        std::vector<std::string> args = {"plot", "rec.txt", "--ts", "1", "-o", "r.png"};
-        args.insert(args.end(), c.args.begin(), c.args.end());
-        const ProgramOutcome o = bench(dir, args, {"PATH=" + bin.string()});
+        const ProgramOutcome o = plotData(dir, c.data, c.args);
         ASSERT_EQ(o.status, 0) << o.err;
-        const std::string script = readFile(dir.file("script.gp")).value_or("");
-        const std::size_t begin = script.find("EOD\n") + 4;
-        EXPECT_EQ(script.substr(begin, script.rfind("EOD\n") - begin), c.rows);
+        EXPECT_EQ(rowsOf(readFile(dir.file("script.gp")).value_or("")), c.rows);
     }
 }
 
@@ -414,21 +425,13 @@ TEST(Plot, RunReadsItsOwnFormat) {
                                    {"PATH=" + bin.string()});
     ASSERT_EQ(o.status, 0) << o.err;
     ASSERT_EQ(readFile(dir.file("rec.txt")), "0-47-\n10-59-\n1f-63-\n2d-63-\n3b-59-\n");
-    const std::string script = readFile(dir.file("script.gp")).value_or("");
-    const std::size_t begin = script.find("EOD\n") + 4;
-    EXPECT_EQ(script.substr(begin, script.rfind("EOD\n") - begin),
+    EXPECT_EQ(rowsOf(readFile(dir.file("script.gp")).value_or("")),
               "0 0 71\n0.25 16 89\n0.5 31 99\n0.75 45 99\n1 59 89\n");
 }
 
 }  // namespace
 
 namespace {
-
-// The rows between the script's EOD markers.
-std::string rowsOf(const std::string& script) {
-    const std::size_t begin = script.find("EOD\n") + 4;
-    return script.substr(begin, script.rfind("EOD\n") - begin);
-}
 
 // Integers are read back in the port's type: the bits the block printed
 // under %x %o %u, cut to the type's width and signed as the type is; without
@@ -464,11 +467,7 @@ TEST(Plot, IntegersAreReadInTheOutputType) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const TempDir dir;
-        writeFile(dir.file("rec.txt"), c.data);
-        const fs::path bin = standInGnuplot(dir.path(), "/bin/cat > script.gp\n" + kPrintWholePng);
-        std::vector<std::string> args = {"plot", "rec.txt", "--ts", "1", "-o", "r.png"};
-        args.insert(args.end(), c.args.begin(), c.args.end());
-        const ProgramOutcome o = bench(dir, args, {"PATH=" + bin.string()});
+        const ProgramOutcome o = plotData(dir, c.data, c.args);
         ASSERT_EQ(o.status, 0) << o.err;
         EXPECT_EQ(o.err, c.err);
         EXPECT_EQ(rowsOf(readFile(dir.file("script.gp")).value_or("")), c.rows);
