@@ -8,18 +8,12 @@
 # <mex.h> and the interpreter are found; ON fails the configure when they
 # are not.
 
-if(VORNALEK_OCTAVE STREQUAL "OFF")
-  message(STATUS "Octave products: off (VORNALEK_OCTAVE is OFF)")
-  return()
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/optional_host.cmake)
+vornalek_host_off(VORNALEK_OCTAVE "Octave products")
 
 # vornalek_octave_missing(WHAT): stops here, loudly when Octave is required.
 macro(vornalek_octave_missing what)
-  if(VORNALEK_OCTAVE STREQUAL "ON")
-    message(FATAL_ERROR "VORNALEK_OCTAVE is ON but ${what} (install Debian's octave and liboctave-dev)")
-  endif()
-  message(STATUS "Octave products: off (${what})")
-  return()
+  vornalek_host_missing(VORNALEK_OCTAVE "Octave products" "octave and liboctave-dev" "${what}")
 endmacro()
 
 find_program(VORNALEK_MKOCTFILE NAMES mkoctfile DOC "Octave's mkoctfile, asked for Octave's build flags")

@@ -8,18 +8,12 @@
 # libraries and scilab-cli are found; ON fails the configure when they are
 # not.
 
-if(VORNALEK_XCOS STREQUAL "OFF")
-  message(STATUS "Xcos toolbox: off (VORNALEK_XCOS is OFF)")
-  return()
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/optional_host.cmake)
+vornalek_host_off(VORNALEK_XCOS "Xcos toolbox")
 
 # vornalek_xcos_missing(WHAT): stops here, loudly when Xcos is required.
 macro(vornalek_xcos_missing what)
-  if(VORNALEK_XCOS STREQUAL "ON")
-    message(FATAL_ERROR "VORNALEK_XCOS is ON but ${what} (install Debian's scilab-cli, scilab-full-bin and scilab-include)")
-  endif()
-  message(STATUS "Xcos toolbox: off (${what})")
-  return()
+  vornalek_host_missing(VORNALEK_XCOS "Xcos toolbox" "scilab-cli, scilab-full-bin and scilab-include" "${what}")
 endmacro()
 
 find_program(VORNALEK_SCILAB_CLI NAMES scilab-cli DOC "Scilab's command-line interpreter that runs the Xcos suites")
