@@ -199,8 +199,16 @@ bool writeTasks(Pipeline* p, WriteBuffer* out) {
         portLock(&p->sync);
         p->written = task + 1;
         if (ok && p->dropRows) p->dropEnd = captureRow(p->buffer, taskLast(p, task));
-        if (!ok) p->stop = true;
-        portWakeWorkers(&p->sync);
+        // A written task frees one slot, so one task more may be taken: one
+        // worker is woken for it (waking them all would have every worker
+        // contend for the lock that the next write needs). A stop wakes
+        // them all.
+        if (ok) {
+            portWakeWorker(&p->sync);
+        } else {
+            p->stop = true;
+            portWakeWorkers(&p->sync);
+        }
         portUnlock(&p->sync);
     }
     return ok;

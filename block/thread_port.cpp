@@ -40,6 +40,7 @@ void portWaitCaller(PortSync* sync) {
     SleepConditionVariableSRW(&sync->caller, &sync->lock, INFINITE, 0);
 }
 void portWakeWorkers(PortSync* sync) { WakeAllConditionVariable(&sync->workers); }
+void portWakeWorker(PortSync* sync) { WakeConditionVariable(&sync->workers); }
 void portWakeCaller(PortSync* sync) { WakeAllConditionVariable(&sync->caller); }
 
 bool portThreadStart(PortThread* thread, PortThreadRun run, void* argument) {
@@ -88,6 +89,7 @@ void portWaitCaller(PortSync* sync) {
     held.release();
 }
 void portWakeWorkers(PortSync* sync) { sync->workers.notify_all(); }
+void portWakeWorker(PortSync* sync) { sync->workers.notify_one(); }
 void portWakeCaller(PortSync* sync) { sync->caller.notify_all(); }
 
 bool portThreadStart(PortThread* thread, PortThreadRun run, void* argument) {

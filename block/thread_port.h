@@ -55,6 +55,8 @@ void portUnlock(PortSync* sync);
 void portWaitWorkers(PortSync* sync);
 void portWaitCaller(PortSync* sync);
 void portWakeWorkers(PortSync* sync);
+// Wakes one of the workers that wait, if any.
+void portWakeWorker(PortSync* sync);
 void portWakeCaller(PortSync* sync);
 
 // Starts `run(argument)` on a new thread with every signal blocked, so that
