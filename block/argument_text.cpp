@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "block/decimal_text.h"
 #include "block/digits17.h"
 #include "block/padded_text.h"
 #include "block/scaled_digits.h"
@@ -97,6 +98,38 @@ bool significantDigits(double magnitude, int count, char* digits, int* exponent)
     return true;
 }
 
+// The first `count` significant digits of a finite value > 0 as the
+// integer they make, 10^(count-1) <= *digits < 10^count, rounded as
+// significantDigits rounds them, and the exponent X of the e style: the
+// quick scaling, or digits17 at 17 digits. False for the values that only
+// significantDigits converts.
+bool significantInteger(double magnitude, int count, uint64_t* digits, int* exponent) {
+    if (scaledInteger(magnitude, count, digits, exponent)) return true;
+    return count == DIGITS17_COUNT && digits17Integer(magnitude, digits, exponent);
+}
+
+// 10^0 to 10^19, for the digits of a 64-bit integer.
+const uint64_t TEN_POWERS[20] = {1ULL,
+                                 10ULL,
+                                 100ULL,
+                                 1000ULL,
+                                 10000ULL,
+                                 100000ULL,
+                                 1000000ULL,
+                                 10000000ULL,
+                                 100000000ULL,
+                                 1000000000ULL,
+                                 10000000000ULL,
+                                 100000000000ULL,
+                                 1000000000000ULL,
+                                 10000000000000ULL,
+                                 100000000000000ULL,
+                                 1000000000000000ULL,
+                                 10000000000000000ULL,
+                                 100000000000000000ULL,
+                                 1000000000000000000ULL,
+                                 10000000000000000000ULL};
+
 // Writes e+XX or e-XX, two exponent digits at least, as printf does.
 char* putExponent(char* out, int x) {
     *out++ = 'e';
@@ -111,8 +144,16 @@ char* putExponent(char* out, int x) {
 // body (VALUE_TEXT_MAX bytes).
 size_t exponentText(double magnitude, int32_t precision, char* body) {
     const int p = precision < 0 ? 6 : precision;
-    char digits[VALUE_TEXT_MAX];
+    uint64_t n = 0;
     int x = 0;
+    if (magnitude > 0 && significantInteger(magnitude, p + 1, &n, &x)) {
+        // The p + 1 digits, the point after the first unless p is 0.
+        const size_t count = static_cast<size_t>(p) + 1;
+        char* const out =
+            p > 0 ? putDecimalPoint(body, n, count, 1) : putDecimalExactly(body, n, count);
+        return static_cast<size_t>(putExponent(out, x) - body);
+    }
+    char digits[VALUE_TEXT_MAX];
     if (!significantDigits(magnitude, p + 1, digits, &x)) return VALUE_TEXT_FAILED;
     if (magnitude == 0) x = 0;
     char* out = body;
@@ -155,6 +196,37 @@ size_t fixedText(double magnitude, int32_t precision, char* body, size_t room) {
     return static_cast<size_t>(out - body);
 }
 
+// %g from the p significant digits as an integer, 10^(p-1) <= n < 10^p,
+// and the exponent X of the e style, as generalText lays them out: the
+// trailing zeros dropped from n, its digits and the point written in their
+// place.
+size_t generalFromInteger(uint64_t n, int p, int x, char* body) {
+    size_t kept = static_cast<size_t>(p);
+    while (kept > 1 && n % 10 == 0) {
+        n /= 10;
+        --kept;
+    }
+    char* out = body;
+    if (p > x && x >= -4) {
+        if (x >= 0) {
+            // x < p: the whole part is at most the p digits.
+            const size_t whole = static_cast<size_t>(x) + 1;
+            if (kept <= whole) {
+                // No fraction is left: the whole part, its zeros put back.
+                putDecimalExactly(out, n * TEN_POWERS[whole - kept], whole);
+                return whole;
+            }
+            return static_cast<size_t>(putDecimalPoint(out, n, kept, whole) - body);
+        }
+        *out++ = '0';
+        *out++ = '.';
+        out = putFill<4>(out, '0', static_cast<size_t>(-x - 1));
+        return static_cast<size_t>(putDecimalExactly(out, n, kept) - body);
+    }
+    out = kept > 1 ? putDecimalPoint(out, n, kept, 1) : putDecimalExactly(out, n, kept);
+    return static_cast<size_t>(putExponent(out, x) - body);
+}
+
 // %g of a finite non-negative value, as C defines it from the e style: P
 // significant digits (the precision, 6 when none is given, 1 for 0) and
 // the exponent X of the e style give the f style with P - 1 - X decimals
@@ -164,8 +236,12 @@ size_t fixedText(double magnitude, int32_t precision, char* body, size_t room) {
 // either. Writes into body (VALUE_TEXT_MAX bytes).
 size_t generalText(double magnitude, int32_t precision, char* body) {
     const int p = precision < 0 ? 6 : precision == 0 ? 1 : precision;
-    char digits[VALUE_TEXT_MAX];
+    uint64_t n = 0;
     int x = 0;
+    if (magnitude > 0 && significantInteger(magnitude, p, &n, &x)) {
+        return generalFromInteger(n, p, x, body);
+    }
+    char digits[VALUE_TEXT_MAX];
     if (!significantDigits(magnitude, p, digits, &x)) return VALUE_TEXT_FAILED;
     // `kept` digits remain once the trailing zeros are gone.
     size_t kept = static_cast<size_t>(p);

@@ -42,22 +42,12 @@ int leadingZeros(uint64_t x) {
 #endif
 }
 
-// Eight digits of v < 10^8, leading zeros included.
-void putEight(char* out, uint32_t v) {
-    const uint32_t high = v / 10000;
-    const uint32_t low = v % 10000;
-    std::memcpy(out, decimalPair(high / 100), 2);
-    std::memcpy(out + 2, decimalPair(high % 100), 2);
-    std::memcpy(out + 4, decimalPair(low / 100), 2);
-    std::memcpy(out + 6, decimalPair(low % 100), 2);
-}
-
 // The 17 digits of 10^16 <= n < 10^17.
 void putSeventeen(char* out, uint64_t n) {
     out[0] = static_cast<char>('0' + n / TEN_16);
     const uint64_t rest = n % TEN_16;
-    putEight(out + 1, static_cast<uint32_t>(rest / 100000000U));
-    putEight(out + 9, static_cast<uint32_t>(rest % 100000000U));
+    putDecimalEight(out + 1, static_cast<uint32_t>(rest / 100000000U));
+    putDecimalEight(out + 9, static_cast<uint32_t>(rest % 100000000U));
 }
 
 }  // namespace
@@ -78,12 +68,19 @@ void multiply64Portable(uint64_t a, uint64_t b, uint64_t* high, uint64_t* low) {
 }
 
 bool digits17(double magnitude, char* digits, int* exponent) {
-    if (!(magnitude >= 0)) return false;
     if (magnitude == 0) {
         std::memset(digits, '0', DIGITS17_COUNT);
         *exponent = 0;
         return true;
     }
+    uint64_t n = 0;
+    if (!digits17Integer(magnitude, &n, exponent)) return false;
+    putSeventeen(digits, n);
+    return true;
+}
+
+bool digits17Integer(double magnitude, uint64_t* digits, int* exponent) {
+    if (!(magnitude > 0)) return false;
     uint64_t bits = 0;
     std::memcpy(&bits, &magnitude, sizeof bits);
     const int field = static_cast<int>(bits >> 52);  // the sign bit is 0
@@ -151,7 +148,7 @@ bool digits17(double magnitude, char* digits, int* exponent) {
         n = TEN_16;
         ++x;
     }
-    putSeventeen(digits, n);
+    *digits = n;
     *exponent = x;
     return true;
 }

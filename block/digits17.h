@@ -21,6 +21,10 @@
 // of the rounding.
 bool digits17(double magnitude, char* digits, int* exponent);
 
+// As digits17 for a finite magnitude > 0, the digits as the integer they
+// make: 10^16 <= *digits < 10^17. False for 0 as well.
+bool digits17Integer(double magnitude, uint64_t* digits, int* exponent);
+
 // The 128-bit product of a and b as its high and low 64 bits, built from
 // 32-bit halves: the way digits17 multiplies where the compiler has no
 // 128-bit integer type.

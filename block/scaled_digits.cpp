@@ -97,6 +97,13 @@ char* putDigits(char* digits, uint64_t n) {
 }  // namespace
 
 bool scaledDigits(double magnitude, int count, char* digits, int* exponent) {
+    uint64_t n = 0;
+    if (!scaledInteger(magnitude, count, &n, exponent)) return false;
+    putDigits(digits, n);  // 10^(count-1) <= n < 10^count: `count` digits
+    return true;
+}
+
+bool scaledInteger(double magnitude, int count, uint64_t* digits, int* exponent) {
     if (count < 1 || count > SCALED_DIGITS_MAX) return false;
     if (!(magnitude >= DBL_MIN && magnitude <= DBL_MAX)) return false;
     // The decimal exponent: floor(log10(magnitude)) is the binary one's
@@ -121,7 +128,7 @@ bool scaledDigits(double magnitude, int count, char* digits, int* exponent) {
         if (!nearestInteger(scaled(magnitude, k), &n)) return false;
     }
     if (n < INTEGER_POWERS[count - 1] || n >= top) return false;
-    putDigits(digits, n);  // 10^(count-1) <= n < 10^count: `count` digits
+    *digits = n;
     *exponent = x;
     return true;
 }

@@ -8,6 +8,8 @@
 #ifndef VORNALEK_SCALED_DIGITS_H
 #define VORNALEK_SCALED_DIGITS_H
 
+#include <cstdint>
+
 // At most this many digits are made the quick way.
 #define SCALED_DIGITS_MAX 15
 
@@ -18,6 +20,10 @@
 // nothing written, when it cannot be sure of them; the floating-point
 // rounding mode must be to nearest.
 bool scaledDigits(double magnitude, int count, char* digits, int* exponent);
+
+// As scaledDigits, the digits as the integer they make: 10^(count-1) <=
+// *digits < 10^count.
+bool scaledInteger(double magnitude, int count, uint64_t* digits, int* exponent);
 
 // At most this many digits are made by scaledFixedDigits: those of a 64-bit
 // integer.
