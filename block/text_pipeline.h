@@ -43,7 +43,7 @@
 #define PIPELINE_PROBE_BYTES 65536
 // Threads at most, whatever VORNALEK_THREADS says, and by default.
 #define THREADS_MAX 64
-#define THREADS_DEFAULT_MAX 8
+#define THREADS_DEFAULT_MAX 16
 
 // Appends every row of the capture buffer to `out` through the plan, as
 // gatherRows does for all rows, with the same text. False at the first

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The writer's default thread count: the processors this process may use,
-// as its affinity mask says, at most 8.
+// as its affinity mask says, at most 16.
 #include <gtest/gtest.h>
 
 #include <sched.h>
@@ -44,13 +44,13 @@ private:
     bool ok_ = false;
 };
 
-TEST(ThreadCount, TheDefaultIsTheProcessorsOfTheAffinityMaskAtMostEight) {
+TEST(ThreadCount, TheDefaultIsTheProcessorsOfTheAffinityMaskAtMostSixteen) {
     const ThreadSetting unset(std::nullopt);
     const AffinityScope affinity;
     ASSERT_TRUE(affinity.ok());
-    for (int count = 1; count <= affinity.allowed() && count <= 10; ++count) {
+    for (int count = 1; count <= affinity.allowed() && count <= 18; ++count) {
         ASSERT_TRUE(affinity.keep(count)) << count;
-        EXPECT_EQ(pipelineThreads(), count < 8 ? count : 8) << count << " processors allowed";
+        EXPECT_EQ(pipelineThreads(), count < 16 ? count : 16) << count << " processors allowed";
     }
 }
 

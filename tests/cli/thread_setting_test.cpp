@@ -22,7 +22,7 @@ using vornalek::test::TempDir;
 
 const char* const kUnusable =
     "vornalek: VORNALEK_THREADS must be a whole number from 1 to 64; the data file is written "
-    "with the default threads (the processors this process may use, at most 8)\n";
+    "with the default threads (the processors this process may use, at most 16)\n";
 
 struct SettingCase {
     std::optional<std::string> setting;  // nullopt: unset

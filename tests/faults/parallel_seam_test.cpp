@@ -97,7 +97,8 @@ Outcome refused(int kind, int64_t n) {
 // allows, no more than the nine tasks need, and none for a small recording.
 TEST(ParallelSeam, TheThreadSettingStartsItsWorkers) {
     const unsigned processors = std::max(1u, std::thread::hardware_concurrency());
-    const int64_t byDefault = std::min<int64_t>(processors, 8) - 1;
+    // At most 16 threads by default, and no more than the nine tasks.
+    const int64_t byDefault = std::min<int64_t>(std::min<int64_t>(processors, 16), 9) - 1;
     const struct {
         std::optional<std::string> setting;
         int64_t workers;
