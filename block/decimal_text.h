@@ -60,8 +60,9 @@ inline void putDecimalEight(char* out, uint32_t v) {
 }
 
 // Writes exactly `count` decimal digits of v < 10^count, leading zeros
-// included, from the last ones back; returns their end.
-inline char* putDecimalExactly(char* out, uint64_t v, size_t count) {
+// included, from the last ones back; returns their end. Always inlined,
+// as putDecimalPoint: its count and its digits then stay in registers.
+[[gnu::always_inline]] inline char* putDecimalExactly(char* out, uint64_t v, size_t count) {
     char* const end = out + count;
     char* p = end;
     // v has at most as many digits as are left to write: eight of them at
@@ -96,8 +97,10 @@ inline char* putPairsBack(char* p, T* v, size_t pairs) {
 // Writes the `count` digits of v < 10^count as putDecimalExactly does, with
 // a decimal point after the first `whole` of them (1 <= whole < count):
 // the digits after the point, the point and the whole part, each written
-// once in its place, from the last back. Returns the end.
-inline char* putDecimalPoint(char* out, uint64_t v, size_t count, size_t whole) {
+// once in its place, from the last back. Returns the end. Always inlined:
+// the compiler would otherwise call it once per value.
+[[gnu::always_inline]] inline char* putDecimalPoint(char* out, uint64_t v, size_t count,
+                                                    size_t whole) {
     char* const end = out + count + 1;
     char* p = end;
     size_t fraction = count - whole;
