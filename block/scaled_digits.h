@@ -10,8 +10,7 @@
 
 #include <cstdint>
 
-// At most this many digits are made the quick way.
-#define SCALED_DIGITS_MAX 15
+#include "block/scaled_integer.h"
 
 // For a finite magnitude > 0 and 1 <= count <= SCALED_DIGITS_MAX: writes
 // the first `count` significant digits of the magnitude rounded to nearest
@@ -21,9 +20,8 @@
 // rounding mode must be to nearest.
 bool scaledDigits(double magnitude, int count, char* digits, int* exponent);
 
-// As scaledDigits, the digits as the integer they make: 10^(count-1) <=
-// *digits < 10^count.
-bool scaledInteger(double magnitude, int count, uint64_t* digits, int* exponent);
+// scaledInteger (scaled_integer.h) gives the same digits as the integer
+// they make.
 
 // At most this many digits are made by scaledFixedDigits: those of a 64-bit
 // integer.
