@@ -108,28 +108,6 @@ bool significantInteger(double magnitude, int count, uint64_t* digits, int* expo
     return count == DIGITS17_COUNT && digits17Integer(magnitude, digits, exponent);
 }
 
-// 10^0 to 10^19, for the digits of a 64-bit integer.
-const uint64_t TEN_POWERS[20] = {1ULL,
-                                 10ULL,
-                                 100ULL,
-                                 1000ULL,
-                                 10000ULL,
-                                 100000ULL,
-                                 1000000ULL,
-                                 10000000ULL,
-                                 100000000ULL,
-                                 1000000000ULL,
-                                 10000000000ULL,
-                                 100000000000ULL,
-                                 1000000000000ULL,
-                                 10000000000000ULL,
-                                 100000000000000ULL,
-                                 1000000000000000ULL,
-                                 10000000000000000ULL,
-                                 100000000000000000ULL,
-                                 1000000000000000000ULL,
-                                 10000000000000000000ULL};
-
 // Writes e+XX or e-XX, two exponent digits at least, as printf does.
 char* putExponent(char* out, int x) {
     *out++ = 'e';
@@ -213,7 +191,7 @@ size_t generalFromInteger(uint64_t n, int p, int x, char* body) {
             const size_t whole = static_cast<size_t>(x) + 1;
             if (kept <= whole) {
                 // No fraction is left: the whole part, its zeros put back.
-                putDecimalExactly(out, n * TEN_POWERS[whole - kept], whole);
+                putDecimalExactly(out, n * DECIMAL_POWERS[whole - kept], whole);
                 return whole;
             }
             return static_cast<size_t>(putDecimalPoint(out, n, kept, whole) - body);

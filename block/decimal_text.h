@@ -14,6 +14,10 @@
 // "00" to "99", two digits at a time.
 extern const char DECIMAL_PAIRS[201];
 
+// 10^0 to 10^19: the powers of ten that a 64-bit integer holds.
+#define DECIMAL_POWER_MAX 19
+extern const uint64_t DECIMAL_POWERS[DECIMAL_POWER_MAX + 1];
+
 // The two digits of v < 100.
 inline const char* decimalPair(uint32_t v) { return DECIMAL_PAIRS + 2 * static_cast<size_t>(v); }
 

@@ -21,23 +21,6 @@ const double SCALED_EXACT_POWERS[SCALED_EXACT_POWER_MAX + 1] = {
     1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-const uint64_t SCALED_INTEGER_POWERS[SCALED_DIGITS_MAX + 1] = {1ULL,
-                                                               10ULL,
-                                                               100ULL,
-                                                               1000ULL,
-                                                               10000ULL,
-                                                               100000ULL,
-                                                               1000000ULL,
-                                                               10000000ULL,
-                                                               100000000ULL,
-                                                               1000000000ULL,
-                                                               10000000000ULL,
-                                                               100000000000ULL,
-                                                               1000000000000ULL,
-                                                               10000000000000ULL,
-                                                               100000000000000ULL,
-                                                               1000000000000000ULL};
-
 const double SCALED_BOUND_POWERS[SCALED_BOUND_POWER_MAX - SCALED_BOUND_POWER_MIN + 1] = {
     1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11,
     1e-10, 1e-9,  1e-8,  1e-7,  1e-6,  1e-5,  1e-4,  1e-3,  1e-2,  1e-1,  1e0,   1e1,

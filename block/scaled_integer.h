@@ -11,17 +11,16 @@
 #include <cstdint>
 #include <cstring>
 
+#include "block/decimal_text.h"
 #include "block/log10_pow2.h"
 
 // At most this many digits are made the quick way.
 #define SCALED_DIGITS_MAX 15
+static_assert(SCALED_DIGITS_MAX < DECIMAL_POWER_MAX, "10^count is in the table");
 
 // 10^0 to 10^22: every one a double without rounding.
 #define SCALED_EXACT_POWER_MAX 22
 extern const double SCALED_EXACT_POWERS[SCALED_EXACT_POWER_MAX + 1];
-
-// 10^0 to 10^SCALED_DIGITS_MAX.
-extern const uint64_t SCALED_INTEGER_POWERS[SCALED_DIGITS_MAX + 1];
 
 // 10^-22 to 10^37 rounded to nearest, to tell which side of a power of ten
 // a magnitude lies on: the decimal exponents that a scale within
@@ -84,7 +83,7 @@ inline int scaledBinaryExponent(double magnitude) {
     if (k < -SCALED_EXACT_POWER_MAX || k > SCALED_EXACT_POWER_MAX) return false;
     uint64_t n = 0;
     if (!scaledNearestInteger(scaledByPower(magnitude, k), &n)) return false;
-    const uint64_t top = SCALED_INTEGER_POWERS[count];
+    const uint64_t top = DECIMAL_POWERS[count];
     if (n >= top) {
         // The magnitude is 10^(x+1) or more, or rounds up to it: either
         // way its digits are those at the next scale.
@@ -93,7 +92,7 @@ inline int scaledBinaryExponent(double magnitude) {
         if (k < -SCALED_EXACT_POWER_MAX) return false;
         if (!scaledNearestInteger(scaledByPower(magnitude, k), &n)) return false;
     }
-    if (n < SCALED_INTEGER_POWERS[count - 1] || n >= top) return false;
+    if (n < DECIMAL_POWERS[count - 1] || n >= top) return false;
     *digits = n;
     *exponent = x;
     return true;
