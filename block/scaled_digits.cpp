@@ -4,14 +4,11 @@
 // of %f, and the tables of powers of ten they read.
 #include "block/scaled_digits.h"
 
-#include <cfloat>
 #include <charconv>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 
 #include "block/decimal_text.h"
-#include "block/log10_pow2.h"
 
 static_assert(SCALED_FIXED_DIGITS_MAX == std::numeric_limits<uint64_t>::digits10 + 1,
               "the digits of any 64-bit integer");
