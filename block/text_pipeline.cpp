@@ -56,6 +56,7 @@ struct Pipeline {
     int64_t next;     // the next task to take
     int64_t written;  // tasks written to the file, in order
     bool stop;        // a write failed: no more tasks are taken
+    int32_t idle;     // workers waiting for a task, those woken among them
     // The rows given back: those before `dropEnd`, whose text is written,
     // from `dropFrom` on are still to go; a thread that would wait takes
     // them.
@@ -138,11 +139,35 @@ TaskEnd formatTask(const Pipeline* p, int64_t task) {
     return end;
 }
 
+// The tasks that may be taken now: those left whose slot is free. Called
+// with the lock held.
+int64_t tasksOpen(const Pipeline* p) {
+    if (p->stop) return 0;
+    const int64_t limit = p->written + p->slots;
+    return (limit < p->tasks ? limit : p->tasks) - p->next;
+}
+
 // Takes the next task when there is one whose slot is free; -1 when none.
 // Called with the lock held.
-int64_t takeTask(Pipeline* p) {
-    if (p->stop || p->next >= p->tasks || p->next >= p->written + p->slots) return -1;
-    return p->next++;
+int64_t takeTask(Pipeline* p) { return tasksOpen(p) > 0 ? p->next++ : -1; }
+
+// Wakes one waiting worker when a task is open for it. Each worker that
+// takes a task wakes the next this way while tasks stay open, so that the
+// wakes are made off the calling thread's path, which writes the blocks:
+// each costs a system call and, in a virtual machine, much more. Called
+// with the lock held.
+void wakeForOpenTask(Pipeline* p) {
+    if (p->idle > 0 && tasksOpen(p) > 0) portWakeWorker(&p->sync);
+}
+
+// Whether the calling thread, having written a block, wakes a worker for
+// the open tasks: once a batch of them is open (a quarter of the slots),
+// or whenever the tasks left are all open, so that the waiting workers are
+// woken a batch at a time rather than one for every block written. A task
+// that the calling thread waits for is never left to the batch (callerStep).
+bool wakeAfterWrite(const Pipeline* p) {
+    const int64_t batch = p->slots / 4 > 1 ? p->slots / 4 : 1;
+    return tasksOpen(p) == batch || p->written + p->slots >= p->tasks;
 }
 
 // Records a task's text in its slot and tells the calling thread. Called
@@ -152,19 +177,43 @@ void finishTask(Pipeline* p, const TaskEnd* end) {
     portWakeCaller(&p->sync);
 }
 
-// One step of a thread that looks for work, the lock held: makes the next
-// task's text when there is a task to take, else gives back the rows
-// written, else waits by `wait` (the workers' or the calling thread's).
-void workStep(Pipeline* p, void (*wait)(PortSync*)) {
-    const int64_t task = takeTask(p);
-    if (task < 0) {
-        if (!giveBackRows(p)) wait(&p->sync);
-        return;
-    }
+// Makes a task's text outside the lock and records it. Called with the
+// lock held, which it holds again on return.
+void makeTask(Pipeline* p, int64_t task) {
     portUnlock(&p->sync);
     const TaskEnd end = formatTask(p, task);
     portLock(&p->sync);
     finishTask(p, &end);
+}
+
+// One step of a worker, the lock held: makes the next task's text when
+// there is a task to take, else gives back the rows written, else waits.
+void workerStep(Pipeline* p) {
+    const int64_t task = takeTask(p);
+    if (task < 0) {
+        if (giveBackRows(p)) return;
+        ++p->idle;
+        portWaitWorkers(&p->sync);
+        --p->idle;
+        return;
+    }
+    wakeForOpenTask(p);
+    makeTask(p, task);
+}
+
+// One step of the calling thread while the block of `task`, which it
+// writes next, is not ready, the lock held: the same as a worker's, but it
+// takes a task only when no worker waits for one (the task's text would
+// hold up the writes behind it), and wakes a waiting worker when `task`
+// itself is not taken yet.
+void callerStep(Pipeline* p, int64_t task) {
+    const int64_t own = p->idle > 0 ? -1 : takeTask(p);
+    if (own < 0) {
+        if (p->next <= task) wakeForOpenTask(p);
+        if (!giveBackRows(p)) portWaitCaller(&p->sync);
+        return;
+    }
+    makeTask(p, own);
 }
 
 // A worker: takes tasks until none is left or the writes stopped.
@@ -173,7 +222,7 @@ void workerRun(void* argument) {
     try {
         std::fesetenv(&p->environment);
         portLock(&p->sync);
-        while (!p->stop && p->next < p->tasks) workStep(p, portWaitWorkers);
+        while (!p->stop && p->next < p->tasks) workerStep(p);
         portUnlock(&p->sync);
     } catch (...) {
         // The text routines and the lock's calls throw nothing; whatever
@@ -185,10 +234,13 @@ void workerRun(void* argument) {
 // a block could not hold made here, tasks formatted while waiting.
 bool writeTasks(Pipeline* p, WriteBuffer* out) {
     bool ok = true;
+    // The lock is held but for the writes: the record of one task written
+    // and the look for the next are made in one hold, so that the calling
+    // thread takes the lock once a block.
+    portLock(&p->sync);
     for (int64_t task = 0; task < p->tasks && ok; ++task) {
         const int32_t slot = static_cast<int32_t>(task % p->slots);
-        portLock(&p->sync);
-        while (p->ends[slot].task != task) workStep(p, portWaitCaller);
+        while (p->ends[slot].task != task) callerStep(p, task);
         const TaskEnd end = p->ends[slot];
         portUnlock(&p->sync);
 
@@ -199,18 +251,16 @@ bool writeTasks(Pipeline* p, WriteBuffer* out) {
         portLock(&p->sync);
         p->written = task + 1;
         if (ok && p->dropRows) p->dropEnd = captureRow(p->buffer, taskLast(p, task));
-        // A written task frees one slot, so one task more may be taken: one
-        // worker is woken for it (waking them all would have every worker
-        // contend for the lock that the next write needs). A stop wakes
-        // them all.
+        // A written task frees one slot, so one task more may be taken. A
+        // stop wakes every worker.
         if (ok) {
-            portWakeWorker(&p->sync);
+            if (wakeAfterWrite(p)) wakeForOpenTask(p);
         } else {
             p->stop = true;
             portWakeWorkers(&p->sync);
         }
-        portUnlock(&p->sync);
     }
+    portUnlock(&p->sync);
     return ok;
 }
 
@@ -261,6 +311,7 @@ bool runPipeline(Pipeline* p, WriteBuffer* out, int32_t threads) {
         p->next = 0;
         p->written = 0;
         p->stop = false;
+        p->idle = 0;
         p->dropFrom = captureData(p->buffer);
         p->dropEnd = p->dropFrom;
         PortThread workers[THREADS_MAX];
