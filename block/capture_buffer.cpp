@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "block/io_seam.h"
-#include "block/memory_port.h"
 #include "gateway/int32_range.h"
 
 namespace {
@@ -57,12 +56,7 @@ void* captureAllocate(const CaptureGeometry* geometry) {
     // with a 32-bit size_t. calloc hands out zeroed pages that stay
     // unresident until a row is written.
     void* buffer = seamCalloc(1, CAPTURE_HEADER_BYTES + dataBytes);
-    if (buffer == nullptr) return nullptr;
-    std::memcpy(buffer, geometry, sizeof *geometry);
-    // The rows are written in order, so at most one huge page beyond them
-    // is resident at a time.
-    portPreferHugePages(buffer,
-                        static_cast<unsigned char*>(buffer) + CAPTURE_HEADER_BYTES + dataBytes);
+    if (buffer != nullptr) std::memcpy(buffer, geometry, sizeof *geometry);
     return buffer;
 }
 

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The capture buffer's pages and the system: held in huge pages where the
-// system offers them, and given back before the buffer is freed once the
-// rows' text is written, so that the release at the end of the terminate,
-// which would otherwise return every page of a large buffer at once on the
-// calling thread, finds little left. On Linux, madvise(MADV_HUGEPAGE) and
-// madvise(MADV_DONTNEED); elsewhere nothing is done. Nothing here calls the
-// host.
+// Giving memory that will not be read again back to the system before it is
+// freed: the capture buffer's rows once their text is written, so that the
+// release at the end of the terminate, which would otherwise return every
+// page of a large buffer at once on the calling thread, finds little left.
+// On Linux, madvise(MADV_DONTNEED); elsewhere nothing is done. Nothing here
+// calls the host.
 #ifndef VORNALEK_MEMORY_PORT_H
 #define VORNALEK_MEMORY_PORT_H
 
@@ -17,13 +16,6 @@
 // cost (each one tells the processors running the block's threads to forget
 // the pages) stays small.
 #define DROP_SPAN_BYTES 2097152
-
-// Asks that the whole aligned spans within begin to end, of a block of the
-// block's own heap memory, be held in huge pages: a large buffer then takes
-// a fault per span as its rows are first written, not one per small page,
-// its reads miss the address cache less, and a span given back frees one
-// page. Only a hint: nothing changes if the system declines it.
-void portPreferHugePages(void* begin, void* end);
 
 // Gives back the whole aligned spans within begin to end, of a block of
 // the block's own heap memory that nothing reads again: reading them later
