@@ -238,6 +238,11 @@ bool writeTasks(Pipeline* p, WriteBuffer* out) {
     // and the look for the next are made in one hold, so that the calling
     // thread takes the lock once a block.
     portLock(&p->sync);
+    // The first task is the calling thread's (runPipeline leaves it), made
+    // while the workers start on the next ones: the first block is then
+    // ready one task's text after the start, not when a task of its own,
+    // taken while it waited for a worker's, would be done.
+    makeTask(p, 0);
     for (int64_t task = 0; task < p->tasks && ok; ++task) {
         const int32_t slot = static_cast<int32_t>(task % p->slots);
         while (p->ends[slot].task != task) callerStep(p, task);
@@ -308,7 +313,7 @@ bool runPipeline(Pipeline* p, WriteBuffer* out, int32_t threads) {
     } else {
         std::fegetenv(&p->environment);
         portSyncInit(&p->sync);
-        p->next = 0;
+        p->next = 1;  // task 0 is the calling thread's (writeTasks)
         p->written = 0;
         p->stop = false;
         p->idle = 0;
