@@ -41,14 +41,26 @@ inline double scaledByPower(double magnitude, int k) {
 // y < h means the exact product is below h and y > h means it is above:
 // only y on a half-integer leaves the side of the tie unknown. Below 2^52
 // every half-integer is a double, which that argument needs.
+//
+// The integer comes from the sum y + 2^52, which lies in [2^52, 2^53] where
+// the doubles are the integers: the addition rounds y to its nearest
+// integer, and the sum's bits less those of 2^52 are that integer (2^53,
+// from a y that rounds up to 2^52, gives 2^52 as well). That is shorter
+// than a conversion to an integer and back. The difference of y and the
+// rounded integer is exact (both are multiples of y's last place and lie
+// within one half of each other): a half means a tie.
 inline bool scaledNearestInteger(double y, uint64_t* n) {
     if (!(y >= 0 && y < 0x1p52)) return false;
-    // y lies in [0, 2^52): the conversion truncates, which is the floor,
-    // and the whole part converts back exactly.
-    const uint64_t whole = static_cast<uint64_t>(y);
-    const double fraction = y - static_cast<double>(whole);  // exact
-    if (fraction == 0.5) return false;
-    *n = whole + (fraction > 0.5 ? 1 : 0);
+    const double sum = y + 0x1p52;
+    const double nearest = sum - 0x1p52;  // exact
+    const double off = y - nearest;       // exact
+    if (off == 0.5 || off == -0.5) return false;
+    uint64_t bits = 0;
+    uint64_t base = 0;
+    const double two52 = 0x1p52;
+    std::memcpy(&bits, &sum, sizeof bits);
+    std::memcpy(&base, &two52, sizeof base);
+    *n = bits - base;
     return true;
 }
 
