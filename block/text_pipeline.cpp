@@ -49,7 +49,7 @@ struct Pipeline {
     int32_t taskRows;  // rows per task
     int64_t tasks;
     int32_t slots;
-    bool dropRows;  // the rows written are given back (gatherRecording)
+    bool dropRows;  // the rows done with are given back (gatherRecording)
     char* blocks[SLOTS_MAX];
     TaskEnd ends[SLOTS_MAX];
     // Under the lock:
@@ -57,17 +57,18 @@ struct Pipeline {
     int64_t written;  // tasks written to the file, in order
     bool stop;        // a write failed: no more tasks are taken
     int32_t idle;     // workers waiting for a task, those woken among them
-    // The rows given back: those before `dropEnd`, whose text is written,
-    // from `dropFrom` on are still to go; a thread that would wait takes
-    // them.
+    // The tasks before it are done with: no thread reads their rows again
+    // (passDoneTasks).
+    int64_t done;
+    // The rows given back: those before `dropEnd`, the rows of the tasks
+    // done with, from `dropFrom` on are still to go; a thread that would
+    // wait takes them.
     const unsigned char* dropFrom;
     const unsigned char* dropEnd;
 };
 
-// Takes the rows to give back, when a span's worth is written: from *from
-// to *to. Called with the lock held. The rows before dropEnd are read by no
-// thread again: the tasks are written in order, and the calling thread
-// makes a task's rows that did not fit its block before it writes the next.
+// Takes the rows to give back, when a span's worth is done with: from
+// *from to *to. Called with the lock held.
 bool takeDrop(Pipeline* p, const unsigned char** from, const unsigned char** to) {
     if (p->dropEnd - p->dropFrom < DROP_SPAN_BYTES) return false;
     *from = p->dropFrom;
@@ -98,6 +99,26 @@ int32_t taskFirst(const Pipeline* p, int64_t task) {
 int32_t taskLast(const Pipeline* p, int64_t task) {
     const int64_t last = static_cast<int64_t>(taskFirst(p, task)) + p->taskRows;
     return last < p->rows ? static_cast<int32_t>(last) : p->rows;
+}
+
+// Moves `done` past the tasks in order that are made whole in their blocks
+// (from `done` on, as the tasks before are written or made whole), and the
+// rows to give back with it. The rows of such a task are read by no thread
+// again: only a task whose rows did not all fit its block has rows left,
+// which the calling thread makes before it writes the next, and `done`
+// waits for that write (writeTasks). Called with the lock held.
+void passDoneTasks(Pipeline* p) {
+    const int64_t from = p->done;
+    // No task from `done` on is written yet, so its slot holds it or an
+    // older task: the slot of task t is used again only once t is written.
+    while (p->done < p->next) {
+        const TaskEnd* end = &p->ends[p->done % p->slots];
+        if (end->task != p->done || end->end != taskLast(p, p->done)) break;
+        ++p->done;
+    }
+    if (p->done > from && p->dropRows) {
+        p->dropEnd = captureRow(p->buffer, taskLast(p, p->done - 1));
+    }
 }
 
 // Appends rows from `first` towards `last` to `out` in steps, each of the
@@ -174,6 +195,7 @@ bool wakeAfterWrite(const Pipeline* p) {
 // with the lock held.
 void finishTask(Pipeline* p, const TaskEnd* end) {
     p->ends[end->task % p->slots] = *end;
+    if (end->task == p->done) passDoneTasks(p);
     portWakeCaller(&p->sync);
 }
 
@@ -223,6 +245,11 @@ void workerRun(void* argument) {
         std::fesetenv(&p->environment);
         portLock(&p->sync);
         while (!p->stop && p->next < p->tasks) workerStep(p);
+        // No task is left to take: the rows done with are given back before
+        // the worker ends, while the calling thread writes the last blocks,
+        // rather than all at once when the buffer is freed.
+        while (giveBackRows(p)) {
+        }
         portUnlock(&p->sync);
     } catch (...) {
         // The text routines and the lock's calls throw nothing; whatever
@@ -255,7 +282,13 @@ bool writeTasks(Pipeline* p, WriteBuffer* out) {
         }
         portLock(&p->sync);
         p->written = task + 1;
-        if (ok && p->dropRows) p->dropEnd = captureRow(p->buffer, taskLast(p, task));
+        if (ok && p->done < p->written) {
+            // The task written is done with, the rows that did not fit its
+            // block made above; those made whole after it may follow.
+            p->done = p->written;
+            if (p->dropRows) p->dropEnd = captureRow(p->buffer, taskLast(p, task));
+            passDoneTasks(p);
+        }
         // A written task frees one slot, so one task more may be taken. A
         // stop wakes every worker.
         if (ok) {
@@ -317,6 +350,7 @@ bool runPipeline(Pipeline* p, WriteBuffer* out, int32_t threads) {
         p->written = 0;
         p->stop = false;
         p->idle = 0;
+        p->done = 0;
         p->dropFrom = captureData(p->buffer);
         p->dropEnd = p->dropFrom;
         PortThread workers[THREADS_MAX];
