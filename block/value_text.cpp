@@ -413,8 +413,13 @@ int valueText(const FormatPlan* plan, const unsigned char* element, char* out) {
     return static_cast<int>(n);
 }
 
-char* plainDecimalRows(const FormatPlan* plan, const unsigned char* element, size_t count,
-                       size_t channels, size_t* column, char* out) {
+// Aligned to 64 bytes: the plain decimal loop inlined here takes about a
+// nanosecond a value, and where it fell against the 64-byte boundaries,
+// which moved as code elsewhere in the module changed, changed its speed by
+// a sixth.
+[[gnu::aligned(64)]] char* plainDecimalRows(const FormatPlan* plan, const unsigned char* element,
+                                            size_t count, size_t channels, size_t* column,
+                                            char* out) {
     RowWalk walk = {channels, *column};
     char* end = plainDecimalDirect(plan, element, count, &walk, out);
     if (end == nullptr) {
