@@ -50,14 +50,13 @@ inline double scaledByPower(double magnitude, int k) {
 // rounded integer is exact (both are multiples of y's last place and lie
 // within one half of each other): a half means a tie.
 inline bool scaledNearestInteger(double y, uint64_t* n) {
-    if (!(y >= 0 && y < 0x1p52)) return false;
-    const double sum = y + 0x1p52;
-    const double nearest = sum - 0x1p52;  // exact
-    const double off = y - nearest;       // exact
+    const double two52 = 0x1p52;
+    if (!(y >= 0 && y < two52)) return false;
+    const double sum = y + two52;
+    const double off = y - (sum - two52);  // both differences exact
     if (off == 0.5 || off == -0.5) return false;
     uint64_t bits = 0;
     uint64_t base = 0;
-    const double two52 = 0x1p52;
     std::memcpy(&bits, &sum, sizeof bits);
     std::memcpy(&base, &two52, sizeof base);
     *n = bits - base;

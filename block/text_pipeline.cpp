@@ -103,12 +103,11 @@ int32_t taskLast(const Pipeline* p, int64_t task) {
 
 // Moves `done` past the tasks in order that are made whole in their blocks
 // (from `done` on, as the tasks before are written or made whole), and the
-// rows to give back with it. The rows of such a task are read by no thread
+// rows to give back up to it. The rows of such a task are read by no thread
 // again: only a task whose rows did not all fit its block has rows left,
 // which the calling thread makes before it writes the next, and `done`
 // waits for that write (writeTasks). Called with the lock held.
 void passDoneTasks(Pipeline* p) {
-    const int64_t from = p->done;
     // No task from `done` on is written yet, so its slot holds it or an
     // older task: the slot of task t is used again only once t is written.
     while (p->done < p->next) {
@@ -116,9 +115,7 @@ void passDoneTasks(Pipeline* p) {
         if (end->task != p->done || end->end != taskLast(p, p->done)) break;
         ++p->done;
     }
-    if (p->done > from && p->dropRows) {
-        p->dropEnd = captureRow(p->buffer, taskLast(p, p->done - 1));
-    }
+    if (p->done > 0 && p->dropRows) p->dropEnd = captureRow(p->buffer, taskLast(p, p->done - 1));
 }
 
 // Appends rows from `first` towards `last` to `out` in steps, each of the
@@ -209,7 +206,7 @@ void makeTask(Pipeline* p, int64_t task) {
 }
 
 // One step of a worker, the lock held: makes the next task's text when
-// there is a task to take, else gives back the rows written, else waits.
+// there is a task to take, else gives back the rows done with, else waits.
 void workerStep(Pipeline* p) {
     const int64_t task = takeTask(p);
     if (task < 0) {
@@ -286,7 +283,6 @@ bool writeTasks(Pipeline* p, WriteBuffer* out) {
             // The task written is done with, the rows that did not fit its
             // block made above; those made whole after it may follow.
             p->done = p->written;
-            if (p->dropRows) p->dropEnd = captureRow(p->buffer, taskLast(p, task));
             passDoneTasks(p);
         }
         // A written task frees one slot, so one task more may be taken. A
