@@ -11,6 +11,7 @@
 #include "block/digits17.h"
 #include "block/padded_text.h"
 #include "block/scaled_digits.h"
+#include "block/significant_text.h"
 #include "block/text_room.h"
 
 namespace {
@@ -98,38 +99,15 @@ bool significantDigits(double magnitude, int count, char* digits, int* exponent)
     return true;
 }
 
-// The first `count` significant digits of a finite value > 0 as the
-// integer they make, 10^(count-1) <= *digits < 10^count, rounded as
-// significantDigits rounds them, and the exponent X of the e style: the
-// quick scaling, or digits17 at 17 digits. False for the values that only
-// significantDigits converts.
-bool significantInteger(double magnitude, int count, uint64_t* digits, int* exponent) {
-    if (scaledInteger(magnitude, count, digits, exponent)) return true;
-    return count == DIGITS17_COUNT && digits17Integer(magnitude, digits, exponent);
-}
-
-// Writes e+XX or e-XX, two exponent digits at least, as printf does.
-char* putExponent(char* out, int x) {
-    *out++ = 'e';
-    *out++ = x < 0 ? '-' : '+';
-    const unsigned magnitude = static_cast<unsigned>(x < 0 ? -x : x);
-    if (magnitude < 10) *out++ = '0';
-    return std::to_chars(out, out + 4, magnitude).ptr;
-}
-
 // %e of a finite non-negative value: one digit, the point and `precision`
 // more digits when the precision is not 0, and the exponent. Writes into
 // body (VALUE_TEXT_MAX bytes).
 size_t exponentText(double magnitude, int32_t precision, char* body) {
-    const int p = precision < 0 ? 6 : precision;
+    const int p = exponentDigitsCount(precision) - 1;
     uint64_t n = 0;
     int x = 0;
     if (magnitude > 0 && significantInteger(magnitude, p + 1, &n, &x)) {
-        // The p + 1 digits, the point after the first unless p is 0.
-        const size_t count = static_cast<size_t>(p) + 1;
-        char* const out =
-            p > 0 ? putDecimalPoint(body, n, count, 1) : putDecimalExactly(body, n, count);
-        return static_cast<size_t>(putExponent(out, x) - body);
+        return exponentDigitsText(n, p + 1, x, 'e', body);
     }
     char digits[VALUE_TEXT_MAX];
     if (!significantDigits(magnitude, p + 1, digits, &x)) return VALUE_TEXT_FAILED;
@@ -140,7 +118,7 @@ size_t exponentText(double magnitude, int32_t precision, char* body) {
         *out++ = '.';
         out = putBytes(out, digits + 1, static_cast<size_t>(p));
     }
-    return static_cast<size_t>(putExponent(out, x) - body);
+    return static_cast<size_t>(putExponent(out, x, 'e') - body);
 }
 
 // %f of a finite non-negative value: the whole part, then the point and
@@ -174,37 +152,6 @@ size_t fixedText(double magnitude, int32_t precision, char* body, size_t room) {
     return static_cast<size_t>(out - body);
 }
 
-// %g from the p significant digits as an integer, 10^(p-1) <= n < 10^p,
-// and the exponent X of the e style, as generalText lays them out: the
-// trailing zeros dropped from n, its digits and the point written in their
-// place.
-size_t generalFromInteger(uint64_t n, int p, int x, char* body) {
-    size_t kept = static_cast<size_t>(p);
-    while (kept > 1 && n % 10 == 0) {
-        n /= 10;
-        --kept;
-    }
-    char* out = body;
-    if (p > x && x >= -4) {
-        if (x >= 0) {
-            // x < p: the whole part is at most the p digits.
-            const size_t whole = static_cast<size_t>(x) + 1;
-            if (kept <= whole) {
-                // No fraction is left: the whole part, its zeros put back.
-                putDecimalExactly(out, n * DECIMAL_POWERS[whole - kept], whole);
-                return whole;
-            }
-            return static_cast<size_t>(putDecimalPoint(out, n, kept, whole) - body);
-        }
-        *out++ = '0';
-        *out++ = '.';
-        out = putFill<4>(out, '0', static_cast<size_t>(-x - 1));
-        return static_cast<size_t>(putDecimalExactly(out, n, kept) - body);
-    }
-    out = kept > 1 ? putDecimalPoint(out, n, kept, 1) : putDecimalExactly(out, n, kept);
-    return static_cast<size_t>(putExponent(out, x) - body);
-}
-
 // %g of a finite non-negative value, as C defines it from the e style: P
 // significant digits (the precision, 6 when none is given, 1 for 0) and
 // the exponent X of the e style give the f style with P - 1 - X decimals
@@ -213,11 +160,11 @@ size_t generalFromInteger(uint64_t n, int p, int x, char* body) {
 // to the same P significant digits, so the digits of the e style serve for
 // either. Writes into body (VALUE_TEXT_MAX bytes).
 size_t generalText(double magnitude, int32_t precision, char* body) {
-    const int p = precision < 0 ? 6 : precision == 0 ? 1 : precision;
+    const int p = generalDigitsCount(precision);
     uint64_t n = 0;
     int x = 0;
     if (magnitude > 0 && significantInteger(magnitude, p, &n, &x)) {
-        return generalFromInteger(n, p, x, body);
+        return generalDigitsText(n, p, x, 'e', body);
     }
     char digits[VALUE_TEXT_MAX];
     if (!significantDigits(magnitude, p, digits, &x)) return VALUE_TEXT_FAILED;
@@ -246,7 +193,7 @@ size_t generalText(double magnitude, int32_t precision, char* body) {
             *out++ = '.';
             out = putBytes(out, digits + 1, kept - 1);
         }
-        out = putExponent(out, x);
+        out = putExponent(out, x, 'e');
     }
     return static_cast<size_t>(out - body);
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // 10^k for k = TEN_POWER_MIN to TEN_POWER_MAX as P x 2^q, P in
 // [2^127, 2^128) rounded down, kept as its high and low 64 bits: exact for
-// 0 <= k <= TEN_POWER_EXACT_MAX. Made by scripts/ten_powers; do not edit.
+// 0 <= k <= TEN_POWER_EXACT_MAX. One copy in the module, whichever sources
+// include it (inline variables). Made by scripts/ten_powers; do not edit.
 #ifndef VORNALEK_TEN_POWERS_H
 #define VORNALEK_TEN_POWERS_H
 
@@ -12,7 +13,7 @@ const int TEN_POWER_MAX = 341;
 const int TEN_POWER_EXACT_MAX = 55;
 
 // Mantissas: high 64 bits, low 64 bits.
-const uint64_t TEN_POWER_MANTISSAS[TEN_POWER_MAX - TEN_POWER_MIN + 1][2] = {
+inline constexpr uint64_t TEN_POWER_MANTISSAS[TEN_POWER_MAX - TEN_POWER_MIN + 1][2] = {
     {0xff77b1fcbebcdc4fULL, 0x25e8e89c13bb0f7aULL}, {0x9faacf3df73609b1ULL, 0x77b191618c54e9acULL},
     {0xc795830d75038c1dULL, 0xd59df5b9ef6a2417ULL}, {0xf97ae3d0d2446f25ULL, 0x4b0573286b44ad1dULL},
     {0x9becce62836ac577ULL, 0x4ee367f9430aec32ULL}, {0xc2e801fb244576d5ULL, 0x229c41f793cda73fULL},
@@ -333,7 +334,7 @@ const uint64_t TEN_POWER_MANTISSAS[TEN_POWER_MAX - TEN_POWER_MIN + 1][2] = {
 };
 
 // Binary exponents q.
-const int16_t TEN_POWER_EXPONENTS[TEN_POWER_MAX - TEN_POWER_MIN + 1] = {
+inline constexpr int16_t TEN_POWER_EXPONENTS[TEN_POWER_MAX - TEN_POWER_MIN + 1] = {
     -1098, -1094, -1091, -1088, -1084, -1081, -1078, -1074, -1071, -1068, -1064, -1061, -1058,
     -1054, -1051, -1048, -1044, -1041, -1038, -1034, -1031, -1028, -1024, -1021, -1018, -1014,
     -1011, -1008, -1004, -1001, -998,  -995,  -991,  -988,  -985,  -981,  -978,  -975,  -971,
