@@ -104,6 +104,9 @@ int32_t rowLoop(const FormatPlan* plan) {
         return LOOP_DECIMAL;
     }
     if (plan->text == TEXT_C_LIBRARY && plan->argument == FORMAT_ARG_DOUBLE) return LOOP_LIBRARY;
+    if ((plan->text == TEXT_GENERAL || plan->text == TEXT_EXPONENT) && c->width == 0) {
+        return LOOP_FLOATING;
+    }
     return LOOP_SHORT;
 }
 

@@ -29,7 +29,10 @@ enum {
                        // short literals
     LOOP_LIBRARY,      // several floating values per snprintf call, short literals
     LOOP_SHORT,        // one value at a time, literals in fixed moves
-    LOOP_LONG          // literal text of any length, appended piece by piece
+    LOOP_LONG,         // literal text of any length, appended piece by piece
+    LOOP_FLOATING      // plain floating values: e E g G of the block's own
+                       // text with no width, short literals, one value at a
+                       // time as LOOP_SHORT
 };
 
 struct FormatPlan {

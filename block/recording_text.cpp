@@ -2,7 +2,8 @@
 // Gathering the rows of a recording in the write buffer, by the row loop
 // that the format plan chose: runs of plain decimal integers, several
 // floating values per snprintf call, one value at a time with short
-// literals, or literal text of any length. Every loop asks the write buffer
+// literals (plain floating values with their conversion read once), or
+// literal text of any length. Every loop asks the write buffer
 // for room and then commits what it wrote.
 #include "block/recording_text.h"
 
@@ -10,6 +11,7 @@
 #include <cstring>
 
 #include "block/capture_buffer.h"
+#include "block/plain_floating.h"
 #include "block/row_walk.h"
 #include "block/text_room.h"
 #include "block/value_text.h"
@@ -22,7 +24,8 @@ const char NEWLINE[TEXT_FIXED_MOVE] = {'\n'};
 
 // What each row loop reserves, beside the loop that reserves it; rowTextRoom
 // adds them up for a row.
-// LOOP_SHORT: a value, and a line end moved in one fixed move.
+// LOOP_SHORT and LOOP_FLOATING: a value, and a line end moved in one fixed
+// move.
 const size_t SHORT_VALUE_RESERVE = VALUE_ROOM;
 const size_t SHORT_NEWLINE_RESERVE = TEXT_FIXED_MOVE;
 // LOOP_DECIMAL: a run of up to DECIMAL_GROUP values.
@@ -42,14 +45,17 @@ bool putNewline(WriteBuffer* out) {
     return true;
 }
 
-// LOOP_SHORT: prefix and suffix of at most TEXT_FIXED_MOVE bytes, moved from
-// the plan's padded copies; one reserve per value.
-bool gatherShort(WriteBuffer* out, const void* buffer, const FormatPlan* plan, int32_t first,
-                 int32_t last) {
+// LOOP_SHORT and LOOP_FLOATING: prefix and suffix of at most
+// TEXT_FIXED_MOVE bytes, moved from the plan's padded copies; one reserve
+// per value. text(element, p) writes the text of the element at p (room
+// VALUE_TEXT_MAX) and returns its length, or -1 when it fails.
+template <typename Text>
+[[gnu::always_inline]] inline bool gatherEach(WriteBuffer* out, const void* buffer,
+                                              const FormatPlan* plan, int32_t first, int32_t last,
+                                              Text text) {
     const CaptureGeometry geometry = captureGeometry(buffer);
     const size_t width = static_cast<size_t>(elementWidth(geometry.typeId));
     const unsigned char* element = captureRow(buffer, first);
-    const bool converts = plan->argument != FORMAT_ARG_NONE;
     RowWalk walk = {static_cast<size_t>(geometry.channels), 0};
     // The buffer holds rows x channels elements, so the count fits.
     for (size_t left = static_cast<size_t>(last - first) * walk.channels; left > 0;) {
@@ -60,20 +66,49 @@ bool gatherShort(WriteBuffer* out, const void* buffer, const FormatPlan* plan, i
             if (p == nullptr) return false;
             std::memcpy(p, plan->prefix.fixed, TEXT_FIXED_MOVE);
             p += plan->prefix.length;
-            if (converts) {
-                const int n = valueText(plan, element, p);
-                if (n < 0) {
-                    writeBufferCommit(out, p);
-                    return false;
-                }
-                p += n;
+            const int n = text(element, p);
+            if (n < 0) {
+                writeBufferCommit(out, p);
+                return false;
             }
+            p += n;
             std::memcpy(p, plan->suffix.fixed, TEXT_FIXED_MOVE);
             writeBufferCommit(out, p + plan->suffix.length);
         }
         if (rowPassed(&walk, part) && !putNewline(out)) return false;
     }
     return true;
+}
+
+// LOOP_SHORT: each value through valueText, or the prefix alone.
+bool gatherShort(WriteBuffer* out, const void* buffer, const FormatPlan* plan, int32_t first,
+                 int32_t last) {
+    if (plan->argument == FORMAT_ARG_NONE) {
+        return gatherEach(out, buffer, plan, first, last,
+                          [](const unsigned char*, char*) { return 0; });
+    }
+    return gatherEach(
+        out, buffer, plan, first, last,
+        [plan](const unsigned char* element, char* p) { return valueText(plan, element, p); });
+}
+
+// LOOP_FLOATING: elements of type T as plainFloatingText makes them, the
+// plan's shape read once.
+template <typename T>
+bool gatherFloatingOf(WriteBuffer* out, const void* buffer, const FormatPlan* plan, int32_t first,
+                      int32_t last) {
+    const FloatingShape shape = floatingShape(plan);
+    return gatherEach(out, buffer, plan, first, last,
+                      [plan, shape](const unsigned char* element, char* p) {
+                          return plainFloatingText<T>(plan, shape, element, p);
+                      });
+}
+
+bool gatherFloating(WriteBuffer* out, const void* buffer, const FormatPlan* plan, int32_t first,
+                    int32_t last) {
+    if (plan->typeId == OUTPUT_SINGLE)
+        return gatherFloatingOf<float>(out, buffer, plan, first, last);
+    return gatherFloatingOf<double>(out, buffer, plan, first, last);
 }
 
 // LOOP_DECIMAL: the values of rows first to last - 1 in runs of
@@ -209,6 +244,7 @@ bool gatherRows(WriteBuffer* out, const void* buffer, const FormatPlan* plan, in
     case LOOP_DECIMAL: return gatherDecimal(out, buffer, plan, first, last);
     case LOOP_LIBRARY: return gatherLibrary(out, buffer, plan, first, last);
     case LOOP_SHORT: return gatherShort(out, buffer, plan, first, last);
+    case LOOP_FLOATING: return gatherFloating(out, buffer, plan, first, last);
     default: return gatherLong(out, buffer, plan, first, last);
     }
 }
@@ -219,7 +255,8 @@ uint64_t rowTextRoom(const FormatPlan* plan, int32_t channels) {
     case LOOP_DECIMAL: return (n + DECIMAL_GROUP - 1) / DECIMAL_GROUP * DECIMAL_RUN_RESERVE;
     case LOOP_LIBRARY:
         return (n + LIBRARY_GROUP - 1) / LIBRARY_GROUP * LIBRARY_GROUP * LIBRARY_VALUE_RESERVE;
-    case LOOP_SHORT: return n * SHORT_VALUE_RESERVE + SHORT_NEWLINE_RESERVE;
+    case LOOP_SHORT:
+    case LOOP_FLOATING: return n * SHORT_VALUE_RESERVE + SHORT_NEWLINE_RESERVE;
     default: return n * (plan->prefix.length + plan->suffix.length + LONG_VALUE_RESERVE) + 1;
     }
 }

@@ -21,6 +21,7 @@
 
 #include "block/format_plan.h"
 #include "block/number_format.h"
+#include "block/plain_floating.h"
 #include "block/recorder.h"
 #include "block/value_text.h"
 #include "support/printf_oracle.h"
@@ -105,6 +106,18 @@ std::string blockText(const std::string& format, int32_t argument, const Element
         const char* end = plainDecimalRun(&plan, e.bytes, 1, run);
         const std::string runText(run, static_cast<size_t>(end - run));
         if (runText != text) return "<plainDecimalRun gave [" + runText + "]>";
+    }
+    // Plain floating plans are written by plainFloatingText: the same text.
+    if (plan.loop == LOOP_FLOATING) {
+        static char loopText[VALUE_TEXT_MAX];
+        const FloatingShape shape = floatingShape(&plan);
+        const int n = e.typeId == OUTPUT_SINGLE
+                          ? plainFloatingText<float>(&plan, shape, e.bytes, loopText)
+                          : plainFloatingText<double>(&plan, shape, e.bytes, loopText);
+        const std::string value =
+            n < 0 ? "<failed>" : std::string(loopText, static_cast<size_t>(n));
+        const std::string loopWhole = literalText(plan.prefix) + value + literalText(plan.suffix);
+        if (loopWhole != text) return "<plainFloatingText gave [" + loopWhole + "]>";
     }
     return text;
 }
