@@ -74,7 +74,10 @@ inline int generalDigitsCount(int32_t precision) {
 [[gnu::always_inline]] inline size_t generalDigitsText(uint64_t n, int p, int x, char letter,
                                                        char* body) {
     const DigitStream s = digitStream(n, p);
-    const size_t kept = keptDigits(s);
+    // A last digit that is not 0, the common case, is told from n itself,
+    // well before the stream's words are made: the length of the text, and
+    // with it where the next one starts, then waits on no digit.
+    const size_t kept = n % 10 != 0 ? static_cast<size_t>(p) : keptDigits(s);
     if (p > x && x >= -4) {
         if (x >= 0) {
             // x < p: the whole part is at most the p digits, its own zeros
