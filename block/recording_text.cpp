@@ -46,9 +46,12 @@ bool putNewline(WriteBuffer* out) {
 }
 
 // LOOP_SHORT and LOOP_FLOATING: prefix and suffix of at most
-// TEXT_FIXED_MOVE bytes, moved from the plan's padded copies; one reserve
-// per value. text(element, p) writes the text of the element at p (room
-// VALUE_TEXT_MAX) and returns its length, or -1 when it fails.
+// TEXT_FIXED_MOVE bytes, moved from the plan's padded copies. Each value
+// takes SHORT_VALUE_RESERVE at most, so one reserve serves as many values
+// of a row as the buffer holds at that size, and the place of the next text
+// stays in a register between them. text(element, p) writes the text of
+// the element at p (room VALUE_TEXT_MAX) and returns its length, or -1 when
+// it fails; what came before the failing value is kept.
 template <typename Text>
 [[gnu::always_inline]] inline bool gatherEach(WriteBuffer* out, const void* buffer,
                                               const FormatPlan* plan, int32_t first, int32_t last,
@@ -56,24 +59,33 @@ template <typename Text>
     const CaptureGeometry geometry = captureGeometry(buffer);
     const size_t width = static_cast<size_t>(elementWidth(geometry.typeId));
     const unsigned char* element = captureRow(buffer, first);
+    const size_t prefixLength = plan->prefix.length;
+    const size_t suffixLength = plan->suffix.length;
+    // At least one: the smallest buffer holds a value (text_room.h).
+    const size_t run = writeBufferCapacity(out) / SHORT_VALUE_RESERVE;
     RowWalk walk = {static_cast<size_t>(geometry.channels), 0};
     // The buffer holds rows x channels elements, so the count fits.
     for (size_t left = static_cast<size_t>(last - first) * walk.channels; left > 0;) {
         const size_t part = rowPart(&walk, left);
         left -= part;
-        for (size_t k = 0; k < part; ++k, element += width) {
-            char* p = writeBufferReserve(out, SHORT_VALUE_RESERVE);
+        for (size_t done = 0; done < part;) {
+            const size_t count = part - done < run ? part - done : run;
+            char* p = writeBufferReserve(out, count * SHORT_VALUE_RESERVE);
             if (p == nullptr) return false;
-            std::memcpy(p, plan->prefix.fixed, TEXT_FIXED_MOVE);
-            p += plan->prefix.length;
-            const int n = text(element, p);
-            if (n < 0) {
-                writeBufferCommit(out, p);
-                return false;
+            for (size_t k = 0; k < count; ++k, element += width) {
+                std::memcpy(p, plan->prefix.fixed, TEXT_FIXED_MOVE);
+                p += prefixLength;
+                const int n = text(element, p);
+                if (n < 0) {
+                    writeBufferCommit(out, p);
+                    return false;
+                }
+                p += n;
+                std::memcpy(p, plan->suffix.fixed, TEXT_FIXED_MOVE);
+                p += suffixLength;
             }
-            p += n;
-            std::memcpy(p, plan->suffix.fixed, TEXT_FIXED_MOVE);
-            writeBufferCommit(out, p + plan->suffix.length);
+            writeBufferCommit(out, p);
+            done += count;
         }
         if (rowPassed(&walk, part) && !putNewline(out)) return false;
     }
