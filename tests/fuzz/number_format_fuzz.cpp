@@ -3,13 +3,16 @@
 // chooses the output type id (0 to 8, or one outside), bytes 1 to 8 hold
 // the element, the rest up to a NUL is the format. A format that the check
 // accepts must print through its format plan and valueText exactly what
-// snprintf prints for the same format and the argument the check names.
+// snprintf prints for the same format and the argument the check names,
+// and the row loop of plain floating values the same as valueText.
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "block/format_plan.h"
 #include "block/number_format.h"
+#include "block/plain_floating.h"
+#include "block/recorder.h"
 #include "block/value_text.h"
 #include "fuzz/fuzz_target.h"
 #include "support/printf_oracle.h"
@@ -55,6 +58,17 @@ std::string written(const char* format, std::int32_t argument, std::int32_t type
         const int n = valueText(&plan, element, text.data());
         require(n >= 0, "the value has a text");
         out.append(text.data(), static_cast<std::size_t>(n));
+        if (plan.loop == LOOP_FLOATING) {
+            // The row loop of plain floating values makes the same text.
+            std::vector<char> loopText(VALUE_TEXT_MAX);
+            const FloatingShape shape = floatingShape(&plan);
+            const int m = typeId == OUTPUT_SINGLE
+                              ? plainFloatingText<float>(&plan, shape, element, loopText.data())
+                              : plainFloatingText<double>(&plan, shape, element, loopText.data());
+            require(m == n &&
+                        std::memcmp(loopText.data(), text.data(), static_cast<std::size_t>(n)) == 0,
+                    "the plain floating loop writes valueText's text");
+        }
     }
     out += literalText(plan.suffix);
     return out;
