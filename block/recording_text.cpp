@@ -28,6 +28,9 @@ const char NEWLINE[TEXT_FIXED_MOVE] = {'\n'};
 // move.
 const size_t SHORT_VALUE_RESERVE = VALUE_ROOM;
 const size_t SHORT_NEWLINE_RESERVE = TEXT_FIXED_MOVE;
+// Values of one reserve in those loops, at most: 8 x VALUE_ROOM, 37 KiB, so
+// that a reserve drains the 1 MiB buffer only once it is 96% full.
+const size_t SHORT_GROUP = 8;
 // LOOP_DECIMAL: a run of up to DECIMAL_GROUP values.
 const size_t DECIMAL_RUN_RESERVE = DECIMAL_GROUP_ROOM;
 // LOOP_LIBRARY: VALUE_ROOM per value of a group of up to LIBRARY_GROUP.
@@ -47,11 +50,11 @@ bool putNewline(WriteBuffer* out) {
 
 // LOOP_SHORT and LOOP_FLOATING: prefix and suffix of at most
 // TEXT_FIXED_MOVE bytes, moved from the plan's padded copies. Each value
-// takes SHORT_VALUE_RESERVE at most, so one reserve serves as many values
-// of a row as the buffer holds at that size, and the place of the next text
-// stays in a register between them. text(element, p) writes the text of
-// the element at p (room VALUE_TEXT_MAX) and returns its length, or -1 when
-// it fails; what came before the failing value is kept.
+// takes SHORT_VALUE_RESERVE at most, so one reserve serves up to
+// SHORT_GROUP values of a row (fewer when the buffer holds fewer at that
+// size), and the place of the next text stays in a register between them. text(element, p) writes
+// the text of the element at p (room VALUE_TEXT_MAX) and returns its length, or -1 when it fails;
+// what came before the failing value is kept.
 template <typename Text>
 [[gnu::always_inline]] inline bool gatherEach(WriteBuffer* out, const void* buffer,
                                               const FormatPlan* plan, int32_t first, int32_t last,
@@ -62,7 +65,8 @@ template <typename Text>
     const size_t prefixLength = plan->prefix.length;
     const size_t suffixLength = plan->suffix.length;
     // At least one: the smallest buffer holds a value (text_room.h).
-    const size_t run = writeBufferCapacity(out) / SHORT_VALUE_RESERVE;
+    const size_t fits = writeBufferCapacity(out) / SHORT_VALUE_RESERVE;
+    const size_t run = fits < SHORT_GROUP ? fits : SHORT_GROUP;
     RowWalk walk = {static_cast<size_t>(geometry.channels), 0};
     // The buffer holds rows x channels elements, so the count fits.
     for (size_t left = static_cast<size_t>(last - first) * walk.channels; left > 0;) {

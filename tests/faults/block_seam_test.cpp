@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "block/io_seam.h"
+#include "block/write_buffer.h"
 #include "faults/seam_control.h"
 #include "support/block_messages.h"
 #include "support/recorder_fixture.h"
@@ -175,6 +176,44 @@ TEST(BlockSeamFallback, EveryRowLoopWritesTheSameFileThroughTheSmallBuffer) {
             EXPECT_EQ(block.error(), "") << c.name;
             EXPECT_EQ(readFile(config.fileName), expected) << c.name << (refused ? ", small" : "");
         }
+    }
+}
+
+// Text reaches the file in large writes, also when a row holds more values
+// than one reserve of the loop serves: 256 channels of the one-value-at-a-
+// time loops, each data file some 2 MiB, in a handful of stream calls (the
+// open, a write per filled buffer, the flush and the close).
+TEST(BlockSeamWrites, AWideRecordingReachesTheFileInLargeWrites) {
+    const int32_t channels = 256;
+    const int rows = 801;
+    for (const char* format : {"%g ", "%+9.2f "}) {
+        TempDir dir;
+        RecorderConfig config;
+        config.fileName = dir.file("wide.txt");
+        config.channels = channels;
+        config.tEnd = rows - 1.0;
+        config.ts = 1.0;
+        config.typeId = OUTPUT_DOUBLE;
+        config.format = format;
+        Recorder block(config);
+        block.start();
+        std::string expected;
+        for (int r = 0; r < rows; ++r) {
+            std::vector<double> row;
+            for (int32_t k = 0; k < channels; ++k) {
+                row.push_back((r - 400) * (k + 1) / 7.0);
+                expected += vornalek::test::printed(format, row.back());
+            }
+            expected += "\n";
+            block.record(r, row);
+        }
+        blockSeamFailCall(SEAM_STREAM, 0);
+        block.terminate();
+        EXPECT_EQ(block.error(), "") << format;
+        EXPECT_EQ(readFile(config.fileName), expected) << format;
+        const int64_t writes = static_cast<int64_t>(expected.size() / (WRITE_BUFFER_BYTES / 2)) + 1;
+        EXPECT_LE(blockSeamCalls(SEAM_STREAM), 3 + writes)
+            << format << ", " << expected.size() << " bytes";
     }
 }
 
