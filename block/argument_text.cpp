@@ -59,19 +59,6 @@ size_t integerLayout(const NumberConversion* c, const char* head, size_t headLen
     });
 }
 
-// The sign that the flags give a non-negative value, if any.
-size_t plusSign(const NumberConversion* c, char* head) {
-    if (c->plus) {
-        head[0] = '+';
-        return 1;
-    }
-    if (c->space) {
-        head[0] = ' ';
-        return 1;
-    }
-    return 0;
-}
-
 // The first `count` significant digits of a finite non-negative value,
 // rounded as printf rounds them, into digits (VALUE_TEXT_MAX bytes), and
 // the exponent X of the e style. The quick scaling gives them for most
@@ -199,6 +186,18 @@ size_t generalText(double magnitude, int32_t precision, char* body) {
 }
 
 }  // namespace
+
+size_t plusSign(const NumberConversion* c, char* head) {
+    if (c->plus) {
+        head[0] = '+';
+        return 1;
+    }
+    if (c->space) {
+        head[0] = ' ';
+        return 1;
+    }
+    return 0;
+}
 
 size_t signedText(const NumberConversion* c, int64_t value, char* out) {
     char head[1];

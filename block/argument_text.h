@@ -13,6 +13,11 @@
 #include "block/number_format.h"
 #include "block/text_room.h"
 
+// The sign that the flags give a value that is not negative: + with +,
+// a space with the space flag alone; written at head (one byte), and its
+// length returned, 0 when there is none.
+size_t plusSign(const NumberConversion* c, char* head);
+
 // d i: a signed argument.
 size_t signedText(const NumberConversion* c, int64_t value, char* out);
 

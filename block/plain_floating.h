@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "block/argument_text.h"
 #include "block/format_plan.h"
 #include "block/significant_text.h"
 #include "block/value_text.h"
@@ -31,7 +32,8 @@ inline FloatingShape floatingShape(const FormatPlan* plan) {
     shape.count =
         shape.general ? generalDigitsCount(c->precision) : exponentDigitsCount(c->precision);
     shape.letter = c->rule->upper ? 'E' : 'e';
-    shape.plus = c->plus ? '+' : c->space ? ' ' : '\0';
+    char head[1] = {'\0'};
+    shape.plus = plusSign(c, head) > 0 ? head[0] : '\0';
     return shape;
 }
 
