@@ -49,8 +49,8 @@ struct Pipeline {
     int32_t taskRows;  // rows per task
     int64_t tasks;
     int32_t slots;
-    bool dropRows;  // the rows done with are given back (gatherRecording)
-    char* blocks[SLOTS_MAX];
+    bool dropRows;            // the rows done with are given back (gatherRecording)
+    char* blocks[SLOTS_MAX];  // each a room of PIPELINE_BLOCK_ROOM, then the block
     TaskEnd ends[SLOTS_MAX];
     // Under the lock:
     int64_t next;     // the next task to take
@@ -143,12 +143,15 @@ int32_t gatherFitting(WriteBuffer* out, const void* buffer, const FormatPlan* pl
     return row;
 }
 
+// The text of the block in `slot`, after its room.
+char* blockText(const Pipeline* p, int64_t slot) { return p->blocks[slot] + PIPELINE_BLOCK_ROOM; }
+
 // Makes the text of a task in its block, as many of its rows as surely fit.
 // The rows that do not fit are left to the calling thread, as are those of
 // a step that failed, whose text is not kept.
 TaskEnd formatTask(const Pipeline* p, int64_t task) {
     WriteBuffer block;
-    writeBufferOver(&block, p->blocks[task % p->slots], PIPELINE_BLOCK_BYTES);
+    writeBufferOver(&block, blockText(p, task % p->slots), PIPELINE_BLOCK_BYTES);
     TaskEnd end;
     end.task = task;
     bool failed = false;
@@ -273,7 +276,7 @@ bool writeTasks(Pipeline* p, WriteBuffer* out) {
         const TaskEnd end = p->ends[slot];
         portUnlock(&p->sync);
 
-        ok = writeBufferPass(out, p->blocks[slot], end.bytes);
+        ok = writeBufferPass(out, blockText(p, slot), end.bytes);
         if (ok && end.end < taskLast(p, task)) {
             ok = gatherRows(out, p->buffer, p->plan, end.end, taskLast(p, task));
         }
@@ -329,7 +332,8 @@ bool runPipeline(Pipeline* p, WriteBuffer* out, int32_t threads) {
     const int64_t slotsWanted = wanted < p->tasks ? wanted : p->tasks;
     p->slots = 0;
     for (int64_t s = 0; s < slotsWanted; ++s) {
-        char* block = static_cast<char*>(seamBenignMalloc(PIPELINE_BLOCK_BYTES));
+        char* block =
+            static_cast<char*>(seamBenignMalloc(PIPELINE_BLOCK_ROOM + PIPELINE_BLOCK_BYTES));
         if (block == nullptr) break;
         p->blocks[p->slots] = block;
         p->ends[p->slots].task = -1;

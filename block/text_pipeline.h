@@ -7,9 +7,10 @@
 // text per row measured on the first rows. The calling thread and up to
 // K - 1 workers take the tasks in order, each task into one of 2K reused
 // blocks of PIPELINE_BLOCK_BYTES, never more than 2K tasks ahead of the
-// file. The calling thread writes the blocks in order and formats tasks
+// file. The calling thread writes the blocks in order, each after the rest
+// of a page of the text before it (writeBufferPass), and formats tasks
 // itself while it waits. The memory beyond the one-thread writer's is the
-// blocks: 2 x PIPELINE_BLOCK_BYTES per thread.
+// blocks: 2 x (PIPELINE_BLOCK_ROOM + PIPELINE_BLOCK_BYTES) per thread.
 //
 // K is VORNALEK_THREADS when it holds a count from 1 to THREADS_MAX, else
 // the processors this process may use capped at THREADS_DEFAULT_MAX, and
@@ -35,8 +36,10 @@
 #include "block/format_plan.h"
 #include "block/write_buffer.h"
 
-// Bytes of one block of a worker's text: 1 MiB.
+// Bytes of one block of a worker's text: 1 MiB, after a room of a page
+// for the rest of a page of the text before it.
 #define PIPELINE_BLOCK_BYTES 1048576
+#define PIPELINE_BLOCK_ROOM WRITE_PAGE_BYTES
 // Text below which a recording is made by the calling thread alone: 4 MiB.
 #define PIPELINE_MIN_TEXT_BYTES 4194304
 // Text of the first rows that measures the text per row: 64 KiB.

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Gathering the data file's text in memory and writing it in large blocks.
+// Gathering the data file's text in memory and writing it in large blocks
+// of whole pages.
 #include "block/write_buffer.h"
 
 #include <cstdlib>
@@ -15,6 +16,11 @@ void writeBufferOpen(WriteBuffer* b, FILE* file, char* fallback, size_t fallback
     b->allocated = b->data != nullptr;
     b->capacity = b->allocated ? WRITE_BUFFER_BYTES : fallbackBytes;
     if (!b->allocated) b->data = fallback;
+    // Each drain is then one write of the file. An unbuffered stream needs
+    // no memory, so this asks nothing that can run short and is no call of
+    // the fault seam; a stream that stayed buffered would write the same
+    // bytes.
+    if (file != nullptr) std::setvbuf(file, nullptr, _IONBF, 0);
 }
 
 void writeBufferOver(WriteBuffer* b, char* data, size_t bytes) {
@@ -26,32 +32,68 @@ void writeBufferOver(WriteBuffer* b, char* data, size_t bytes) {
     b->failed = false;
 }
 
-bool writeBufferDrain(WriteBuffer* b) {
-    if (b->failed) return false;
-    if (b->used > 0 &&
-        (b->file == nullptr || seamFwrite(b->data, 1, b->used, b->file) != b->used)) {
-        b->failed = true;
-    }
-    b->used = 0;
+namespace {
+
+// Hands `length` bytes at `text` to the file; false, and the buffer failed,
+// when that fails or the buffer has no file.
+bool putFile(WriteBuffer* b, const char* text, size_t length) {
+    if (b->file == nullptr || seamFwrite(text, 1, length, b->file) != length) b->failed = true;
     return !b->failed;
 }
 
-bool writeBufferPass(WriteBuffer* b, const char* text, size_t length) {
-    if (!writeBufferDrain(b)) return false;
-    if (length > 0 && (b->file == nullptr || seamFwrite(text, 1, length, b->file) != length)) {
-        b->failed = true;
+// Hands the whole pages of what the buffer holds to the file and moves the
+// rest, less than a page, to the buffer's start.
+bool drainPages(WriteBuffer* b) {
+    if (b->failed) return false;
+    const size_t whole = b->used - b->used % WRITE_PAGE_BYTES;
+    if (whole == 0) return true;
+    const bool written = putFile(b, b->data, whole);
+    b->used -= whole;
+    std::memmove(b->data, b->data + whole, b->used);
+    return written;
+}
+
+// Room for `bytes` more (at most the capacity): the whole pages drained
+// first, and the rest too when the room is still short.
+bool makeRoom(WriteBuffer* b, size_t bytes) {
+    if (b->capacity - b->used >= bytes) return !b->failed;
+    if (!drainPages(b)) return false;
+    return b->capacity - b->used >= bytes || writeBufferDrain(b);
+}
+
+}  // namespace
+
+bool writeBufferDrain(WriteBuffer* b) {
+    if (b->failed) return false;
+    const size_t used = b->used;
+    b->used = 0;
+    return used == 0 || putFile(b, b->data, used);
+}
+
+bool writeBufferPass(WriteBuffer* b, char* text, size_t length) {
+    // A buffer too small for the rest of a page writes as it comes.
+    if (b->capacity < WRITE_PAGE_BYTES) {
+        return writeBufferDrain(b) && (length == 0 || putFile(b, text, length));
     }
-    return !b->failed;
+    if (!drainPages(b)) return false;
+    // Less than a page is left: it goes in the room before the text, and the
+    // two are one text in their place in the file.
+    char* from = text - b->used;
+    std::memcpy(from, b->data, b->used);
+    const size_t total = b->used + length;
+    const size_t whole = total - total % WRITE_PAGE_BYTES;
+    b->used = total - whole;
+    std::memcpy(b->data, from + whole, b->used);
+    return whole == 0 || putFile(b, from, whole);
 }
 
 char* writeBufferRoom(WriteBuffer* b, size_t bytes) {
-    if (b->capacity - b->used < bytes && !writeBufferDrain(b)) return nullptr;
-    return b->failed ? nullptr : b->data + b->used;
+    return makeRoom(b, bytes) ? b->data + b->used : nullptr;
 }
 
 bool writeBufferPut(WriteBuffer* b, const char* text, size_t length) {
     while (length > 0) {
-        if (b->used == b->capacity && !writeBufferDrain(b)) return false;
+        if (!makeRoom(b, 1)) return false;
         if (b->failed) return false;
         size_t part = b->capacity - b->used;
         if (part > length) part = length;
