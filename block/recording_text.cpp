@@ -52,9 +52,10 @@ bool putNewline(WriteBuffer* out) {
 // TEXT_FIXED_MOVE bytes, moved from the plan's padded copies. Each value
 // takes SHORT_VALUE_RESERVE at most, so one reserve serves up to
 // SHORT_GROUP values of a row (fewer when the buffer holds fewer at that
-// size), and the place of the next text stays in a register between them. text(element, p) writes
-// the text of the element at p (room VALUE_TEXT_MAX) and returns its length, or -1 when it fails;
-// what came before the failing value is kept.
+// size), and the place of the next text stays in a register between them.
+// text(element, p) writes the text of the element at p (room
+// VALUE_TEXT_MAX) and returns its length, or -1 when it fails; what came
+// before the failing value is kept.
 template <typename Text>
 [[gnu::always_inline]] inline bool gatherEach(WriteBuffer* out, const void* buffer,
                                               const FormatPlan* plan, int32_t first, int32_t last,

@@ -94,7 +94,6 @@ char* writeBufferRoom(WriteBuffer* b, size_t bytes) {
 bool writeBufferPut(WriteBuffer* b, const char* text, size_t length) {
     while (length > 0) {
         if (!makeRoom(b, 1)) return false;
-        if (b->failed) return false;
         size_t part = b->capacity - b->used;
         if (part > length) part = length;
         std::memcpy(b->data + b->used, text, part);

@@ -530,16 +530,9 @@ TEST(PrintfAgreement, DataFilesOfFormatsLeftToTheCLibrary) {
             config.format = format;
             Recorder block(config);
             block.start();
-            std::string expected;
-            for (int r = 0; r < rows; ++r) {
-                std::vector<double> row;
-                for (int c = 0; c < channels; ++c) {
-                    row.push_back(values[(r * channels + c) % 10]);
-                    expected += vornalek::test::printed(format, row.back());
-                }
-                expected += '\n';
-                block.record(r, row);
-            }
+            const std::string expected = block.recordPrinted(
+                format, rows, channels,
+                [&values, channels](int r, int c) { return values[(r * channels + c) % 10]; });
             block.terminate();
             EXPECT_EQ(block.error(), "");
             if (readFile(config.fileName) != expected) {

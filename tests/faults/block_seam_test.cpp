@@ -197,16 +197,8 @@ TEST(BlockSeamWrites, AWideRecordingReachesTheFileInLargeWrites) {
         config.format = format;
         Recorder block(config);
         block.start();
-        std::string expected;
-        for (int r = 0; r < rows; ++r) {
-            std::vector<double> row;
-            for (int32_t k = 0; k < channels; ++k) {
-                row.push_back((r - 400) * (k + 1) / 7.0);
-                expected += vornalek::test::printed(format, row.back());
-            }
-            expected += "\n";
-            block.record(r, row);
-        }
+        const std::string expected = block.recordPrinted(
+            format, rows, channels, [](int r, int c) { return (r - 400) * (c + 1) / 7.0; });
         blockSeamFailCall(SEAM_STREAM, 0);
         block.terminate();
         EXPECT_EQ(block.error(), "") << format;

@@ -105,6 +105,23 @@ public:
         std::memcpy(&v, bytes.data(), sizeof v);
         return v;
     }
+    // Records rows 0 to rows - 1 at t = 0, 1, ..., each of the values
+    // value(r, c) of its channels, and returns the text that printf gives
+    // them through `format`, one line a row: the data file expected.
+    template <typename Value>
+    std::string recordPrinted(const char* format, int rows, int channels, Value value) {
+        std::string expected;
+        for (int r = 0; r < rows; ++r) {
+            std::vector<double> row;
+            for (int c = 0; c < channels; ++c) {
+                row.push_back(value(r, c));
+                expected += printed(format, row.back());
+            }
+            expected += '\n';
+            record(r, row);
+        }
+        return expected;
+    }
     // Channel 0 of every row of a live double buffer.
     std::vector<double> column0() {
         std::vector<double> values;
